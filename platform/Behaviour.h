@@ -44,6 +44,8 @@ public:
     virtual void OnDisable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // After routines and tweens of the frame (layouts settle here).
+    virtual void LateUpdate() {}
     virtual void OnDestroy() {}
 
 private:

@@ -111,12 +111,21 @@ void Scene::RunUpdates() {
     }
 }
 
+void Scene::RunLateUpdates() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    }
+}
+
 void Scene::Frame(float unscaledDelta) {
     time_.BeginFrame(unscaledDelta);
     RunStarts();
     RunUpdates();
     routines_.Step();
     tweens_.Update(time_.deltaTime(), time_.unscaledDeltaTime());
+    RunLateUpdates();
     for (size_t i = 0; i < lateSteps_.size(); ++i) lateSteps_[i]();
     if (renderStep_) renderStep_();
     routines_.StepEndOfFrame();

@@ -99,6 +99,7 @@ private:
     void RunLifecycle(Behaviour& b);
     void RunStarts();
     void RunUpdates();
+    void RunLateUpdates();
     void FlushDestroyQueue();
     void DestroyBehaviourNow(Behaviour& b);
     void CompactBehaviours();
