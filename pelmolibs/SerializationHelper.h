@@ -10,6 +10,7 @@
 #include "pelmolibs/Crypto.h"
 #include "pelmolibs/GZip.h"
 #include "pelmolibs/JsonPopulator.h"
+#include "pelmolibs/JsonSerializable.h"
 
 namespace Pelmo::PelmoLibs {
 
@@ -22,11 +23,9 @@ using StoredValueType =
 // Triple-DES + Base64; see Crypto and GZip).
 //
 // The JSON is compact and keeps members in declared order (nlohmann's
-// ordered_json). A game type opts in with to_json/from_json for
-// nlohmann::ordered_json, most simply with
-// NLOHMANN_DEFINE_TYPE_INTRUSIVE(Type, member1, member2, ...) inside the type
-// (or the _NON_INTRUSIVE form beside it); members are written under their
-// declared names, in declared order.
+// ordered_json). Strings, numbers, booleans, standard containers and pairs
+// work as they are; a game type opts in with PELMO_JSON_TYPE (see
+// JsonSerializable.h) or its own to_json/from_json for nlohmann::ordered_json.
 //
 // Decoding failures are not caught here: the caller gets the error of the
 // layer that rejected the text (platform::CryptoError for Base64, cipher and
@@ -35,6 +34,8 @@ template <typename T>
 class SerializationHelper {
 public:
     using Json = nlohmann::ordered_json;
+    static_assert(std::is_constructible_v<Json, const T&> && nlohmann::detail::has_from_json<Json, T>::value,
+                  "declare the type's members with PELMO_JSON_TYPE (pelmolibs/JsonSerializable.h)");
 
     // How DeserializeInto and CloneObject fill an existing object.
     struct PopulateSettings {
