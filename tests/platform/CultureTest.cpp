@@ -7,27 +7,12 @@
 
 #include "platform/Log.h"
 #include "platform/Utf.h"
+#include "tests/platform/ScopedEnv.h"
 
 using platform::Culture;
 using platform::Utf;
 
 namespace {
-
-// Sets an environment variable for the test's lifetime and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct UpperCase {
     const char* culture;
