@@ -1,0 +1,22 @@
+#pragma once
+#include "server/src/ServerContext.h"
+
+#include <httplib.h>
+
+namespace server {
+
+// Sign-in by device or custom id, and session refresh.
+class AuthHandlers {
+public:
+    explicit AuthHandlers(ServerContext& context) : ctx_(context) {}
+    void Register(httplib::Server& http);
+
+private:
+    void SignIn(const httplib::Request& req, httplib::Response& res, const std::string& kind);
+    void Refresh(const httplib::Request& req, httplib::Response& res);
+    std::optional<LoginResult> CreateAccount(const std::string& kind, const std::string& loginId);
+
+    ServerContext& ctx_;
+};
+
+}  // namespace server

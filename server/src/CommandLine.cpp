@@ -1,0 +1,90 @@
+#include "server/src/CommandLine.h"
+
+#include "server/src/Validation.h"
+
+namespace server {
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+            continue;
+        }
+        if (a != "--listen" && a != "--db" && a != "--settings" && a != "--threads" && a != "--data-dir") {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        if (a == "--listen") {
+            size_t colon = v.rfind(':');
+            auto port = colon == std::string::npos ? std::nullopt : Validation::ParseInteger(v.substr(colon + 1), 1, 65535);
+            if (!port || colon == 0) {
+                error = "--listen needs HOST:PORT";
+                return std::nullopt;
+            }
+            cl.host = v.substr(0, colon);
+            if (cl.host.size() > 2 && cl.host.front() == '[' && cl.host.back() == ']')
+                cl.host = cl.host.substr(1, cl.host.size() - 2);
+            cl.port = static_cast<int>(*port);
+        } else if (a == "--threads") {
+            auto n = Validation::ParseInteger(v, 1, 1024);
+            if (!n) {
+                error = "--threads needs a number from 1 to 1024";
+                return std::nullopt;
+            }
+            cl.threads = static_cast<int>(*n);
+        } else if (a == "--db") {
+            cl.db = v;
+        } else if (a == "--settings") {
+            cl.settingsPath = v;
+        } else {
+            cl.dataDir = v;
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return R"(wordveil-server: the Wordveil game backend (HTTP + JSON API).
+
+Usage: wordveil-server [options]
+
+  --listen HOST:PORT   address to serve on (default 127.0.0.1:7350)
+  --db URL             sqlite:PATH (the default, a file in the data directory:
+                       sqlite:<data-dir>/wordveil-server.db) or
+                       postgresql://USER@HOST:PORT/DBNAME for several instances
+                       sharing one database. Put a PostgreSQL password in
+                       ~/.pgpass or PGPASSWORD rather than in the URL.
+  --data-dir DIR       where the SQLite file lives (default
+                       $XDG_DATA_HOME/wordveil-server, else
+                       ~/.local/share/wordveil-server)
+  --settings FILE      JSON settings (default: server/settings.example.json of
+                       the source tree when present, else built-in defaults):
+                         server_key             key clients send as HTTP Basic user
+                         link_domain            short links are <link_domain>/l/<code>
+                         allowed_link_hosts     hosts short links may point to
+                         config                 remote configuration values
+                         geo.country_header,    header names the trusted proxy
+                         geo.region_header      sets for the caller's location
+                         client_address_header  header holding the client address
+                                                (only behind a proxy that sets it)
+                         rate_limits.sign_in, rate_limits.username_change
+                                                {"per_minute": N, "burst": M}
+                         auth_token_seconds, refresh_token_seconds
+                         sqlite_synchronous     "FULL" (default) or "NORMAL"
+  --threads N          HTTP worker threads; each serves one connection at a
+                       time (default: 4 per processor, at least 16)
+  --help               this text
+
+The token-signing secret is generated at the first start and kept in the
+database; it is never printed. Stop with SIGINT or SIGTERM.
+)";
+}
+
+}  // namespace server

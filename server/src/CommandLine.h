@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// wordveil-server's options.
+class CommandLine {
+public:
+    std::string host = "127.0.0.1";
+    int port = 7350;
+    std::string db;  // empty: sqlite:<dataDir>/wordveil-server.db
+    std::string dataDir;
+    std::string settingsPath;
+    int threads = 0;  // 0: chosen from the machine
+    bool help = false;
+
+    // Nothing (and `error` set) for an unknown option or a bad value.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace server

@@ -1,0 +1,72 @@
+#include "server/src/GameServer.h"
+
+#include "server/src/AccountHandlers.h"
+#include "server/src/AuthHandlers.h"
+#include "server/src/Crypto.h"
+#include "server/src/LeaderboardHandlers.h"
+#include "server/src/RpcHandlers.h"
+#include "server/src/ServerLog.h"
+#include "server/src/ServiceHandlers.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace server {
+namespace {
+// The signing secret is made once, by the first instance that starts on a
+// database, and shared by every instance through it.
+std::string SigningSecret(Storage& storage) {
+    return storage.LoadOrCreateSecret("token_signing_key", Crypto::Hex(Crypto::RandomBytes(32)));
+}
+}  // namespace
+
+GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, const Clock& clock, int threads)
+    : settings_(std::move(settings)),
+      storage_(std::move(storage)),
+      clock_(clock),
+      tokens_(SigningSecret(*storage_)),
+      auth_(settings_, tokens_, clock_),
+      limiter_(clock_),
+      leaderboards_(*storage_, clock_),
+      context_{settings_, *storage_, clock_, auth_, limiter_, leaderboards_},
+      http_(threads),
+      authHandlers_(std::make_unique<AuthHandlers>(context_)),
+      accountHandlers_(std::make_unique<AccountHandlers>(context_)),
+      leaderboardHandlers_(std::make_unique<LeaderboardHandlers>(context_)),
+      rpcHandlers_(std::make_unique<RpcHandlers>(context_)),
+      serviceHandlers_(std::make_unique<ServiceHandlers>(context_)) {
+    auto& routes = http_.Routes();
+    authHandlers_->Register(routes);
+    accountHandlers_->Register(routes);
+    leaderboardHandlers_->Register(routes);
+    rpcHandlers_->Register(routes);
+    serviceHandlers_->Register(routes);
+}
+
+GameServer::~GameServer() { Stop(); }
+
+int GameServer::Start(const std::string& host, int port) {
+    int bound = http_.Bind(host, port);
+    if (bound < 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
+    thread_ = std::thread([this] { http_.Serve(); });
+    // Stop() only reaches a server that has begun serving.
+    while (!http_.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return bound;
+}
+
+bool GameServer::Run(const std::string& host, int port) {
+    int bound = http_.Bind(host, port);
+    if (bound < 0) {
+        ServerLog::Error("cannot listen on " + host + ":" + std::to_string(port));
+        return false;
+    }
+    ServerLog::Info("listening on " + host + ":" + std::to_string(bound));
+    return http_.Serve();
+}
+
+void GameServer::Stop() {
+    http_.Stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace server

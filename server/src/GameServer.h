@@ -1,0 +1,60 @@
+#pragma once
+#include "server/src/Clock.h"
+#include "server/src/HttpServer.h"
+#include "server/src/JsonWebToken.h"
+#include "server/src/LeaderboardService.h"
+#include "server/src/RateLimiter.h"
+#include "server/src/RequestAuth.h"
+#include "server/src/ServerContext.h"
+#include "server/src/Settings.h"
+#include "server/src/Storage.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace server {
+
+class AuthHandlers;
+class AccountHandlers;
+class LeaderboardHandlers;
+class RpcHandlers;
+class ServiceHandlers;
+
+// The whole backend: storage, token signing, handlers and the HTTP front.
+// Holds no state between requests apart from the database.
+class GameServer {
+public:
+    GameServer(Settings settings, std::unique_ptr<Storage> storage, const Clock& clock, int threads);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds and serves on a background thread; answers the port (useful with
+    // port 0). Throws std::runtime_error when the address cannot be bound.
+    int Start(const std::string& host, int port);
+    // Binds and serves on the calling thread until Stop().
+    bool Run(const std::string& host, int port);
+    void Stop();
+
+    Storage& GetStorage() { return *storage_; }
+
+private:
+    Settings settings_;
+    std::unique_ptr<Storage> storage_;
+    const Clock& clock_;
+    JsonWebToken tokens_;
+    RequestAuth auth_;
+    RateLimiter limiter_;
+    LeaderboardService leaderboards_;
+    ServerContext context_;
+    HttpServer http_;
+    std::unique_ptr<AuthHandlers> authHandlers_;
+    std::unique_ptr<AccountHandlers> accountHandlers_;
+    std::unique_ptr<LeaderboardHandlers> leaderboardHandlers_;
+    std::unique_ptr<RpcHandlers> rpcHandlers_;
+    std::unique_ptr<ServiceHandlers> serviceHandlers_;
+    std::thread thread_;
+};
+
+}  // namespace server

@@ -1,0 +1,48 @@
+#include "server/src/HttpServer.h"
+
+#include "server/src/ApiReply.h"
+#include "server/src/ServerLog.h"
+
+namespace server {
+
+HttpServer::HttpServer(int threads) {
+    const size_t workers = threads < 1 ? 1 : static_cast<size_t>(threads);
+    http_.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    http_.set_payload_max_length(kMaxBody);
+    http_.set_tcp_nodelay(true);
+    http_.set_keep_alive_max_count(100);
+    http_.set_keep_alive_timeout(5);
+    http_.set_read_timeout(10);
+    http_.set_write_timeout(10);
+    http_.set_default_headers({{"Cache-Control", "no-store"}});
+    // Every error answer carries the API's error object, including the ones
+    // httplib makes itself (unknown path 404, body too large 413, ...).
+    http_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty())
+            ApiReply::Error(res, res.status, ApiReply::CodeForStatus(res.status),
+                            res.status == 413 ? "body larger than 64 KiB" : ApiReply::CodeForStatus(res.status));
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    http_.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+        std::string what = "unknown error";
+        try {
+            std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        ServerLog::Error("request " + req.method + " " + req.path + " failed: " + what);
+        ApiReply::Error(res, 500, "internal", "internal error");
+    });
+}
+
+int HttpServer::Bind(const std::string& host, int port) {
+    if (port == 0) return http_.bind_to_any_port(host);
+    return http_.bind_to_port(host, port) ? port : -1;
+}
+
+bool HttpServer::Serve() { return http_.listen_after_bind(); }
+
+void HttpServer::Stop() { http_.stop(); }
+
+}  // namespace server

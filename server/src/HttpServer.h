@@ -1,0 +1,27 @@
+#pragma once
+#include <httplib.h>
+#include <string>
+
+namespace server {
+
+// The HTTP front: cpp-httplib with the API's limits and error shapes. Each
+// worker thread serves one connection at a time.
+class HttpServer {
+public:
+    static constexpr size_t kMaxBody = 64 * 1024;
+
+    explicit HttpServer(int threads);
+    httplib::Server& Routes() { return http_; }
+
+    // Binds the address (port 0 picks a free one); answers the port or -1.
+    int Bind(const std::string& host, int port);
+    // Serves until Stop(); false when serving failed.
+    bool Serve();
+    void Stop();
+    bool IsRunning() const { return http_.is_running(); }
+
+private:
+    httplib::Server http_;
+};
+
+}  // namespace server

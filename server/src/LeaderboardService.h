@@ -1,0 +1,59 @@
+#pragma once
+#include "server/src/Clock.h"
+#include "server/src/Storage.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// The game's score payload, as submit_score_rpc receives it.
+struct ScoreSubmission {
+    int64_t lifetimeScore = 0;
+    int64_t periodicScore = 0;
+    std::string displayName;
+    int64_t avatarIndex = 0;
+    std::string regionSuffix;
+};
+
+struct SubmissionResult {
+    ScoreResult lifetime;
+    ScoreResult periodic;
+};
+
+// The boards: which exist, how each keeps its score, and when the periodic
+// ones start afresh (every ISO week, Monday 00:00 UTC).
+class LeaderboardService {
+public:
+    static constexpr int64_t kMaxScore = 10000000;
+    static constexpr int64_t kMaxPeriodicStep = 2;
+
+    enum class BoardKind { Unknown, Lifetime, Periodic };
+
+    LeaderboardService(Storage& storage, const Clock& clock);
+
+    static BoardKind KindOf(const std::string& boardId);
+    // Unix seconds of the Monday 00:00 UTC that starts the week of `unixSeconds`.
+    static int64_t WeekStart(int64_t unixSeconds);
+    static std::string EncodeCursor(const BoardPosition& position);
+    static std::optional<BoardPosition> DecodeCursor(const std::string& cursor);
+
+    // Best on the lifetime board, increment on the periodic board of the
+    // submission's region, one transaction.
+    SubmissionResult Submit(const std::string& ownerId, const ScoreSubmission& submission);
+
+    // Unknown boards answer nothing. `next` gets the cursor of the following
+    // page, or stays empty on the last one.
+    std::vector<BoardRecord> Top(const std::string& boardId, int limit, const std::optional<BoardPosition>& after,
+                                 std::string& next);
+    std::vector<BoardRecord> Around(const std::string& boardId, const std::string& ownerId, int limit);
+
+private:
+    int64_t PeriodOf(BoardKind kind) const;
+
+    Storage& storage_;
+    const Clock& clock_;
+};
+
+}  // namespace server

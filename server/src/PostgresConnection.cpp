@@ -1,0 +1,100 @@
+#include "server/src/PostgresConnection.h"
+
+#include "server/src/StorageError.h"
+
+#include <libpq-fe.h>
+
+#include <cstring>
+#include <memory>
+
+namespace server {
+namespace {
+constexpr Oid kInt8Oid = 20;
+constexpr Oid kTextOid = 25;
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+[[noreturn]] void Fail(const char* what, PGconn* conn, PGresult* result) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    throw StorageError(std::string("PostgreSQL ") + what + ": " + message, state && std::strcmp(state, "23505") == 0);
+}
+
+void IgnoreNotice(void*, const char*) {}
+}  // namespace
+
+PostgresConnection::PostgresConnection(const std::string& url) {
+    conn_ = PQconnectdb(url.c_str());
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        // libpq's message may repeat the connection text; keep only its first line.
+        std::string message = PQerrorMessage(conn_);
+        message = message.substr(0, message.find('\n'));
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw StorageError("cannot connect to PostgreSQL: " + message);
+    }
+    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+}
+
+PostgresConnection::~PostgresConnection() {
+    if (conn_) PQfinish(conn_);
+}
+
+bool PostgresConnection::Healthy() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+void PostgresConnection::Exec(const char* sql) {
+    Result r(PQexec(conn_, sql));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) Fail("command", conn_, r.get());
+}
+
+const std::string& PostgresConnection::Prepare(const std::string& sql, const std::vector<SqlParam>& params) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second;
+    std::vector<Oid> types;
+    for (const auto& p : params) types.push_back(std::holds_alternative<int64_t>(p) ? kInt8Oid : kTextOid);
+    std::string name = "s" + std::to_string(statements_.size() + 1);
+    Result r(PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()), types.data()));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) Fail("prepare", conn_, r.get());
+    return statements_.emplace(sql, std::move(name)).first->second;
+}
+
+SqlRows PostgresConnection::Query(const std::string& sql, const std::vector<SqlParam>& params) {
+    const std::string& name = Prepare(sql, params);
+    std::vector<std::string> texts(params.size());
+    std::vector<const char*> values(params.size(), nullptr);
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (auto* n = std::get_if<int64_t>(&params[i])) texts[i] = std::to_string(*n);
+        else if (auto* s = std::get_if<std::string>(&params[i])) texts[i] = *s;
+        else continue;
+        values[i] = texts[i].c_str();
+    }
+    Result r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0));
+    auto status = PQresultStatus(r.get());
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) Fail("query", conn_, r.get());
+    SqlRows out;
+    int rows = PQntuples(r.get());
+    int cols = PQnfields(r.get());
+    out.rows.resize(rows);
+    for (int row = 0; row < rows; ++row) {
+        out.rows[row].reserve(cols);
+        for (int c = 0; c < cols; ++c) {
+            if (PQgetisnull(r.get(), row, c)) out.rows[row].emplace_back();
+            else out.rows[row].emplace_back(std::string(PQgetvalue(r.get(), row, c), PQgetlength(r.get(), row, c)));
+        }
+    }
+    return out;
+}
+
+void PostgresConnection::BeginWrite() { Exec("BEGIN"); }
+void PostgresConnection::Commit() { Exec("COMMIT"); }
+void PostgresConnection::Rollback() {
+    if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
+        Result r(PQexec(conn_, "ROLLBACK"));
+    }
+}
+
+}  // namespace server

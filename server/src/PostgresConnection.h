@@ -1,0 +1,34 @@
+#pragma once
+#include "server/src/SqlConnection.h"
+
+#include <string>
+#include <unordered_map>
+
+struct pg_conn;
+
+namespace server {
+
+// A libpq connection. Each distinct statement is prepared once per
+// connection and then executed with bound parameters.
+class PostgresConnection final : public SqlConnection {
+public:
+    explicit PostgresConnection(const std::string& url);
+    ~PostgresConnection() override;
+    PostgresConnection(const PostgresConnection&) = delete;
+    PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+    SqlRows Query(const std::string& sql, const std::vector<SqlParam>& params = {}) override;
+    void BeginWrite() override;
+    void Commit() override;
+    void Rollback() override;
+    bool Healthy() const override;
+
+private:
+    const std::string& Prepare(const std::string& sql, const std::vector<SqlParam>& params);
+    void Exec(const char* sql);
+
+    pg_conn* conn_ = nullptr;
+    std::unordered_map<std::string, std::string> statements_;  // sql -> statement name
+};
+
+}  // namespace server

@@ -1,0 +1,56 @@
+#include "server/src/RpcHandlers.h"
+
+#include "server/src/ApiReply.h"
+#include "server/src/JsonBody.h"
+#include "server/src/Validation.h"
+
+namespace server {
+
+void RpcHandlers::Register(httplib::Server& http) {
+    http.Post(R"(/v1/rpc/([^/]+))", [this](const auto& req, auto& res) { Call(req, res); });
+}
+
+void RpcHandlers::Call(const httplib::Request& req, httplib::Response& res) {
+    auto session = ctx_.auth.RequireSession(req, res);
+    if (!session) return;
+    if (req.matches[1] == "submit_score_rpc") return SubmitScore(*session, req, res);
+    ApiReply::Error(res, 404, "not_found", "unknown remote procedure");
+}
+
+std::optional<ScoreSubmission> RpcHandlers::ParseScorePayload(const std::string& body, std::string& error) {
+    auto json = JsonBody::ParseObject(body);
+    if (!json) {
+        error = "payload must be a JSON object";
+        return std::nullopt;
+    }
+    ScoreSubmission s;
+    auto lifetime = JsonBody::Integer(*json, "lifetimeScore");
+    auto periodic = JsonBody::Integer(*json, "periodicScore");
+    auto name = JsonBody::String(*json, "displayName");
+    auto avatar = JsonBody::Integer(*json, "avatarIndex");
+    auto region = JsonBody::String(*json, "regionSuffix");
+    if (!lifetime || *lifetime < 0 || *lifetime > LeaderboardService::kMaxScore)
+        error = "lifetimeScore must be an integer from 0 to 10000000";
+    else if (!periodic || *periodic < 0 || *periodic > LeaderboardService::kMaxPeriodicStep)
+        error = "periodicScore must be an integer from 0 to 2";
+    else if (!name || !Validation::IsText(*name, kMaxDisplayName))
+        error = "displayName must be a text of at most 64 characters";
+    else if (!avatar || *avatar < 0 || *avatar > INT32_MAX)
+        error = "avatarIndex must be a non-negative integer";
+    else if (!region || !Validation::IsLanguageCode(*region))
+        error = "regionSuffix must be one of en, tr, es, de, fr, it, pt";
+    if (!error.empty()) return std::nullopt;
+    return ScoreSubmission{*lifetime, *periodic, *name, *avatar, *region};
+}
+
+void RpcHandlers::SubmitScore(const Session& session, const httplib::Request& req, httplib::Response& res) {
+    std::string error;
+    auto submission = ParseScorePayload(req.body, error);
+    if (!submission) return ApiReply::Error(res, 400, "bad_request", error);
+    auto result = ctx_.leaderboards.Submit(session.userId, *submission);
+    ApiReply::Json(res, 200,
+                   {{"lifetime", {{"score", result.lifetime.score}, {"rank", result.lifetime.rank}}},
+                    {"periodic", {{"score", result.periodic.score}, {"rank", result.periodic.rank}}}});
+}
+
+}  // namespace server

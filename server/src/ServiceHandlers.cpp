@@ -1,0 +1,135 @@
+#include "server/src/ServiceHandlers.h"
+
+#include "server/src/ApiReply.h"
+#include "server/src/Crypto.h"
+#include "server/src/JsonBody.h"
+#include "server/src/Validation.h"
+
+#include <algorithm>
+
+namespace server {
+namespace {
+constexpr size_t kMaxInstallId = 128;
+constexpr size_t kMaxEventName = 128;
+constexpr size_t kMaxAttributionToken = 1024;
+constexpr size_t kLinkCodeLength = 22;  // 132 random bits
+
+bool IsLinkCode(const std::string& code) {
+    return code.size() >= 17 && code.size() <= 64 && std::all_of(code.begin(), code.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+           });
+}
+}  // namespace
+
+void ServiceHandlers::Register(httplib::Server& http) {
+    http.Get("/v1/config", [this](const auto& req, auto& res) { Config(req, res); });
+    http.Post("/v1/events", [this](const auto& req, auto& res) { Events(req, res); });
+    http.Post("/v1/attribution", [this](const auto& req, auto& res) { Attribution(req, res); });
+    http.Post("/v1/links", [this](const auto& req, auto& res) { CreateLink(req, res); });
+    http.Get(R"(/l/([^/]+))", [this](const auto& req, auto& res) { FollowLink(req, res); });
+    http.Get("/v1/geo", [this](const auto& req, auto& res) { Geo(req, res); });
+    http.Get("/v1/health", [](const auto&, auto& res) { ApiReply::NoContent(res); });
+}
+
+void ServiceHandlers::Config(const httplib::Request& req, httplib::Response& res) {
+    if (!ctx_.auth.RequireServerKey(req, res)) return;
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : ctx_.settings.config) values[key] = value;
+    ApiReply::Json(res, 200, {{"values", values}});
+}
+
+void ServiceHandlers::Events(const httplib::Request& req, httplib::Response& res) {
+    if (!ctx_.auth.RequireServerKey(req, res)) return;
+    auto body = JsonBody::ParseObject(req.body);
+    if (!body) return ApiReply::Error(res, 400, "bad_request", "body must be a JSON object");
+    auto installId = JsonBody::String(*body, "install_id");
+    if (!installId || installId->empty() || !Validation::IsText(*installId, kMaxInstallId))
+        return ApiReply::Error(res, 400, "bad_request", "install_id must be a text of 1 to 128 characters");
+    auto events = body->find("events");
+    if (events == body->end() || !events->is_array())
+        return ApiReply::Error(res, 400, "bad_request", "events must be a list");
+    if (events->size() > kMaxEvents) return ApiReply::Error(res, 400, "bad_request", "at most 500 events per call");
+    std::vector<EventRow> rows;
+    for (const auto& e : *events) {
+        if (!e.is_object()) return ApiReply::Error(res, 400, "bad_request", "each event must be an object");
+        auto name = JsonBody::String(e, "name");
+        if (!name || name->empty() || !Validation::IsText(*name, kMaxEventName))
+            return ApiReply::Error(res, 400, "bad_request", "each event needs a name of 1 to 128 characters");
+        auto params = e.find("params");
+        if (params != e.end() && !params->is_object())
+            return ApiReply::Error(res, 400, "bad_request", "event params must be an object");
+        auto time = e.find("time");
+        if (time != e.end() && !time->is_string() && !time->is_number())
+            return ApiReply::Error(res, 400, "bad_request", "event time must be a text or a number");
+        rows.push_back({*name, params == e.end() ? "{}" : params->dump(-1, ' ', false,
+                                                                       nlohmann::json::error_handler_t::replace),
+                        time == e.end() ? "" : (time->is_string() ? time->get<std::string>() : time->dump())});
+    }
+    if (!rows.empty()) ctx_.storage.StoreEvents(*installId, rows, ctx_.clock.NowMicros());
+    ApiReply::NoContent(res);
+}
+
+void ServiceHandlers::Attribution(const httplib::Request& req, httplib::Response& res) {
+    if (!ctx_.auth.RequireServerKey(req, res)) return;
+    auto body = JsonBody::ParseObject(req.body);
+    if (!body) return ApiReply::Error(res, 400, "bad_request", "body must be a JSON object");
+    auto installId = JsonBody::String(*body, "install_id");
+    auto token = JsonBody::String(*body, "token");
+    if (!installId || installId->empty() || !Validation::IsText(*installId, kMaxInstallId))
+        return ApiReply::Error(res, 400, "bad_request", "install_id must be a text of 1 to 128 characters");
+    if (!token || !Validation::IsText(*token, kMaxAttributionToken))
+        return ApiReply::Error(res, 400, "bad_request", "token must be a text of at most 1024 characters");
+    ctx_.storage.StoreAttribution(*installId, *token, ctx_.clock.NowMicros());
+    ApiReply::NoContent(res);
+}
+
+void ServiceHandlers::CreateLink(const httplib::Request& req, httplib::Response& res) {
+    if (!ctx_.auth.RequireServerKey(req, res)) return;
+    auto body = JsonBody::ParseObject(req.body);
+    if (!body) return ApiReply::Error(res, 400, "bad_request", "body must be a JSON object");
+    auto longLink = JsonBody::String(*body, "long_link");
+    if (!longLink || !Validation::IsHttpUrl(*longLink, kMaxLongLink))
+        return ApiReply::Error(res, 400, "bad_request", "long_link must be an http or https address");
+    const auto& allowed = ctx_.settings.allowedLinkHosts;
+    // The server key ships inside the game, so anyone could ask for links:
+    // only the configured hosts can be targets, or we would be an open redirector.
+    if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), Validation::UrlHost(*longLink)) == allowed.end())
+        return ApiReply::Error(res, 400, "bad_request", "long_link points to a host this server does not link to");
+    auto params = body->find("params");
+    if (params != body->end() && !params->is_object())
+        return ApiReply::Error(res, 400, "bad_request", "params must be an object");
+    std::string paramsJson =
+        params == body->end() ? "{}" : params->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::string code = Crypto::RandomUrlSafe(kLinkCodeLength);
+        if (ctx_.storage.CreateLink(code, *longLink, paramsJson, ctx_.clock.NowMicros()))
+            return ApiReply::Json(res, 200, {{"short_link", ctx_.settings.linkDomain + "/l/" + code},
+                                             {"warnings", nlohmann::json::array()}});
+    }
+    ApiReply::Error(res, 500, "internal", "could not make a link code");
+}
+
+void ServiceHandlers::FollowLink(const httplib::Request& req, httplib::Response& res) {
+    std::string code = req.matches[1];
+    auto target = IsLinkCode(code) ? ctx_.storage.FindLink(code) : std::nullopt;
+    if (!target) return ApiReply::Error(res, 404, "not_found", "unknown link");
+    res.status = 302;
+    res.set_header("Location", *target);
+    res.set_header("Cache-Control", "no-store");
+    res.set_header("Referrer-Policy", "no-referrer");
+}
+
+void ServiceHandlers::Geo(const httplib::Request& req, httplib::Response& res) {
+    if (!ctx_.auth.RequireServerKey(req, res)) return;
+    const auto& s = ctx_.settings;
+    std::string country = s.geoCountryHeader.empty() ? "" : req.get_header_value(s.geoCountryHeader.c_str());
+    std::transform(country.begin(), country.end(), country.begin(), [](char c) { return char(std::toupper(uint8_t(c))); });
+    bool known = country.size() == 2 && std::isupper(uint8_t(country[0])) && std::isupper(uint8_t(country[1])) &&
+                 country != "XX";
+    if (!known) return ApiReply::Error(res, 503, "unavailable", "location unknown");
+    std::string region = s.geoRegionHeader.empty() ? "" : req.get_header_value(s.geoRegionHeader.c_str());
+    if (!Validation::IsText(region, 64)) region.clear();
+    ApiReply::Json(res, 200, {{"country", country}, {"region", region}});
+}
+
+}  // namespace server

@@ -1,0 +1,29 @@
+#pragma once
+#include "server/src/ServerContext.h"
+
+#include <httplib.h>
+
+namespace server {
+
+// The anonymous services: remote configuration, analytics events,
+// attribution, short links and their redirect, geolocation, health probe.
+class ServiceHandlers {
+public:
+    static constexpr size_t kMaxEvents = 500;
+    static constexpr size_t kMaxLongLink = 2048;
+
+    explicit ServiceHandlers(ServerContext& context) : ctx_(context) {}
+    void Register(httplib::Server& http);
+
+private:
+    void Config(const httplib::Request& req, httplib::Response& res);
+    void Events(const httplib::Request& req, httplib::Response& res);
+    void Attribution(const httplib::Request& req, httplib::Response& res);
+    void CreateLink(const httplib::Request& req, httplib::Response& res);
+    void FollowLink(const httplib::Request& req, httplib::Response& res);
+    void Geo(const httplib::Request& req, httplib::Response& res);
+
+    ServerContext& ctx_;
+};
+
+}  // namespace server

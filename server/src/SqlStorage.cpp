@@ -1,0 +1,336 @@
+#include "server/src/SqlStorage.h"
+
+#include "server/src/StorageError.h"
+
+#include <algorithm>
+#include <set>
+
+namespace server {
+namespace {
+// Each entry is one schema version; each version is a list of statements.
+const std::vector<std::vector<std::string>>& Migrations() {
+    static const std::vector<std::vector<std::string>> steps = {
+        {
+            "CREATE TABLE server_secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+            "CREATE TABLE users (id TEXT PRIMARY KEY, username TEXT NOT NULL, username_key TEXT NOT NULL UNIQUE, "
+            "display_name TEXT NOT NULL, avatar_url TEXT NOT NULL, location TEXT NOT NULL, "
+            "create_time_us BIGINT NOT NULL, update_time_us BIGINT NOT NULL)",
+            "CREATE TABLE user_logins (kind TEXT NOT NULL, external_id TEXT NOT NULL, "
+            "user_id TEXT NOT NULL REFERENCES users(id), PRIMARY KEY (kind, external_id))",
+            // update_order is minus the time the score last changed, so one
+            // descending order ranks higher scores first and, among equal
+            // scores, the earlier update first.
+            "CREATE TABLE leaderboard_records (board TEXT NOT NULL, owner_id TEXT NOT NULL, period BIGINT NOT NULL, "
+            "score BIGINT NOT NULL, metadata TEXT NOT NULL, update_order BIGINT NOT NULL, "
+            "PRIMARY KEY (board, owner_id))",
+            "CREATE INDEX leaderboard_records_rank ON leaderboard_records (board, period, score, update_order, owner_id)",
+            "CREATE TABLE short_links (code TEXT PRIMARY KEY, long_link TEXT NOT NULL, params TEXT NOT NULL, "
+            "create_time_us BIGINT NOT NULL)",
+            "CREATE TABLE analytics_events ({{ID}}, install_id TEXT NOT NULL, name TEXT NOT NULL, "
+            "params TEXT NOT NULL, event_time TEXT NOT NULL, receive_time_us BIGINT NOT NULL)",
+            "CREATE TABLE attributions ({{ID}}, install_id TEXT NOT NULL, token TEXT NOT NULL, "
+            "receive_time_us BIGINT NOT NULL)",
+        },
+    };
+    return steps;
+}
+
+const char* kUserColumns = "id, username, display_name, avatar_url, location, create_time_us";
+
+UserRecord ReadUser(const SqlRows& r, size_t row) {
+    return UserRecord{r.Text(row, 0), r.Text(row, 1), r.Text(row, 2), r.Text(row, 3), r.Text(row, 4), r.Int(row, 5)};
+}
+
+std::optional<UserRecord> FirstUser(const SqlRows& r) {
+    if (r.Empty()) return std::nullopt;
+    return ReadUser(r, 0);
+}
+
+// Rolls back unless committed.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(SqlConnection& conn) : conn_(conn) { conn_.BeginWrite(); }
+    ~WriteTransaction() {
+        if (!done_) conn_.Rollback();
+    }
+    void Commit() {
+        conn_.Commit();
+        done_ = true;
+    }
+
+private:
+    SqlConnection& conn_;
+    bool done_ = false;
+};
+
+const std::string kRecordSelect =
+    "SELECT r.owner_id, COALESCE(u.username, ''), r.score, r.metadata, r.update_order "
+    "FROM leaderboard_records r LEFT JOIN users u ON u.id = r.owner_id WHERE r.board = $1 AND r.period = $2 ";
+
+const std::string kCountBetter =
+    "SELECT COUNT(*) FROM leaderboard_records WHERE board = $1 AND period = $2 "
+    "AND (score, update_order, owner_id) > ($3, $4, $5)";
+
+BoardRecord ReadRecord(const SqlRows& r, size_t row) {
+    BoardRecord rec;
+    rec.ownerId = r.Text(row, 0);
+    rec.username = r.Text(row, 1);
+    rec.score = r.Int(row, 2);
+    rec.metadata = r.Text(row, 3);
+    rec.updateOrder = r.Int(row, 4);
+    rec.updateTimeUs = -rec.updateOrder;
+    return rec;
+}
+
+int64_t CountBetter(SqlConnection& c, const std::string& board, int64_t period, int64_t score, int64_t order,
+                    const std::string& owner) {
+    return c.Query(kCountBetter, {board, period, score, order, owner}).Int(0, 0);
+}
+}  // namespace
+
+SqlStorage::SqlStorage(ConnectionPool::Factory factory, size_t poolSize, Dialect dialect)
+    : pool_(std::move(factory), poolSize), dialect_(std::move(dialect)) {}
+
+int SqlStorage::SchemaVersion() { return static_cast<int>(Migrations().size()); }
+
+void SqlStorage::Migrate() {
+    auto c = pool_.Acquire();
+    WriteTransaction tx(*c);
+    if (!dialect_.migrationLock.empty()) c->Query(dialect_.migrationLock);
+    c->Query("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    int64_t version = c->Query("SELECT COALESCE(MAX(version), 0) FROM schema_version").Int(0, 0);
+    if (version > SchemaVersion())
+        throw StorageError("the database schema (version " + std::to_string(version) +
+                           ") is newer than this server (version " + std::to_string(SchemaVersion()) + ")");
+    for (int64_t v = version; v < SchemaVersion(); ++v) {
+        for (std::string sql : Migrations()[v]) {
+            if (auto at = sql.find("{{ID}}"); at != std::string::npos) sql.replace(at, 6, dialect_.autoIdColumn);
+            c->Query(sql);
+        }
+        c->Query("DELETE FROM schema_version");
+        c->Query("INSERT INTO schema_version (version) VALUES ($1)", {v + 1});
+    }
+    tx.Commit();
+}
+
+std::string SqlStorage::LoadOrCreateSecret(const std::string& name, const std::string& candidate) {
+    auto c = pool_.Acquire();
+    c->Query("INSERT INTO server_secrets (name, value) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING",
+             {name, candidate});
+    return c->Query("SELECT value FROM server_secrets WHERE name = $1", {name}).Text(0, 0);
+}
+
+std::optional<UserRecord> SqlStorage::FindUserByLogin(const std::string& kind, const std::string& externalId) {
+    auto c = pool_.Acquire();
+    return FirstUser(c->Query(std::string("SELECT ") + kUserColumns +
+                                  " FROM users WHERE id = (SELECT user_id FROM user_logins WHERE kind = $1 AND "
+                                  "external_id = $2)",
+                              {kind, externalId}));
+}
+
+std::optional<LoginResult> SqlStorage::CreateUserForLogin(const std::string& kind, const std::string& externalId,
+                                                          const UserRecord& user, const std::string& usernameKey) {
+    {
+        auto c = pool_.Acquire();
+        WriteTransaction tx(*c);
+        try {
+            c->Query("INSERT INTO users (id, username, username_key, display_name, avatar_url, location, "
+                     "create_time_us, update_time_us) VALUES ($1, $2, $3, $4, $5, $6, $7, $7)",
+                     {user.id, user.username, usernameKey, user.displayName, user.avatarUrl, user.location,
+                      user.createTimeUs});
+        } catch (const StorageError& e) {
+            if (e.IsUniqueViolation()) return std::nullopt;
+            throw;
+        }
+        try {
+            c->Query("INSERT INTO user_logins (kind, external_id, user_id) VALUES ($1, $2, $3)",
+                     {kind, externalId, user.id});
+            tx.Commit();
+            return LoginResult{user, true};
+        } catch (const StorageError& e) {
+            if (!e.IsUniqueViolation()) throw;
+        }
+    }
+    // Another request signed the same login in first: answer its account.
+    auto existing = FindUserByLogin(kind, externalId);
+    if (!existing) throw StorageError("login vanished while signing in");
+    return LoginResult{*existing, false};
+}
+
+std::optional<UserRecord> SqlStorage::GetUser(const std::string& id) {
+    auto c = pool_.Acquire();
+    return FirstUser(c->Query(std::string("SELECT ") + kUserColumns + " FROM users WHERE id = $1", {id}));
+}
+
+std::vector<UserRecord> SqlStorage::GetUsers(const std::vector<std::string>& ids,
+                                             const std::vector<std::string>& usernameKeys) {
+    auto c = pool_.Acquire();
+    std::vector<UserRecord> out;
+    std::set<std::string> seen;
+    auto take = [&](const SqlRows& rows) {
+        for (size_t i = 0; i < rows.rows.size(); ++i)
+            if (seen.insert(rows.Text(i, 0)).second) out.push_back(ReadUser(rows, i));
+    };
+    for (const auto& id : ids) take(c->Query(std::string("SELECT ") + kUserColumns + " FROM users WHERE id = $1", {id}));
+    for (const auto& key : usernameKeys)
+        take(c->Query(std::string("SELECT ") + kUserColumns + " FROM users WHERE username_key = $1", {key}));
+    return out;
+}
+
+UpdateResult SqlStorage::UpdateUser(const std::string& id, const UserUpdate& update, int64_t nowUs) {
+    auto text = [](const std::optional<std::string>& v) -> SqlParam {
+        if (v) return *v;
+        return nullptr;
+    };
+    auto c = pool_.Acquire();
+    try {
+        auto rows = c->Query(
+            "UPDATE users SET username = COALESCE($2, username), username_key = COALESCE($3, username_key), "
+            "display_name = COALESCE($4, display_name), avatar_url = COALESCE($5, avatar_url), "
+            "location = COALESCE($6, location), update_time_us = $7 WHERE id = $1 RETURNING id",
+            {id, text(update.username), text(update.usernameKey), text(update.displayName), text(update.avatarUrl),
+             text(update.location), nowUs});
+        return rows.Empty() ? UpdateResult::NotFound : UpdateResult::Ok;
+    } catch (const StorageError& e) {
+        if (e.IsUniqueViolation()) return UpdateResult::UsernameTaken;
+        throw;
+    }
+}
+
+std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>& writes) {
+    static const std::string best =
+        "INSERT INTO leaderboard_records (board, owner_id, period, score, metadata, update_order) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (board, owner_id) DO UPDATE SET "
+        "score = CASE WHEN excluded.score > leaderboard_records.score OR excluded.period > leaderboard_records.period "
+        "THEN excluded.score ELSE leaderboard_records.score END, "
+        "update_order = CASE WHEN excluded.score > leaderboard_records.score OR excluded.period > "
+        "leaderboard_records.period THEN excluded.update_order ELSE leaderboard_records.update_order END, "
+        "period = CASE WHEN excluded.period > leaderboard_records.period THEN excluded.period "
+        "ELSE leaderboard_records.period END, "
+        "metadata = excluded.metadata "
+        "RETURNING score, update_order, period";
+    // A record from an earlier period starts again from the submitted value;
+    // a clock that runs behind another instance's never rolls a record back.
+    static const std::string increment =
+        "INSERT INTO leaderboard_records (board, owner_id, period, score, metadata, update_order) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (board, owner_id) DO UPDATE SET "
+        "score = CASE WHEN excluded.period > leaderboard_records.period THEN excluded.score "
+        "WHEN leaderboard_records.score + excluded.score > $7 THEN $7 "
+        "ELSE leaderboard_records.score + excluded.score END, "
+        "update_order = CASE WHEN excluded.period > leaderboard_records.period OR "
+        "(excluded.score > 0 AND leaderboard_records.score < $7) THEN excluded.update_order "
+        "ELSE leaderboard_records.update_order END, "
+        "period = CASE WHEN excluded.period > leaderboard_records.period THEN excluded.period "
+        "ELSE leaderboard_records.period END, "
+        "metadata = excluded.metadata "
+        "RETURNING score, update_order, period";
+    auto c = pool_.Acquire();
+    WriteTransaction tx(*c);
+    std::vector<ScoreResult> results;
+    for (const auto& w : writes) {
+        SqlRows row = w.op == ScoreOperator::Best
+                          ? c->Query(best, {w.board, w.ownerId, w.period, w.value, w.metadata, -w.nowUs})
+                          : c->Query(increment, {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore),
+                                                 w.metadata, -w.nowUs, w.maxScore});
+        int64_t score = row.Int(0, 0);
+        int64_t rank = CountBetter(*c, w.board, row.Int(0, 2), score, row.Int(0, 1), w.ownerId) + 1;
+        results.push_back({score, rank});
+    }
+    tx.Commit();
+    return results;
+}
+
+std::vector<BoardRecord> SqlStorage::ListTop(const std::string& board, int64_t period, int limit,
+                                             const std::optional<BoardPosition>& after) {
+    auto c = pool_.Acquire();
+    SqlRows rows;
+    int64_t rank = 1;
+    if (after) {
+        rows = c->Query(kRecordSelect + "AND (r.score, r.update_order, r.owner_id) < ($4, $5, $6) "
+                                        "ORDER BY r.score DESC, r.update_order DESC, r.owner_id DESC LIMIT $3",
+                        {board, period, int64_t{limit}, after->score, after->updateOrder, after->ownerId});
+        // Ranks are counted afresh: the board may have moved since the cursor was made.
+        if (!rows.Empty()) {
+            BoardRecord first = ReadRecord(rows, 0);
+            rank = CountBetter(*c, board, period, first.score, first.updateOrder, first.ownerId) + 1;
+        }
+    } else {
+        rows = c->Query(kRecordSelect + "ORDER BY r.score DESC, r.update_order DESC, r.owner_id DESC LIMIT $3",
+                        {board, period, int64_t{limit}});
+    }
+    std::vector<BoardRecord> out;
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+        out.push_back(ReadRecord(rows, i));
+        out.back().rank = rank++;
+    }
+    return out;
+}
+
+std::vector<BoardRecord> SqlStorage::ListAround(const std::string& board, int64_t period, const std::string& ownerId,
+                                                int limit) {
+    auto c = pool_.Acquire();
+    auto own = c->Query(kRecordSelect + "AND r.owner_id = $3", {board, period, ownerId});
+    if (own.Empty()) return {};
+    BoardRecord me = ReadRecord(own, 0);
+    me.rank = CountBetter(*c, board, period, me.score, me.updateOrder, me.ownerId) + 1;
+    const int64_t room = limit - 1;
+    auto better = c->Query(kRecordSelect + "AND (r.score, r.update_order, r.owner_id) > ($3, $4, $5) "
+                                           "ORDER BY r.score ASC, r.update_order ASC, r.owner_id ASC LIMIT $6",
+                           {board, period, me.score, me.updateOrder, me.ownerId, room});
+    auto worse = c->Query(kRecordSelect + "AND (r.score, r.update_order, r.owner_id) < ($3, $4, $5) "
+                                          "ORDER BY r.score DESC, r.update_order DESC, r.owner_id DESC LIMIT $6",
+                          {board, period, me.score, me.updateOrder, me.ownerId, room});
+    // Centre the owner, giving the unused room of one side to the other.
+    int64_t nBetter = std::min<int64_t>(better.rows.size(), room / 2);
+    int64_t nWorse = std::min<int64_t>(worse.rows.size(), room - nBetter);
+    nBetter = std::min<int64_t>(better.rows.size(), room - nWorse);
+    std::vector<BoardRecord> out;
+    for (int64_t i = nBetter - 1; i >= 0; --i) {
+        out.push_back(ReadRecord(better, static_cast<size_t>(i)));
+        out.back().rank = me.rank - 1 - i;
+    }
+    out.push_back(me);
+    for (int64_t i = 0; i < nWorse; ++i) {
+        out.push_back(ReadRecord(worse, static_cast<size_t>(i)));
+        out.back().rank = me.rank + 1 + i;
+    }
+    return out;
+}
+
+bool SqlStorage::CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
+                            int64_t nowUs) {
+    auto c = pool_.Acquire();
+    try {
+        c->Query("INSERT INTO short_links (code, long_link, params, create_time_us) VALUES ($1, $2, $3, $4)",
+                 {code, longLink, paramsJson, nowUs});
+        return true;
+    } catch (const StorageError& e) {
+        if (e.IsUniqueViolation()) return false;
+        throw;
+    }
+}
+
+std::optional<std::string> SqlStorage::FindLink(const std::string& code) {
+    auto c = pool_.Acquire();
+    auto rows = c->Query("SELECT long_link FROM short_links WHERE code = $1", {code});
+    if (rows.Empty()) return std::nullopt;
+    return rows.Text(0, 0);
+}
+
+void SqlStorage::StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) {
+    auto c = pool_.Acquire();
+    WriteTransaction tx(*c);
+    for (const auto& e : events)
+        c->Query("INSERT INTO analytics_events (install_id, name, params, event_time, receive_time_us) "
+                 "VALUES ($1, $2, $3, $4, $5)",
+                 {installId, e.name, e.paramsJson, e.time, nowUs});
+    tx.Commit();
+}
+
+void SqlStorage::StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) {
+    auto c = pool_.Acquire();
+    c->Query("INSERT INTO attributions (install_id, token, receive_time_us) VALUES ($1, $2, $3)",
+             {installId, token, nowUs});
+}
+
+}  // namespace server

@@ -1,0 +1,49 @@
+#pragma once
+#include "server/src/ConnectionPool.h"
+#include "server/src/Storage.h"
+
+namespace server {
+
+// The storage logic over any SQL engine that speaks the common subset both
+// of ours do (upserts with RETURNING, row-value comparisons). The engine
+// classes supply connections and the few words that differ.
+class SqlStorage : public Storage {
+public:
+    struct Dialect {
+        std::string autoIdColumn;   // an auto-numbered primary key column
+        std::string migrationLock;  // run first in the migration transaction; may be empty
+    };
+
+    std::string LoadOrCreateSecret(const std::string& name, const std::string& candidate) override;
+    std::optional<UserRecord> FindUserByLogin(const std::string& kind, const std::string& externalId) override;
+    std::optional<LoginResult> CreateUserForLogin(const std::string& kind, const std::string& externalId,
+                                                  const UserRecord& user, const std::string& usernameKey) override;
+    std::optional<UserRecord> GetUser(const std::string& id) override;
+    std::vector<UserRecord> GetUsers(const std::vector<std::string>& ids,
+                                     const std::vector<std::string>& usernameKeys) override;
+    UpdateResult UpdateUser(const std::string& id, const UserUpdate& update, int64_t nowUs) override;
+    std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) override;
+    std::vector<BoardRecord> ListTop(const std::string& board, int64_t period, int limit,
+                                     const std::optional<BoardPosition>& after) override;
+    std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,
+                                        int limit) override;
+    bool CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
+                    int64_t nowUs) override;
+    std::optional<std::string> FindLink(const std::string& code) override;
+    void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) override;
+    void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) override;
+
+    // Version of the schema this build writes.
+    static int SchemaVersion();
+
+protected:
+    SqlStorage(ConnectionPool::Factory factory, size_t poolSize, Dialect dialect);
+    // Creates or upgrades the schema; call once the engine class is built.
+    void Migrate();
+
+private:
+    ConnectionPool pool_;
+    Dialect dialect_;
+};
+
+}  // namespace server

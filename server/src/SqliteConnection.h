@@ -1,0 +1,37 @@
+#pragma once
+#include "server/src/SqlConnection.h"
+
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+// A connection to the server's SQLite file: WAL journal, the chosen
+// synchronous mode, a busy wait instead of instant lock errors, and a cache
+// of prepared statements.
+class SqliteConnection final : public SqlConnection {
+public:
+    SqliteConnection(const std::string& path, const std::string& synchronous);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    SqlRows Query(const std::string& sql, const std::vector<SqlParam>& params = {}) override;
+    void BeginWrite() override;
+    void Commit() override;
+    void Rollback() override;
+    bool Healthy() const override { return db_ != nullptr; }
+
+private:
+    sqlite3_stmt* Prepare(const std::string& sql);
+    void Exec(const char* sql);
+    [[noreturn]] void Fail(const std::string& what, int code);
+
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+}  // namespace server

@@ -1,0 +1,20 @@
+#include "server/src/Storage.h"
+
+#include "server/src/PostgresStorage.h"
+#include "server/src/SqliteStorage.h"
+#include "server/src/StorageError.h"
+
+namespace server {
+
+std::unique_ptr<Storage> Storage::Open(const std::string& url, const StorageOptions& options) {
+    if (url.starts_with("sqlite:")) {
+        std::string path = url.substr(7);
+        if (path.empty()) throw StorageError("--db sqlite: needs a file path");
+        return std::make_unique<SqliteStorage>(path, options);
+    }
+    if (url.starts_with("postgresql://") || url.starts_with("postgres://"))
+        return std::make_unique<PostgresStorage>(url, options);
+    throw StorageError("unknown database address (expected sqlite:PATH or postgresql://...)");
+}
+
+}  // namespace server

@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+struct UserRecord {
+    std::string id;
+    std::string username;
+    std::string displayName;
+    std::string avatarUrl;
+    std::string location;
+    int64_t createTimeUs = 0;
+};
+
+// Absent fields stay as they are.
+struct UserUpdate {
+    std::optional<std::string> username;
+    std::optional<std::string> usernameKey;  // set together with username
+    std::optional<std::string> displayName;
+    std::optional<std::string> avatarUrl;
+    std::optional<std::string> location;
+};
+
+enum class UpdateResult { Ok, NotFound, UsernameTaken };
+
+struct LoginResult {
+    UserRecord user;
+    bool created = false;
+};
+
+// How a submitted value meets the stored score.
+enum class ScoreOperator { Best, Increment };
+
+struct ScoreWrite {
+    std::string board;
+    std::string ownerId;
+    int64_t period = 0;  // 0 for boards that never reset
+    ScoreOperator op = ScoreOperator::Best;
+    int64_t value = 0;
+    int64_t maxScore = 0;  // increments stop here
+    std::string metadata;  // JSON text
+    int64_t nowUs = 0;
+};
+
+struct ScoreResult {
+    int64_t score = 0;
+    int64_t rank = 0;
+};
+
+// Position of a record in a board's order, as carried by a page cursor.
+// A board is ordered by (score, updateOrder, ownerId), highest first.
+struct BoardPosition {
+    int64_t score = 0;
+    int64_t updateOrder = 0;  // minus the update time (µs): earlier updates rank first
+    std::string ownerId;
+};
+
+struct BoardRecord {
+    std::string ownerId;
+    std::string username;
+    int64_t score = 0;
+    int64_t rank = 0;
+    std::string metadata;
+    int64_t updateTimeUs = 0;
+    int64_t updateOrder = 0;
+};
+
+struct EventRow {
+    std::string name;
+    std::string paramsJson;
+    std::string time;
+};
+
+struct StorageOptions {
+    std::string sqliteSynchronous = "FULL";
+    size_t poolSize = 8;
+};
+
+// Everything the server keeps. Implementations are thread safe; every
+// value reaches the database as a bound parameter.
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // The stored value of a server secret; stores `candidate` first when
+    // there is none (the first of several starting instances wins).
+    virtual std::string LoadOrCreateSecret(const std::string& name, const std::string& candidate) = 0;
+
+    virtual std::optional<UserRecord> FindUserByLogin(const std::string& kind, const std::string& externalId) = 0;
+    // Creates `user` and links the login to it; when the login already exists
+    // answers its user with created = false. Nothing when the user name of
+    // `user` is taken (pick another and retry).
+    virtual std::optional<LoginResult> CreateUserForLogin(const std::string& kind, const std::string& externalId,
+                                                          const UserRecord& user, const std::string& usernameKey) = 0;
+    virtual std::optional<UserRecord> GetUser(const std::string& id) = 0;
+    virtual std::vector<UserRecord> GetUsers(const std::vector<std::string>& ids,
+                                             const std::vector<std::string>& usernameKeys) = 0;
+    virtual UpdateResult UpdateUser(const std::string& id, const UserUpdate& update, int64_t nowUs) = 0;
+
+    // Applies all writes in one transaction and answers each record's
+    // resulting score and rank.
+    virtual std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) = 0;
+    virtual std::vector<BoardRecord> ListTop(const std::string& board, int64_t period, int limit,
+                                             const std::optional<BoardPosition>& after) = 0;
+    virtual std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,
+                                                int limit) = 0;
+
+    // False when the code is already used.
+    virtual bool CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
+                            int64_t nowUs) = 0;
+    virtual std::optional<std::string> FindLink(const std::string& code) = 0;
+
+    virtual void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) = 0;
+    virtual void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) = 0;
+
+    // "sqlite:PATH" or "postgresql://..." (also "postgres://"). Creates or
+    // migrates the schema. Throws StorageError when it cannot.
+    static std::unique_ptr<Storage> Open(const std::string& url, const StorageOptions& options);
+};
+
+}  // namespace server

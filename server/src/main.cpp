@@ -1,0 +1,89 @@
+// wordveil-server: the game's backend. See --help and server/README.md.
+#include "server/src/CommandLine.h"
+#include "server/src/GameServer.h"
+#include "server/src/ServerLog.h"
+#include "server/src/StorageError.h"
+#include "server/src/SystemClock.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+using namespace server;
+
+namespace {
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wordveil-server";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/wordveil-server";
+    return "wordveil-server-data";
+}
+
+Settings LoadSettings(const std::string& path) {
+    if (!path.empty()) return Settings::Load(path);
+#ifdef WORDVEIL_SOURCE_DIR
+    std::string example = std::string(WORDVEIL_SOURCE_DIR) + "/server/settings.example.json";
+    if (std::filesystem::exists(example)) return Settings::Load(example);
+#endif
+    ServerLog::Warning("no settings file; using built-in defaults");
+    return Settings{};
+}
+
+std::string DescribeDb(const std::string& url) {
+    // A PostgreSQL address may carry a password: name only the kind.
+    return url.starts_with("sqlite:") ? url : "PostgreSQL";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!cl) {
+        std::fprintf(stderr, "wordveil-server: %s\n\n%s", error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    // SIGINT/SIGTERM are taken by one waiting thread, which stops the server.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        Settings settings = LoadSettings(cl->settingsPath);
+        std::string db = cl->db;
+        if (db.empty()) {
+            std::string dir = cl->dataDir.empty() ? DefaultDataDir() : cl->dataDir;
+            std::filesystem::create_directories(dir);
+            std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+            db = "sqlite:" + dir + "/wordveil-server.db";
+        }
+        int threads = cl->threads;
+        if (threads == 0) threads = std::max(16, 4 * static_cast<int>(std::thread::hardware_concurrency()));
+        StorageOptions options;
+        options.sqliteSynchronous = settings.sqliteSynchronous;
+        options.poolSize = static_cast<size_t>(threads);
+        auto storage = Storage::Open(db, options);
+        ServerLog::Info("database " + DescribeDb(db) + " ready, " + std::to_string(threads) + " threads");
+        GameServer server(std::move(settings), std::move(storage), SystemClock::Instance(), threads);
+        std::thread stopper([&server, stopSignals] {
+            int sig = 0;
+            sigwait(&stopSignals, &sig);
+            ServerLog::Info("stopping");
+            server.Stop();
+        });
+        stopper.detach();
+        return server.Run(cl->host, cl->port) ? 0 : 1;
+    } catch (const std::exception& e) {
+        ServerLog::Error(std::string("cannot start: ") + e.what());
+        return 1;
+    }
+}
