@@ -1,0 +1,92 @@
+"""The accepted five-letter words of a language and its dictionary stems."""
+
+import re
+
+import hunspell
+from letters import fold
+
+WORD_LENGTH = 5
+
+_ROMAN = re.compile(r"^M{0,4}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})$")
+
+
+def is_roman_numeral(word):
+    return bool(word) and _ROMAN.match(word) is not None
+
+
+class Collected:
+    """Accepted words and, for each, the dictionary stems that fold to it."""
+
+    def __init__(self):
+        self.accepted = set()
+        self.stems = {}       # folded word -> set of stems as the dictionary writes them
+        self.derived = {}     # folded word -> entries it is an affixed form of
+
+    def add(self, form, code, stem, entry=None):
+        folded = fold(form, code)
+        if folded is None or len(folded) != WORD_LENGTH or is_roman_numeral(folded):
+            return
+        self.accepted.add(folded)
+        if stem:
+            self.stems.setdefault(folded, set()).add(form)
+        elif entry is not None:
+            self.derived.setdefault(folded, set()).add(entry)
+
+    def source_entries(self, folded, code):
+        """The other dictionary entries (folded) that the word is an affixed form of."""
+        entries = {fold(e, code) for e in self.derived.get(folded, ())}
+        entries.discard(folded)
+        return entries
+
+
+def _possible(form):
+    # folding can lengthen a word (ß -> SS, œ -> OE) but never shorten it
+    return WORD_LENGTH - 2 <= len(form) <= WORD_LENGTH
+
+
+def _has_inner_capital(word):
+    return any(c.isupper() for c in word[1:])
+
+
+def german_noun(entry, english_names):
+    """German capitalises every noun, so a capital alone does not mark a name.
+
+    igerman98 gives common nouns the compound flags (i, j) or the hyphen
+    compound flag (m); person names carry none of them. Place names that
+    do carry them are caught by the English dictionary, which writes names
+    (and only names) with a capital."""
+    if not entry.flags & {"i", "j", "m"}:
+        return False
+    return entry.word.lower() not in english_names
+
+
+def english_names(aff, dic):
+    """Lower-cased words that the English dictionary knows only as names."""
+    d = hunspell.load(aff, dic)
+    capital, lower = set(), set()
+    for e in d.entries:
+        (capital if e.word[:1].isupper() else lower).add(e.word.lower())
+    return capital - lower
+
+
+def collect_hunspell(collected, code, aff, dic, names=None):
+    d = hunspell.load(aff, dic)
+    for entry in d.entries:
+        word = entry.word
+        if not word or _has_inner_capital(word):
+            continue      # abbreviations and forms such as "JüdIn"
+        if word[0].isupper():
+            if code != "de" or not german_noun(entry, names or set()):
+                continue  # a name
+        for form, is_stem in hunspell.expand(d, entry, _possible):
+            if form.isalpha():
+                collected.add(form, code, is_stem, word)
+
+
+def collect_plain_list(collected, code, path):
+    """A /usr/share/dict list: one word per line, names capitalised."""
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            word = line.strip()
+            if word and word.isalpha() and word.islower() and _possible(word):
+                collected.add(word, code, False)
