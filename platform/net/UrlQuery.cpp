@@ -20,6 +20,11 @@ std::string UrlQuery::Encode(std::string_view component) {
     return out;
 }
 
+std::string UrlQuery::EncodePathSegment(std::string_view segment) {
+    if (segment == "." || segment == "..") return segment.size() == 1 ? "%2E" : "%2E%2E";
+    return Encode(segment);
+}
+
 std::string UrlQuery::Build(const Params& params) {
     std::string out;
     for (const auto& [key, value] : params) {

@@ -14,6 +14,9 @@ public:
     using Params = std::vector<std::pair<std::string, std::string>>;
 
     static std::string Encode(std::string_view component);
+    // Encode() for one path segment; "." and ".." are encoded too, so a name
+    // can never climb out of its place in the path.
+    static std::string EncodePathSegment(std::string_view segment);
     // "a=1&b=x%20y" (no leading "?"); keys may repeat.
     static std::string Build(const Params& params);
     // url + "?" + Build(params), or url alone when params is empty.

@@ -16,17 +16,10 @@ std::vector<std::string> FakeHttpServer::Received::Params(const std::string& nam
     return values;
 }
 
-FakeHttpServer::FakeHttpServer(std::function<void(httplib::Server&, FakeHttpServer&)> routes) {
-    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-        Received received{request.method, request.path, {}, {}, request.body};
-        for (const auto& [key, value] : request.params) received.params.emplace(key, value);
-        for (const auto& [key, value] : request.headers) received.headers.emplace(key, value);
-        std::lock_guard lock(mutex_);
-        requests_.push_back(std::move(received));
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+FakeHttpServer::FakeHttpServer(const std::function<void(FakeHttpServer&)>& routes) {
     server_.set_keep_alive_max_count(100);
-    if (routes) routes(server_, *this);
+    server_.set_tcp_nodelay(true);
+    if (routes) routes(*this);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("FakeHttpServer: no loopback port");
     // The socket already listens; connections wait in its backlog until the
@@ -34,6 +27,26 @@ FakeHttpServer::FakeHttpServer(std::function<void(httplib::Server&, FakeHttpServ
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() only works on a running server, so wait for the loop to start.
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FakeHttpServer::Handler FakeHttpServer::Recorded(Handler handler) {
+    return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        Received received{request.method, request.path, {}, {}, request.body};
+        for (const auto& [key, value] : request.params) received.params.emplace(key, value);
+        for (const auto& [key, value] : request.headers) received.headers.emplace(key, value);
+        {
+            std::lock_guard lock(mutex_);
+            requests_.push_back(std::move(received));
+        }
+        handler(request, response);
+    };
+}
+
+void FakeHttpServer::Get(const std::string& pattern, Handler handler) { server_.Get(pattern, Recorded(std::move(handler))); }
+void FakeHttpServer::Post(const std::string& pattern, Handler handler) { server_.Post(pattern, Recorded(std::move(handler))); }
+void FakeHttpServer::Put(const std::string& pattern, Handler handler) { server_.Put(pattern, Recorded(std::move(handler))); }
+void FakeHttpServer::Delete(const std::string& pattern, Handler handler) {
+    server_.Delete(pattern, Recorded(std::move(handler)));
 }
 
 FakeHttpServer::~FakeHttpServer() {

@@ -13,7 +13,8 @@ namespace platform {
 
 // A real HTTP server on a free loopback port, for tests of the HTTP layers.
 // It runs on its own thread (tests only; the game never starts one).
-// Routes are set up by the function given to the constructor.
+// Routes are set up by the function given to the constructor, through
+// Get/Post/Put/Delete, which record every request they serve.
 class FakeHttpServer {
 public:
     struct Received {
@@ -27,10 +28,18 @@ public:
         std::vector<std::string> Params(const std::string& name) const;
     };
 
-    explicit FakeHttpServer(std::function<void(httplib::Server&, FakeHttpServer&)> routes);
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    explicit FakeHttpServer(const std::function<void(FakeHttpServer&)>& routes);
     ~FakeHttpServer();
     FakeHttpServer(const FakeHttpServer&) = delete;
     FakeHttpServer& operator=(const FakeHttpServer&) = delete;
+
+    // Routes; patterns are regular expressions over the decoded path.
+    void Get(const std::string& pattern, Handler handler);
+    void Post(const std::string& pattern, Handler handler);
+    void Put(const std::string& pattern, Handler handler);
+    void Delete(const std::string& pattern, Handler handler);
 
     int Port() const { return port_; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -45,6 +54,8 @@ public:
                           std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 private:
+    Handler Recorded(Handler handler);
+
     httplib::Server server_;
     std::thread thread_;
     int port_ = -1;

@@ -48,7 +48,7 @@ int ClosedPort() {
 
 class CurlHttpClientTest : public ::testing::Test {
 protected:
-    static void Routes(httplib::Server& server, FakeHttpServer& self) {
+    static void Routes(FakeHttpServer& server) {
         server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("X-Reply", "yes");
             res.set_content("hi there", "text/plain");
@@ -60,8 +60,8 @@ protected:
             res.status = 500;
             res.set_content(R"({"error":{"code":"internal","message":"boom"}})", "application/json");
         });
-        server.Get("/slow", [&self](const httplib::Request&, httplib::Response& res) {
-            self.Stall(3s);
+        server.Get("/slow", [&server](const httplib::Request&, httplib::Response& res) {
+            server.Stall(3s);
             res.set_content("late", "text/plain");
         });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
@@ -279,6 +279,9 @@ TEST(UrlQueryTest, EncodesEverythingButUnreservedCharacters) {
         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(UrlQuery::Encode(in), out) << in;
+    EXPECT_EQ(UrlQuery::EncodePathSegment(".."), "%2E%2E");
+    EXPECT_EQ(UrlQuery::EncodePathSegment("."), "%2E");
+    EXPECT_EQ(UrlQuery::EncodePathSegment("a.b/c"), "a.b%2Fc");
     EXPECT_EQ(UrlQuery::Append("http://h/u", {{"ids", "A"}, {"ids", "B C"}}), "http://h/u?ids=A&ids=B%20C");
     EXPECT_EQ(UrlQuery::Append("http://h/u?x=1", {{"y", "2"}}), "http://h/u?x=1&y=2");
     EXPECT_EQ(UrlQuery::Append("http://h/u", {}), "http://h/u");
