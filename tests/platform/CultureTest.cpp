@@ -74,7 +74,8 @@ TEST(CultureTest, NamesAndLanguages) {
 TEST(CultureTest, UnusableNameFallsBackWithWarning) {
     std::vector<std::string> lines;
     auto previous = platform::Log::SetCapture([&](platform::LogLevel, const std::string& l) { lines.push_back(l); });
-    const Culture culture("%%not a culture%%");
+    static int run = 0;  // unusable names are cached (and warned about) once
+    const Culture culture("%%not a culture " + std::to_string(++run) + "%%");
     platform::Log::SetCapture(previous);
     EXPECT_EQ(culture.Name(), "en-US");
     ASSERT_EQ(lines.size(), 1u);
