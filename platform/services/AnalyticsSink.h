@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+// Named events with optional text or number parameters, sent to the
+// analytics backend in the background of the frame loop.
+class AnalyticsSink {
+public:
+    using Value = std::variant<std::string, int64_t, double>;
+    using Params = std::map<std::string, Value>;
+
+    virtual ~AnalyticsSink() = default;
+
+    // Records one event; false when it was refused (empty name, too large).
+    virtual bool LogEvent(const std::string& name, const Params& params = {}) = 0;
+    virtual void Poll() = 0;
+    // Events the server has confirmed in this run.
+    virtual int64_t SentCount() const = 0;
+    // Events recorded and not yet confirmed.
+    virtual std::size_t PendingCount() const = 0;
+};
+
+}  // namespace platform
