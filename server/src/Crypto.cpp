@@ -103,6 +103,12 @@ std::optional<std::string> Crypto::Base64UrlDecode(std::string_view text) {
     return Decode(text, table);
 }
 
+std::string Crypto::Base64Encode(std::string_view data) {
+    std::string out = Encode(data, kStdAlphabet);
+    while (out.size() % 4 != 0) out += '=';
+    return out;
+}
+
 std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
     static const auto table = MakeTable(kStdAlphabet);
     if (text.size() % 4 != 0) return std::nullopt;

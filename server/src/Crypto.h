@@ -20,6 +20,7 @@ public:
     // Strict: only the URL-safe alphabet, no padding, no stray bits.
     static std::optional<std::string> Base64UrlDecode(std::string_view text);
     // Standard alphabet with "=" padding (HTTP Basic credentials).
+    static std::string Base64Encode(std::string_view data);
     static std::optional<std::string> Base64Decode(std::string_view text);
     static std::string Hex(std::string_view data);
 };

@@ -115,7 +115,6 @@ void ServiceHandlers::FollowLink(const httplib::Request& req, httplib::Response&
     if (!target) return ApiReply::Error(res, 404, "not_found", "unknown link");
     res.status = 302;
     res.set_header("Location", *target);
-    res.set_header("Cache-Control", "no-store");
     res.set_header("Referrer-Policy", "no-referrer");
 }
 
