@@ -2,7 +2,7 @@
 
 namespace Pelmo::PelmoLibs {
 
-void JsonPopulator::Populate(nlohmann::ordered_json& target, const nlohmann::ordered_json& source,
+void JsonPopulator::Populate(StoredJson& target, const StoredJson& source,
                              bool reuseExistingObjects) {
     if (!reuseExistingObjects || !target.is_object() || !source.is_object()) {
         target = source;

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "pelmolibs/StoredJsonSerializer.h"
 
 namespace Pelmo::PelmoLibs {
 
@@ -12,7 +12,7 @@ namespace Pelmo::PelmoLibs {
 class JsonPopulator {
 public:
     // With reuseExistingObjects false the target simply becomes the source.
-    static void Populate(nlohmann::ordered_json& target, const nlohmann::ordered_json& source,
+    static void Populate(StoredJson& target, const StoredJson& source,
                          bool reuseExistingObjects = true);
 };
 

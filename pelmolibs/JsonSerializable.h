@@ -13,7 +13,7 @@
 //   PELMO_JSON_TYPE_NON_INTRUSIVE(Pair, first, second)
 //
 // (nlohmann's own NLOHMANN_DEFINE_TYPE_* macros of this version serve only
-// nlohmann::json, not the member-order-keeping ordered_json used here.)
+// nlohmann::json, not the JSON type of stored values, StoredJson.)
 
 #define PELMO_JSON_DETAIL_FUNCTIONS(prefix, Type, ...)                                                            \
     template <typename BasicJsonType,                                                                           \

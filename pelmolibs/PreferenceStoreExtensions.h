@@ -85,7 +85,7 @@ public:
 private:
     template <typename E>
     static std::string EnumName(E key) {
-        const nlohmann::ordered_json name = key;
+        const StoredJson name = key;
         if (!name.is_string())
             throw std::invalid_argument("enumeration key has no name (declare it with NLOHMANN_JSON_SERIALIZE_ENUM)");
         return name.get<std::string>();

@@ -11,6 +11,7 @@
 #include "pelmolibs/GZip.h"
 #include "pelmolibs/JsonPopulator.h"
 #include "pelmolibs/JsonSerializable.h"
+#include "pelmolibs/StoredJsonSerializer.h"
 
 namespace Pelmo::PelmoLibs {
 
@@ -22,10 +23,10 @@ using StoredValueType =
 // JSON text of a value, and the encoded text of that JSON (gzip + Base64,
 // Triple-DES + Base64; see Crypto and GZip).
 //
-// The JSON is compact and keeps members in declared order (nlohmann's
-// ordered_json). Strings, numbers, booleans, standard containers and pairs
+// The JSON is compact, keeps members in declared order and checks that
+// numbers fit the type they are read into (StoredJson). Strings, numbers, booleans, standard containers and pairs
 // work as they are; a game type opts in with PELMO_JSON_TYPE (see
-// JsonSerializable.h) or its own to_json/from_json for nlohmann::ordered_json.
+// JsonSerializable.h) or its own to_json/from_json templated on the JSON type.
 //
 // Decoding failures are not caught here: the caller gets the error of the
 // layer that rejected the text (platform::CryptoError for Base64, cipher and
@@ -33,7 +34,7 @@ using StoredValueType =
 template <typename T>
 class SerializationHelper {
 public:
-    using Json = nlohmann::ordered_json;
+    using Json = StoredJson;
     static_assert(std::is_constructible_v<Json, const T&> && nlohmann::detail::has_from_json<Json, T>::value,
                   "declare the type's members with PELMO_JSON_TYPE (pelmolibs/JsonSerializable.h)");
 

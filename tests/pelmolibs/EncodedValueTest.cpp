@@ -124,6 +124,20 @@ TEST(EncodedValue, DecodingFailuresReachTheCallerFromTheirLayer) {
     for (const auto& c : cases) EXPECT_EQ(FailingLayer(c.encoded), c.layer) << c.what;
 }
 
+TEST(EncodedValue, NumbersMustFitTheTypeTheyAreReadInto) {
+    using Int = SerializationHelper<std::int32_t>;
+    for (const char* json : {"4294967296", "-2147483649", "2147483648", "1e100", "-1e100", "3.5", "18446744073709551615"})
+        EXPECT_THROW(Int::Deserialize(json, false), nlohmann::json::exception) << json;
+    EXPECT_EQ(Int::Deserialize("-2147483648", false), INT_MIN);
+    EXPECT_EQ(Int::Deserialize("2147483647", false), INT_MAX);
+    EXPECT_EQ(Int::Deserialize("3.0", false), 3);
+    EXPECT_THROW(SerializationHelper<std::uint8_t>::Deserialize("-1", false), nlohmann::json::exception);
+    EXPECT_THROW(SerializationHelper<float>::Deserialize("1e300", false), nlohmann::json::exception);
+    // Inside containers and through every layer as well.
+    using Pair = SerializationHelper<std::pair<int, int>>;
+    EXPECT_THROW(Pair::Deserialize(Pair::CompressAndEncryptData("[1,4294967296]"), true), nlohmann::json::exception);
+}
+
 TEST(EncodedValue, MissingObjectsAndEmptyTextsGiveNoResult) {
     const std::string* missing = nullptr;
     EXPECT_EQ(SerializationExtensions::Serialize(missing), std::nullopt);
