@@ -37,8 +37,8 @@ bool HttpAnalyticsSink::LogEvent(const std::string& name, const Params& params) 
         return false;
     }
     Json jsonParams = Json::object();
-    for (const auto& [key, value] : params) {
-        std::visit([&](const auto& v) { jsonParams[key] = v; }, value);
+    for (const auto& param : params) {
+        std::visit([&](const auto& v) { jsonParams[param.first] = v; }, param.second);
     }
     const int64_t time = wallClock_ ? wallClock_() : static_cast<int64_t>(std::time(nullptr));
     Json line = {{"name", name}, {"params", jsonParams}, {"time", time}, {"install_id", installId_}};

@@ -26,7 +26,15 @@ FakeHttpServer::FakeHttpServer(const std::function<void(FakeHttpServer&)>& route
     // thread starts accepting.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() only works on a running server, so wait for the loop to start.
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_.is_running()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            server_.stop();
+            thread_.join();
+            throw std::runtime_error("FakeHttpServer: server loop did not start");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 FakeHttpServer::Handler FakeHttpServer::Recorded(Handler handler) {
