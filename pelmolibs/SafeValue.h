@@ -45,13 +45,15 @@ public:
     SafeValue& operator+=(T delta)
         requires(!std::is_same_v<T, bool>)
     {
-        Set(static_cast<T>(static_cast<std::make_unsigned_t<T>>(Value()) + static_cast<std::make_unsigned_t<T>>(delta)));
+        using U = std::make_unsigned_t<T>;
+        Set(static_cast<T>(static_cast<U>(Value()) + static_cast<U>(delta)));
         return *this;
     }
     SafeValue& operator-=(T delta)
         requires(!std::is_same_v<T, bool>)
     {
-        Set(static_cast<T>(static_cast<std::make_unsigned_t<T>>(Value()) - static_cast<std::make_unsigned_t<T>>(delta)));
+        using U = std::make_unsigned_t<T>;
+        Set(static_cast<T>(static_cast<U>(Value()) - static_cast<U>(delta)));
         return *this;
     }
     SafeValue& operator++()
@@ -74,12 +76,14 @@ public:
     }
 
     // Members that are missing read as 0, so the check fails; JSON that is
-    // not an object, or members that are not numbers, throw the parser's
-    // type error.
+    // not an object, or members that are not unsigned 64-bit numbers, throw
+    // the JSON layer's error.
     template <typename BasicJsonType>
     friend void from_json(const BasicJsonType& j, SafeValue& v) {
-        if (!j.is_object()) 
-            throw BasicJsonType::type_error::create(302, std::string("type must be object, but is ") + j.type_name(), &j);
+        if (!j.is_object()) {
+            throw BasicJsonType::type_error::create(302, std::string("type must be object, but is ") + j.type_name(),
+                                                    &j);
+        }
         v.masked_ = j.value("masked", std::uint64_t{0});
         v.mask_ = j.value("mask", std::uint64_t{0});
         v.check_ = j.value("check", std::uint64_t{0});

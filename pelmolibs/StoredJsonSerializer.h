@@ -39,9 +39,9 @@ struct StoredJsonSerializer<T, std::enable_if_t<std::is_arithmetic_v<T> && !std:
                     return;
                 }
             } else if (const auto* i = j.template get_ptr<const Int*>()) {
-                const bool fits = *i >= 0 ? static_cast<std::uint64_t>(*i) <=
-                                                static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                                          : std::is_signed_v<T> && *i >= static_cast<Int>(std::numeric_limits<T>::min());
+                constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+                constexpr auto kMin = static_cast<Int>(std::numeric_limits<T>::min());
+                const bool fits = *i >= 0 ? static_cast<std::uint64_t>(*i) <= kMax : std::is_signed_v<T> && *i >= kMin;
                 if (fits) {
                     value = static_cast<T>(*i);
                     return;

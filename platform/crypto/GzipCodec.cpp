@@ -73,8 +73,9 @@ Bytes GzipCodec::Decompress(ByteView gzip, std::size_t maxOutput) {
             Fail(CryptoError::Kind::TooLarge, "output exceeds " + std::to_string(maxOutput) + " bytes");
         }
         out.insert(out.end(), chunk, chunk + produced);
-        // Z_BUF_ERROR (or no progress) with all input used: the member is cut short.
-        if (rc != Z_STREAM_END && ((zs.avail_in == 0 && produced < sizeof chunk) || (rc == Z_BUF_ERROR && produced == 0))) {
+        // All input used with room left, or no progress at all: the member is cut short.
+        const bool starved = zs.avail_in == 0 && produced < sizeof chunk;
+        if (rc != Z_STREAM_END && (starved || (rc == Z_BUF_ERROR && produced == 0))) {
             inflateEnd(&zs);
             Fail(CryptoError::Kind::CorruptData, "unexpected end of data");
         }

@@ -68,7 +68,8 @@ TEST(EncodedValue, TextsRoundTripAsUtf8WithJsonEscapes) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SerializationHelper<std::string>::SerializeAsJson(c.text), c.json);
-        EXPECT_EQ(SerializationExtensions::Deserialize<std::string>(SerializationExtensions::Serialize(c.text)), c.text);
+        const std::string encoded = SerializationExtensions::Serialize(c.text);
+        EXPECT_EQ(SerializationExtensions::Deserialize<std::string>(encoded), c.text);
     }
     for (int n : {0, -1, INT_MIN, INT_MAX})
         EXPECT_EQ(SerializationExtensions::Deserialize<int>(SerializationExtensions::Serialize(n)), n);
@@ -126,7 +127,8 @@ TEST(EncodedValue, DecodingFailuresReachTheCallerFromTheirLayer) {
 
 TEST(EncodedValue, NumbersMustFitTheTypeTheyAreReadInto) {
     using Int = SerializationHelper<std::int32_t>;
-    for (const char* json : {"4294967296", "-2147483649", "2147483648", "1e100", "-1e100", "3.5", "18446744073709551615"})
+    for (const char* json :
+         {"4294967296", "-2147483649", "2147483648", "1e100", "-1e100", "3.5", "18446744073709551615"})
         EXPECT_THROW(Int::Deserialize(json, false), nlohmann::json::exception) << json;
     EXPECT_EQ(Int::Deserialize("-2147483648", false), INT_MIN);
     EXPECT_EQ(Int::Deserialize("2147483647", false), INT_MAX);
