@@ -90,22 +90,16 @@ void SequenceCore::Seek(double from, double to) {
     }
     while (curLoop_ < goal.loop) {
         bool backwards = loopType == LoopType::Yoyo && curLoop_ % 2 == 1;
-        double loopEnd = backwards ? 0 : duration;
-        Sweep(curTime_, loopEnd, fresh);
+        Sweep(curTime_, backwards ? 0 : duration, fresh);
         if (killed()) return;
         ++curLoop_;
-        if (loopType == LoopType::Yoyo) {
-            curTime_ = loopEnd;
-            fresh = false;
-        } else {
+        fresh = loopType != LoopType::Yoyo;  // a yoyo turns round; other loops start over
+        if (fresh) {
             Rewind();
             curTime_ = 0;
-            fresh = true;
         }
     }
-    double goalTime = TimelineAt(goal);
-    Sweep(curTime_, goalTime, fresh);
-    curTime_ = goalTime;
+    Sweep(curTime_, TimelineAt(goal), fresh);
 }
 
 void SequenceCore::Sweep(double a, double b, bool includeStart) {
@@ -114,9 +108,13 @@ void SequenceCore::Sweep(double a, double b, bool includeStart) {
         Visit(a, a, true, true);
         if (killed()) return;
     }
+    // curTime_ moves before each visit, so a callback that moves this
+    // sequence (completing it, say) carries on from here, not from `a`.
+    curTime_ = a;
     double prev = a;
     while (prev != b) {
         double next = NextPoint(prev, b, forward);
+        curTime_ = next;
         Visit(prev, next, forward, false);
         if (killed()) return;
         prev = next;

@@ -14,7 +14,7 @@ namespace platform {
 // the state of their own time, even in one long frame.
 class SequenceCore final : public TweenCore {
 public:
-    explicit SequenceCore(TweenManager* manager) : TweenCore(manager) { ease = Ease::Linear; }
+    explicit SequenceCore(TweenManager* manager) : TweenCore(manager) { defaultEase = Ease::Linear; }
 
     // Placing; false (and nothing changes) when the tween cannot be taken:
     // it is dead, already in a sequence, this sequence itself or one of its

@@ -23,7 +23,7 @@ float TweenCore::EasedProgress(float t) const {
         if (t >= 1) return 1;
         return customEase(t);
     }
-    return EaseEvaluate(ease, t);
+    return EaseEvaluate(ease == Ease::Unset ? defaultEase : ease, t);
 }
 
 TweenCore::LoopPoint TweenCore::LoopAt(double p) const {

@@ -29,7 +29,7 @@ public:
     float delay = 0;
     int loops = 1;  // -1 = forever
     LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::Unset;
+    Ease ease = Ease::Unset;  // Unset: defaultEase
     EaseFunction customEase;
     bool realtime = false;
     bool paused = false;
@@ -84,6 +84,8 @@ protected:
     // Moves from `from` to `to` seconds after the delay; `from` < 0 on the first move.
     virtual void Seek(double from, double to) = 0;
     virtual void OnKilled() {}
+
+    Ease defaultEase = kDefaultEase;
 
 private:
     friend class SequenceCore;

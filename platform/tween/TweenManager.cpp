@@ -26,6 +26,9 @@ platform::Sequence TweenManager::Sequence() {
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    // A broken clock (negative or NaN) moves nothing.
+    if (!(deltaTime >= 0)) deltaTime = 0;
+    if (!(unscaledDeltaTime >= 0)) unscaledDeltaTime = 0;
     ++updating_;
     const size_t count = tweens_.size();  // tweens added meanwhile wait for the next frame
     for (size_t i = 0; i < count; ++i) {

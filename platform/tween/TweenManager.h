@@ -67,7 +67,8 @@ public:
     // at the start: `vibrato` moves per second, each about opposite to the
     // last within `randomness` degrees (0..180), smaller towards the end when
     // fadeOut. It ends exactly on the start value. The default ease applies
-    // to each move. A float strength shakes x and y only.
+    // to each move. A float strength shakes x and y only (a position or a
+    // scale); for a rotation pass {0, 0, degrees}.
     Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                 Vector3 strength, int vibrato = 10, float randomness = 90, bool fadeOut = true);
     Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,

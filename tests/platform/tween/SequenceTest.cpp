@@ -48,6 +48,20 @@ TEST(SequenceTest, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST(SequenceTest, NestedSequencesKeepTheirOwnLoopsOnTheOuterTimeline) {
+    TweenManager tweens;
+    Prop a, b;
+    Sequence inner = tweens.Sequence().Append(Linear(tweens, a, 1, 0.5f)).SetLoops(2, LoopType::Yoyo);
+    Sequence outer = tweens.Sequence().AppendInterval(0.5f).Append(inner).Append(Linear(tweens, b, 1, 1.0f));
+    EXPECT_FLOAT_EQ(outer.Duration(), 2.5f);
+    tweens.Update(1.25f, 1.25f);  // inner at 0.75: half-way back
+    EXPECT_NEAR(a.value, 0.5f, 1e-5f);
+    EXPECT_EQ(b.sets, 0);
+    tweens.Update(1.0f, 1.0f);
+    EXPECT_EQ(a.value, 0.0f);
+    EXPECT_NEAR(b.value, 0.75f, 1e-5f);
+}
+
 TEST(SequenceTest, OneLongFrameVisitsEveryStepInOrderAtItsOwnTime) {
     TweenManager tweens;
     Prop x;
@@ -97,6 +111,33 @@ TEST(SequenceTest, ACallbackOnlySequenceCompletesOnItsFirstUpdate) {
     tweens.Update(0, 0);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(done);
+}
+
+TEST(SequenceTest, CallbacksMayCompleteTheirOwnSequenceOrStartTweens) {
+    TweenManager tweens;
+    Prop p, q;
+    std::vector<std::string> log;
+    Sequence s;
+    Tween started;
+    s = tweens.Sequence()
+            .AppendInterval(0.1f)
+            .AppendCallback([&] { log.push_back("a"); })
+            .AppendInterval(0.1f)
+            .AppendCallback([&] {
+                log.push_back("b");
+                started = Linear(tweens, q, 1, 1.0f);
+                s.Complete();
+            })
+            .Append(Linear(tweens, p, 1, 1.0f))
+            .AppendCallback([&] { log.push_back("c"); })
+            .OnComplete([&] { log.push_back("complete"); });
+    tweens.Update(0.3f, 0.3f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "complete"}));
+    EXPECT_EQ(p.value, 1.0f);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(q.sets, 0);  // made during the update: moves from the next frame
+    tweens.Update(0.5f, 0.5f);
+    EXPECT_NEAR(q.value, 0.5f, 1e-5f);
 }
 
 TEST(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
