@@ -1,5 +1,8 @@
 #include "platform/tween/RichTextReveal.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -22,15 +25,53 @@ size_t CodePointLength(const std::u16string& text, size_t i) {
     return 1;
 }
 
-template <class String>
-bool StartsWithSprite(const String& text, size_t open) {
-    static const char kName[] = "sprite";
-    for (size_t k = 0; k < 6; ++k) {
-        size_t i = open + 1 + k;
-        if (i >= text.size() || text[i] != static_cast<typename String::value_type>(kName[k])) return false;
+// Tag bodies (between '<' and '>') the text renderer understands; anything
+// else between angle brackets is shown as text, so it is revealed as text.
+enum class TagKind { None, Tag, Sprite };
+
+std::string_view Unquote(std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+bool IsNumber(std::string_view v) {
+    std::string s(v);
+    char* end = nullptr;
+    std::strtof(s.c_str(), &end);
+    return end && end != s.c_str() && *end == 0;
+}
+
+TagKind Classify(std::string_view body) {
+    static constexpr std::string_view kPlain[] = {"br", "br/", "br /", "b", "/b", "/font", "/color", "/size", "/link"};
+    for (std::string_view t : kPlain)
+        if (body == t) return TagKind::Tag;
+    size_t eq = body.find('=');
+    if (eq == std::string_view::npos) return TagKind::None;
+    std::string_view name = body.substr(0, eq);
+    std::string_view value = Unquote(body.substr(eq + 1));
+    if (name == "font" || name == "link") return TagKind::Tag;
+    if (name == "color") {
+        if (value.empty() || value[0] != '#' || (value.size() != 7 && value.size() != 9)) return TagKind::None;
+        for (size_t i = 1; i < value.size(); ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(value[i]))) return TagKind::None;
+        return TagKind::Tag;
     }
-    size_t after = open + 7;
-    return after < text.size() && (text[after] == '=' || text[after] == '>' || text[after] == ' ');
+    if (name == "size") {
+        if (!value.empty() && value.back() == '%') value.remove_suffix(1);
+        return IsNumber(value) ? TagKind::Tag : TagKind::None;
+    }
+    if (name == "sprite") return IsNumber(value) ? TagKind::Sprite : TagKind::None;
+    return TagKind::None;
+}
+
+// Tag bodies are ASCII; other characters are kept out of the comparison.
+std::string Narrow(const std::string& s, size_t begin, size_t end) { return s.substr(begin, end - begin); }
+std::string Narrow(const std::u16string& s, size_t begin, size_t end) {
+    std::string out;
+    for (size_t i = begin; i < end; ++i) out.push_back(s[i] < 0x80 ? static_cast<char>(s[i]) : '\x7f');
+    return out;
 }
 
 }  // namespace
@@ -40,14 +81,16 @@ RichTextReveal<String>::RichTextReveal(String text) : text_(std::move(text)) {
     size_t i = 0;
     while (i < text_.size()) {
         if (text_[i] == '<') {
-            size_t close = i + 1;
-            while (close < text_.size() && text_[close] != '>' && text_[close] != '<') ++close;
-            if (close < text_.size() && text_[close] == '>' && close > i + 1) {
-                bool sprite = StartsWithSprite(text_, i);
-                units_.push_back({i, close + 1 - i, sprite});
-                if (sprite) ++visible_;
-                i = close + 1;
-                continue;
+            size_t close = text_.find('>', i + 1);
+            if (close != String::npos) {
+                TagKind kind = Classify(Narrow(text_, i + 1, close));
+                if (kind != TagKind::None) {
+                    bool sprite = kind == TagKind::Sprite;
+                    units_.push_back({i, close + 1 - i, sprite});
+                    if (sprite) ++visible_;
+                    i = close + 1;
+                    continue;
+                }
             }
         }
         size_t n = CodePointLength(text_, i);

@@ -8,10 +8,12 @@ namespace platform {
 // Splits a rich text (UTF-8 std::string or UTF-16 std::u16string) into tags
 // and visible characters, and builds the text with only the first n visible
 // characters. A visible character is one whole code point (a surrogate pair
-// or a multi-byte UTF-8 sequence is never split); an inline <sprite...> tag
-// counts as one visible character. Every other tag <...> is kept whole in
-// place whatever n is, so colours and fonts open and close as in the full
-// text. A '<' without a closing '>' is an ordinary character.
+// or a multi-byte UTF-8 sequence is never split); an inline <sprite=N> tag
+// counts as one visible character. The other tags the text renderer knows
+// (<br>, <b>, <font=...>, <color=#...>, <size=...>, <link=...> and their
+// closing tags) are kept whole in place whatever n is, so styles open and
+// close as in the full text. Anything else in angle brackets, and a '<'
+// without a '>', is ordinary text and revealed as such.
 template <class String>
 class RichTextReveal {
 public:
