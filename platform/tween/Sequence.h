@@ -10,8 +10,9 @@ namespace platform {
 // Weak handle to a sequence: a timeline of tweens, intervals and callbacks.
 // Append places after everything so far; Join at the start of the item added
 // last; Insert at a time. Tweens added are owned by the sequence (they no
-// longer run on their own). Build a sequence before it first updates: adding
-// to a started sequence is refused with a warning. Its ease (Linear unless
+// longer run on their own). Build a sequence before it first updates and
+// before nesting it: adding to a started or nested sequence is refused with
+// a warning. Its ease (Linear unless
 // set) shapes the whole timeline; Incremental loops play like Restart.
 class Sequence : public TweenHandle<Sequence> {
 public:

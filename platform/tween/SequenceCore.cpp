@@ -18,6 +18,11 @@ bool SequenceCore::CanChange() const {
         Log::Warning("Tween sequence: cannot add to a sequence that has started");
         return false;
     }
+    if (parent()) {
+        // Its place in the outer timeline is fixed already.
+        Log::Warning("Tween sequence: cannot add to a sequence inside another");
+        return false;
+    }
     return true;
 }
 

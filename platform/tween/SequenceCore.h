@@ -18,7 +18,7 @@ public:
 
     // Placing; false (and nothing changes) when the tween cannot be taken:
     // it is dead, already in a sequence, this sequence itself or one of its
-    // parents, or this sequence has already started.
+    // parents, or this sequence has already started or sits in another one.
     bool Insert(double at, std::shared_ptr<TweenCore> tween);
     bool Append(std::shared_ptr<TweenCore> tween) { return Insert(duration, std::move(tween)); }
     bool Join(std::shared_ptr<TweenCore> tween) { return Insert(lastStart_, std::move(tween)); }

@@ -272,11 +272,15 @@ TEST(SequenceTest, RefusesChangesOnceStartedAndTakesEachTweenOnce) {
     Sequence second = tweens.Sequence().Append(t).Append(first).Append(Linear(tweens, q, 1, 2.0f));
     EXPECT_FLOAT_EQ(second.Duration(), 3.0f);  // `t` stays in `first`, `first` nests in `second`
     first.Append(second);                      // a cycle: refused
+    first.AppendInterval(5);                   // nested already: refused
+    EXPECT_FLOAT_EQ(second.Duration(), 3.0f);
     tweens.Update(0.5f, 0.5f);
     EXPECT_NEAR(p.value, 0.5f, 1e-5f);
     second.AppendCallback([] {});
     EXPECT_FLOAT_EQ(second.Duration(), 3.0f);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Tween sequence: cannot add to a sequence that has started"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Tween sequence: cannot add to a sequence inside another",
+                                               "Tween sequence: cannot add to a sequence inside another",
+                                               "Tween sequence: cannot add to a sequence that has started"}));
     Log::SetCapture(previous);
 }
 
