@@ -167,7 +167,9 @@ def _apply(affix, word):
 
 
 def expand(d, entry, keep):
-    """Yields (form, is_root) for every surface form of a dictionary entry.
+    """Yields (form, is_root) for every surface form of a dictionary entry;
+    is_root is true for the entry's own spelling, also when an affix that
+    changes nothing produces it (entries marked NEEDAFFIX do that).
 
     `keep(form)` decides whether a form is wanted; only wanted forms are
     yielded (the caller passes a length test)."""
@@ -202,7 +204,7 @@ def expand(d, entry, keep):
         if cont & bad:
             continue
         if keep(form) and d.need_affix not in outer and circumfix_ok(cont, frozenset()):
-            yield form, False
+            yield form, form == root
         # a prefix on the suffixed form: both in the entry's flags and both
         # cross products, or the prefix allowed by the suffix's continuation
         for pflag in flags | cont:
@@ -215,7 +217,7 @@ def expand(d, entry, keep):
                     continue
                 pform = _apply(pfx, form)
                 if pform is not None and keep(pform):
-                    yield pform, False
+                    yield pform, pform == root
     for pflag in flags:
         for pfx in d.prefixes.get(pflag, ()):
             if pfx.cont & bad:
@@ -224,7 +226,7 @@ def expand(d, entry, keep):
             if pform is None:
                 continue
             if keep(pform) and d.need_affix not in pfx.cont and circumfix_ok(pfx.cont, frozenset()):
-                yield pform, False
+                yield pform, pform == root
             # suffixes that only the prefix's continuation class allows
             for form, outer, cont, _ in suffixed(pform, pfx.cont - flags):
                 if cont & bad or not circumfix_ok(cont, pfx.cont):
@@ -232,4 +234,4 @@ def expand(d, entry, keep):
                 if d.need_affix in outer and d.need_affix in pfx.cont:
                     continue
                 if keep(form):
-                    yield form, False
+                    yield form, form == root

@@ -2,17 +2,24 @@
 
 import random
 
-from letters import lower_for_lookup
+from letters import fold, lower_for_lookup
 
 # Play order is shuffled within frequency bands with this seed, so a rebuild
 # gives the same order and players keep their place in the list.
 SEED = "wordveil-levels-1"
 FIRST_BAND = 50          # the opening levels: the very most common words
 BAND = 250
-TARGET = 2500            # level words per language (more when none are left out)
+TARGET = 2200            # level words per language (all candidates when fewer)
 MINIMUM = 1500
 
 VOWELS = set("AEIOUYÄÖÜİ")
+
+# Dictionary stems come first. Where a dictionary has fewer than TARGET stems
+# in the frequency list, common inflected forms (plurals, verb forms) join
+# the ranking: a form must be among the INFLECTION_TOP most frequent tokens
+# and counts only 1/INFLECTION_PENALTY of its frequency against the stems.
+INFLECTION_TOP = 20000
+INFLECTION_PENALTY = 8
 
 
 def read_frequencies(path):
@@ -53,19 +60,32 @@ def english_inflection(word, entries):
 def rank(code, collected, counts, blocked):
     """Candidates from most to least common.
 
-    A candidate is a dictionary stem (singular noun, infinitive, base
-    adjective), an accepted word, not blocked, with a vowel (letter runs
-    without one are abbreviations), and present in the frequency list."""
+    A stem candidate is a dictionary stem (singular noun, infinitive, base
+    adjective) found in the frequency list; inflected forms join as above.
+    Every candidate is an accepted word, not blocked, and has a vowel
+    (letter runs without one are abbreviations)."""
     stems, accepted = collected.stems, collected.accepted
-    scored = []
-    for word, forms in stems.items():
-        if word not in accepted or word in blocked or not VOWELS & set(word):
+    folded_counts = {}
+    for position, (token, count) in enumerate(counts.items()):
+        if position >= INFLECTION_TOP:
+            break
+        word = fold(token, code)
+        if word is not None:
+            folded_counts[word] = max(folded_counts.get(word, 0), count)
+    stem_scores, inflection_scores = [], []
+    for word in accepted:
+        if word in blocked or not VOWELS & set(word):
             continue
-        if code == "en" and english_inflection(word, collected.source_entries(word, code)):
-            continue
-        count = max(counts.get(lower_for_lookup(form, code), 0) for form in forms)
-        if count > 0:
-            scored.append((-count, word))
+        if word in stems and not (code == "en" and english_inflection(
+                word, collected.source_entries(word, code))):
+            count = max(counts.get(lower_for_lookup(form, code), 0) for form in stems[word])
+            if count > 0:
+                stem_scores.append((-count, word))
+        elif word in collected.derived:   # an inflection the dictionary itself forms
+            count = folded_counts.get(word, 0) / INFLECTION_PENALTY
+            if count > 0:
+                inflection_scores.append((-count, word))
+    scored = stem_scores + (inflection_scores if len(stem_scores) < TARGET else [])
     scored.sort()
     return [word for _, word in scored]
 

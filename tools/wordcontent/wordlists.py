@@ -48,16 +48,21 @@ def _has_inner_capital(word):
     return any(c.isupper() for c in word[1:])
 
 
+# igerman98 flags of plural and female forms (-e, -n, -en, -er, umlaut
+# plurals, -in/-innen) and of compounding: names take none of them.
+GERMAN_NOUN_FLAGS = frozenset("ENPRpFij")
+
+
 def german_noun(entry, english_names):
     """German capitalises every noun, so a capital alone does not mark a name.
 
-    igerman98 gives common nouns the compound flags (i, j) or the hyphen
-    compound flag (m); person names carry none of them. Place names that
-    do carry them are caught by the English dictionary, which writes names
-    (and only names) with a capital."""
-    if not entry.flags & {"i", "j", "m"}:
-        return False
-    return entry.word.lower() not in english_names
+    A capitalised entry is a noun when it has plural, female or compound
+    forms. Otherwise it is a noun only with the hyphen-compound flag (m)
+    that common nouns carry, and only when the English dictionary does not
+    list it as a name (which catches Ghana, Berlin, Paris, ...)."""
+    if entry.flags & GERMAN_NOUN_FLAGS:
+        return True
+    return "m" in entry.flags and entry.word.lower() not in english_names
 
 
 def english_names(aff, dic):
