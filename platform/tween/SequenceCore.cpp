@@ -109,13 +109,13 @@ void SequenceCore::Seek(double from, double to) {
 
 void SequenceCore::Sweep(double a, double b, bool includeStart) {
     bool forward = b >= a;
+    // curTime_ moves before each visit, so a callback that moves this
+    // sequence (completing it, say) carries on from there, not from `a`.
+    curTime_ = a;
     if (includeStart) {
         Visit(a, a, true, true);
         if (killed()) return;
     }
-    // curTime_ moves before each visit, so a callback that moves this
-    // sequence (completing it, say) carries on from here, not from `a`.
-    curTime_ = a;
     double prev = a;
     while (prev != b) {
         double next = NextPoint(prev, b, forward);
