@@ -50,7 +50,7 @@ int GameServer::Start(const std::string& host, int port) {
     if (bound < 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     thread_ = std::thread([this] { http_.Serve(); });
     // Stop() only reaches a server that has begun serving.
-    while (!http_.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!http_.IsRunning() && thread_.joinable()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;
 }
 

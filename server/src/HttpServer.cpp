@@ -5,15 +5,8 @@
 
 namespace server {
 
-HttpServer::HttpServer(int threads) {
-    const size_t workers = threads < 1 ? 1 : static_cast<size_t>(threads);
-    http_.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+HttpServer::HttpServer(int threads) : http_(threads, kMaxBody) {
     http_.set_payload_max_length(kMaxBody);
-    http_.set_tcp_nodelay(true);
-    http_.set_keep_alive_max_count(100);
-    http_.set_keep_alive_timeout(5);
-    http_.set_read_timeout(10);
-    http_.set_write_timeout(10);
     http_.set_default_headers({{"Cache-Control", "no-store"}});
     // Every error answer carries the API's error object, including the ones
     // httplib makes itself (unknown path 404, body too large 413, ...).
@@ -36,13 +29,10 @@ HttpServer::HttpServer(int threads) {
     });
 }
 
-int HttpServer::Bind(const std::string& host, int port) {
-    if (port == 0) return http_.bind_to_any_port(host);
-    return http_.bind_to_port(host, port) ? port : -1;
-}
+int HttpServer::Bind(const std::string& host, int port) { return http_.Bind(host, port); }
 
-bool HttpServer::Serve() { return http_.listen_after_bind(); }
+bool HttpServer::Serve() { return http_.Serve(); }
 
-void HttpServer::Stop() { http_.stop(); }
+void HttpServer::Stop() { http_.Stop(); }
 
 }  // namespace server

@@ -1,11 +1,13 @@
 #pragma once
+#include "server/src/EventLoopServer.h"
+
 #include <httplib.h>
 #include <string>
 
 namespace server {
 
-// The HTTP front: cpp-httplib with the API's limits and error shapes. Each
-// worker thread serves one connection at a time.
+// The HTTP front: cpp-httplib's routing and request handling, driven by our
+// event loops, with the API's limits and error shapes.
 class HttpServer {
 public:
     static constexpr size_t kMaxBody = 64 * 1024;
@@ -18,10 +20,10 @@ public:
     // Serves until Stop(); false when serving failed.
     bool Serve();
     void Stop();
-    bool IsRunning() const { return http_.is_running(); }
+    bool IsRunning() const { return http_.Running(); }
 
 private:
-    httplib::Server http_;
+    EventLoopServer http_;
 };
 
 }  // namespace server

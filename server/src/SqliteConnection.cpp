@@ -15,7 +15,9 @@ std::string ToSqlitePlaceholders(const std::string& sql) {
 }
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path, const std::string& synchronous) {
+SqliteConnection::SqliteConnection(const std::string& path, const std::string& synchronous,
+                                   std::shared_ptr<std::mutex> writeLock)
+    : writeLock_(std::move(writeLock)), writing_(*writeLock_, std::defer_lock) {
     int rc = sqlite3_open_v2(path.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -101,10 +103,24 @@ SqlRows SqliteConnection::Query(const std::string& sql, const std::vector<SqlPar
     return result;
 }
 
-void SqliteConnection::BeginWrite() { Exec("BEGIN IMMEDIATE"); }
-void SqliteConnection::Commit() { Exec("COMMIT"); }
+void SqliteConnection::BeginWrite() {
+    writing_.lock();
+    try {
+        Exec("BEGIN IMMEDIATE");
+    } catch (...) {
+        writing_.unlock();
+        throw;
+    }
+}
+
+void SqliteConnection::Commit() {
+    Exec("COMMIT");
+    if (writing_.owns_lock()) writing_.unlock();
+}
+
 void SqliteConnection::Rollback() {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (writing_.owns_lock()) writing_.unlock();
 }
 
 }  // namespace server

@@ -1,6 +1,8 @@
 #pragma once
 #include "server/src/SqlConnection.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -14,7 +16,10 @@ namespace server {
 // of prepared statements.
 class SqliteConnection final : public SqlConnection {
 public:
-    SqliteConnection(const std::string& path, const std::string& synchronous);
+    // Connections to one file share `writeLock`: writers queue on it instead
+    // of meeting SQLite's busy lock, whose retry sleeps would add milliseconds.
+    SqliteConnection(const std::string& path, const std::string& synchronous,
+                     std::shared_ptr<std::mutex> writeLock = std::make_shared<std::mutex>());
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -31,6 +36,8 @@ private:
     [[noreturn]] void Fail(const std::string& what, int code);
 
     sqlite3* db_ = nullptr;
+    std::shared_ptr<std::mutex> writeLock_;
+    std::unique_lock<std::mutex> writing_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 

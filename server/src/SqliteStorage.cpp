@@ -17,7 +17,9 @@ void CreatePrivateFile(const std::string& path) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options)
-    : SqlStorage([path, sync = options.sqliteSynchronous] { return std::make_unique<SqliteConnection>(path, sync); },
+    : SqlStorage([path, sync = options.sqliteSynchronous, lock = std::make_shared<std::mutex>()] {
+                     return std::make_unique<SqliteConnection>(path, sync, lock);
+                 },
                  options.poolSize, Dialect{"id INTEGER PRIMARY KEY AUTOINCREMENT", ""}) {
     if (path != ":memory:") CreatePrivateFile(path);
     Migrate();

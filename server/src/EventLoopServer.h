@@ -1,0 +1,43 @@
+#pragma once
+#include <httplib.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace server {
+
+// httplib's request handling driven by epoll: each of N threads runs its own
+// event loop over many keep-alive connections and hands a request to httplib
+// only once it has fully arrived, so a few threads serve many clients fairly
+// and an idle or slow client never holds a thread.
+class EventLoopServer : public httplib::Server {
+public:
+    EventLoopServer(int threads, size_t maxRequestBytes);
+    ~EventLoopServer() override;
+
+    // Binds (port 0 picks a free one); answers the port or -1.
+    int Bind(const std::string& host, int port);
+    // Serves on `threads` loops until Stop(); blocks the caller.
+    bool Serve();
+    void Stop();
+    bool Running() const { return running_; }
+
+private:
+    struct Connection;
+    class BufferStream;
+    void Loop(int epollFd);
+    void OnReadable(int epollFd, Connection& conn);
+    // Answers every complete request buffered on `conn`; false when the
+    // connection is to be closed.
+    bool DispatchBuffered(Connection& conn);
+
+    int threads_;
+    size_t maxRequestBytes_;
+    int stopFd_ = -1;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> stopping_{false};
+};
+
+}  // namespace server
