@@ -1,0 +1,157 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/TextLayouter.h"
+#include "platform/render/TextureCache.h"
+
+namespace platform {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+struct Renderer::Target {
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen only (owned with sdl)
+    std::unique_ptr<TextureCache> textures;
+    uint64_t lastHash = 0;
+    int lastW = -1, lastH = -1;
+
+    ~Target() {
+        textures.reset();
+        if (surface) {
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(surface);
+        }
+    }
+};
+
+Renderer::Renderer(Scene& scene) : scene_(scene) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::AttachTarget(SDL_Renderer* target) {
+    window_.reset();
+    if (!target) return;
+    window_ = std::make_unique<Target>();
+    window_->sdl = target;
+    window_->textures = std::make_unique<TextureCache>(target);
+}
+
+bool Renderer::Render(bool force) {
+    if (!window_) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(window_->sdl, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    windowBox_ = Letterbox(w, h);
+    return Draw(*window_, windowBox_, force);
+}
+
+bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
+    list_.Clear();
+    target.textures->MarkFrame();
+    SceneDrawer drawer(*target.textures, TextLayouter::Shared(), list_);
+    drawer.Draw(scene_.root(), box);
+    auto s = list_.stats();
+    stats_.batches = s.batches;
+    stats_.triangles = s.triangles;
+    uint64_t hash = list_.Hash();
+    if (!force && hash == target.lastHash && box.width() == target.lastW && box.height() == target.lastH) {
+        stats_.drawn = false;
+        return false;
+    }
+    target.lastHash = hash;
+    target.lastW = box.width();
+    target.lastH = box.height();
+    SDL_Renderer* r = target.sdl;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Channel(barColor.r), Channel(barColor.g), Channel(barColor.b), 255);
+    SDL_RenderClear(r);
+    SDL_Rect canvas;
+    box.CanvasPixels(canvas.x, canvas.y, canvas.w, canvas.h);
+    SDL_SetRenderDrawColor(r, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    SDL_RenderFillRect(r, &canvas);
+    list_.Execute(r);
+    stats_.drawn = true;
+    return true;
+}
+
+bool Renderer::RenderOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        Log::Error("Renderer: bad offscreen size " + std::to_string(width) + "x" + std::to_string(height));
+        return false;
+    }
+    if (!offscreen_ || offscreen_->surface->w != width || offscreen_->surface->h != height) {
+        offscreen_.reset();
+        auto t = std::make_unique<Target>();
+        t->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!t->surface) {
+            Log::Error(std::string("Renderer: cannot make an offscreen surface: ") + SDL_GetError());
+            return false;
+        }
+        t->sdl = SDL_CreateSoftwareRenderer(t->surface);
+        if (!t->sdl) {
+            Log::Error(std::string("Renderer: cannot make a software renderer: ") + SDL_GetError());
+            SDL_FreeSurface(t->surface);
+            t->surface = nullptr;
+            return false;
+        }
+        t->textures = std::make_unique<TextureCache>(t->sdl);
+        offscreen_ = std::move(t);
+    }
+    offscreenBox_ = Letterbox(width, height);
+    Draw(*offscreen_, offscreenBox_, true);
+    SDL_RenderPresent(offscreen_->sdl);
+    return true;
+}
+
+bool Renderer::SavePng(const std::string& path, int width, int height) {
+    if (!RenderOffscreen(width, height)) return false;
+    if (IMG_SavePNG(offscreen_->surface, path.c_str()) != 0) {
+        Log::Error("Renderer: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::SaveRegionPng(const std::string& path, const Rect& canvasRect) {
+    if (!offscreen_) return false;
+    Vector2 a = offscreenBox_.ToScreen({canvasRect.x, canvasRect.yMax()});
+    Vector2 b = offscreenBox_.ToScreen({canvasRect.xMax(), canvasRect.y});
+    SDL_Rect src{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+    src.w = static_cast<int>(std::ceil(b.x)) - src.x;
+    src.h = static_cast<int>(std::ceil(b.y)) - src.y;
+    SDL_Rect all{0, 0, offscreen_->surface->w, offscreen_->surface->h};
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(&src, &all, &clipped)) return false;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, clipped.w, clipped.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return false;
+    SDL_BlitSurface(offscreen_->surface, &clipped, out, nullptr);
+    bool ok = IMG_SavePNG(out, path.c_str()) == 0;
+    if (!ok) Log::Error("Renderer: cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(out);
+    return ok;
+}
+
+Color Renderer::ReadPixel(int x, int y) const {
+    if (!offscreen_ || !offscreen_->surface) return Color::Clear();
+    SDL_Surface* s = offscreen_->surface;
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
+    Uint32 px = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+SDL_Surface* Renderer::offscreenSurface() const { return offscreen_ ? offscreen_->surface : nullptr; }
+
+}  // namespace platform

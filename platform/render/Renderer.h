@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace platform {
+
+class Scene;
+class TextureCache;
+class TextLayouter;
+
+// Draws a scene's element tree. One drawing path serves both targets: a
+// window's SDL renderer, and an offscreen software renderer on a surface
+// (no display needed) for screenshots and headless runs, so a screenshot
+// shows exactly what a player sees. The 1080 x 1920 canvas is letterboxed
+// onto the target: the canvas area is cleared to `background`, the bars
+// to `barColor`.
+class Renderer {
+public:
+    struct FrameStats {
+        size_t batches = 0, triangles = 0;
+        bool drawn = false;
+    };
+
+    explicit Renderer(Scene& scene);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    Color background = Color::White();
+    Color barColor = Color::Black();
+
+    // Draws on a window's renderer (not owned; nullptr detaches).
+    void AttachTarget(SDL_Renderer* target);
+    // Draws the scene on the attached target. Unless `force`, a frame equal
+    // to the last one drawn is skipped (false: nothing was drawn; the
+    // caller need not present).
+    bool Render(bool force = false);
+
+    // Draws the scene offscreen at width x height; the pixels stay readable
+    // until the next offscreen frame.
+    bool RenderOffscreen(int width = 540, int height = 960);
+    // Renders the current frame offscreen and writes a PNG.
+    bool SavePng(const std::string& path, int width = 540, int height = 960);
+    // Writes the part of the last offscreen frame covering `canvasRect`
+    // (layout units) as a PNG (share pictures).
+    bool SaveRegionPng(const std::string& path, const Rect& canvasRect);
+    // A pixel of the last offscreen frame (transparent black outside it).
+    Color ReadPixel(int x, int y) const;
+    SDL_Surface* offscreenSurface() const;
+
+    // Letterbox of the attached target at its last frame (input uses it).
+    const Letterbox& letterbox() const { return windowBox_; }
+    const FrameStats& lastFrame() const { return stats_; }
+    Scene& scene() const { return scene_; }
+
+private:
+    struct Target;
+    bool Draw(Target& target, const Letterbox& box, bool force);
+
+    Scene& scene_;
+    std::unique_ptr<Target> window_;
+    std::unique_ptr<Target> offscreen_;
+    Letterbox windowBox_;
+    Letterbox offscreenBox_;
+    DrawList list_;
+    FrameStats stats_;
+};
+
+}  // namespace platform

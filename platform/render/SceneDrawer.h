@@ -1,0 +1,51 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "platform/Affine.h"
+#include "platform/Math.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+class Element;
+class Image;
+class Text;
+class ParticleSystem;
+class Dissolve;
+class TextureCache;
+class TextLayouter;
+
+// Turns an element tree into the draw list of one target: depth first,
+// children after their parent, later siblings on top, only shown elements.
+// Group alpha multiplies down the tree; masks clip their children.
+class SceneDrawer {
+public:
+    SceneDrawer(TextureCache& textures, TextLayouter& layouter, DrawList& out)
+        : textures_(textures), layouter_(layouter), out_(out) {}
+
+    void Draw(Element& root, const Letterbox& box);
+
+    // Rasterised size of text for a requested pixel size (sizes are
+    // stepped so animated scales reuse textures).
+    static int RasterSize(float pixels);
+
+private:
+    void Walk(Element& e, const Affine& parentToScreen, float alpha, SDL_Rect clip);
+    void DrawImage(const Image& image, const Element& e, const Affine& m, float alpha, const Dissolve* dissolve);
+    void DrawText(const Text& text, const Element& e, const Affine& m, float alpha);
+    void DrawParticles(const ParticleSystem& ps, const Affine& m, float alpha);
+    SDL_Texture* FileTexture(const std::string& file, int width, int height, int& texW, int& texH);
+    SDL_Texture* TextTexture(int face, int pixels, const std::string& text, int& texW, int& texH);
+    SDL_Texture* DissolveTexture(const Dissolve& d, bool edge);
+
+    TextureCache& textures_;
+    TextLayouter& layouter_;
+    DrawList& out_;
+    Mesh mesh_;
+};
+
+}  // namespace platform

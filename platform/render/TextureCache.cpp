@@ -1,0 +1,66 @@
+#include "platform/render/TextureCache.h"
+
+#include <SDL2/SDL.h>
+
+namespace platform {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+    for (auto& [key, slot] : map_)
+        if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
+    map_.clear();
+    lru_.clear();
+    bytes_ = 0;
+}
+
+const TextureCache::Entry* TextureCache::Find(const std::string& key) {
+    auto it = map_.find(key);
+    if (it == map_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second.lru);
+    it->second.usedFrame = frame_;
+    return &it->second.entry;
+}
+
+const TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surface* surface) {
+    Slot slot;
+    if (surface) {
+        slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        slot.entry.width = surface->w;
+        slot.entry.height = surface->h;
+        slot.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+        SDL_FreeSurface(surface);
+        if (slot.entry.texture) SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    auto old = map_.find(key);
+    if (old != map_.end()) {
+        if (old->second.entry.texture) SDL_DestroyTexture(old->second.entry.texture);
+        bytes_ -= old->second.bytes;
+        lru_.erase(old->second.lru);
+        map_.erase(old);
+    }
+    slot.usedFrame = frame_;
+    lru_.push_front(key);
+    slot.lru = lru_.begin();
+    bytes_ += slot.bytes;
+    auto& placed = map_[key] = slot;
+    Evict();
+    return &placed.entry;
+}
+
+void TextureCache::Evict() {
+    auto it = lru_.end();
+    while (bytes_ > maxBytes_ && it != lru_.begin()) {
+        --it;
+        auto found = map_.find(*it);
+        if (found->second.usedFrame == frame_) continue;  // on screen this frame
+        if (found->second.entry.texture) SDL_DestroyTexture(found->second.entry.texture);
+        bytes_ -= found->second.bytes;
+        map_.erase(found);
+        it = lru_.erase(it);
+    }
+}
+
+}  // namespace platform
