@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/render/Letterbox.h"
+
+union SDL_Event;
+
+namespace platform {
+
+class Element;
+class Button;
+class Scene;
+
+// Pointer and keyboard input for one scene. A press goes to the topmost
+// raycast target under the point (reverse draw order: a Graphic with
+// raycastTarget whose rectangle contains it; subtrees under a CanvasGroup
+// that does not block raycasts or is not interactable are skipped, and
+// masks clip their children for input too). The Button on that element or
+// its nearest ancestor is pressed; releasing over the same button clicks it.
+// Text typed on a physical keyboard arrives as UTF-16 characters; Backspace,
+// Enter and Escape as named keys.
+class InputSystem {
+public:
+    enum class Key { Backspace, Enter, Escape };
+
+    explicit InputSystem(Scene& scene);
+
+    std::function<void(char16_t)> onCharacter;
+    std::function<void(Key)> onKey;
+    // A tap released on a <link="..."> of a shown Text.
+    std::function<void(const std::string&)> onLink;
+
+    // How window coordinates map to the canvas (window points, not pixels).
+    void SetScreen(const Letterbox& box) { screen_ = box; }
+    const Letterbox& screen() const { return screen_; }
+    Vector2 ScreenToCanvas(Vector2 p) const { return screen_.ToCanvas(p); }
+
+    // Pointer in canvas coordinates.
+    void PointerDown(Vector2 canvas);
+    // Returns true when the release clicked a button.
+    bool PointerUp(Vector2 canvas);
+    // Press and release at a canvas point; true when a button was clicked.
+    bool ClickAt(Vector2 canvas);
+    // Press and release at the centre of `element` through the same path
+    // (whatever is on top there gets it).
+    bool ClickElement(const Element& element);
+
+    // The topmost raycast target under a canvas point, or nullptr.
+    Element* Raycast(Vector2 canvas) const;
+    // The button a press at this point would go to (interactable or not).
+    Button* ButtonAt(Vector2 canvas) const;
+    bool pressing() const { return pressed_ != 0; }
+
+    // Handles a window event (mouse buttons, text input, keys); true when used.
+    bool HandleEvent(const SDL_Event& event);
+
+private:
+    Button* PressedButton() const;
+    void DeliverLink(Vector2 canvas);
+
+    Scene& scene_;
+    Letterbox screen_{1080, 1920};
+    uint64_t pressed_ = 0;  // behaviour id of the pressed button
+};
+
+}  // namespace platform
