@@ -1,0 +1,144 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ParticleSystem.h"
+
+namespace platform {
+namespace {
+
+template <class T>
+size_t ActiveTweens(T& tweens) {
+    if constexpr (requires { tweens.ActiveCount(); }) return tweens.ActiveCount();
+    else return 0;
+}
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const Options& options) {
+    if (window_) return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Window: no display: ") + SDL_GetError());
+            return false;
+        }
+        ownsVideo_ = true;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window_) {
+        Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    Uint32 rflags = options.softwareRenderer ? SDL_RENDERER_SOFTWARE : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_ && !options.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_StartTextInput();
+    return true;
+}
+
+void Window::Close() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo_ = false;
+}
+
+void Window::Size(int& w, int& h) const {
+    w = h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+void Window::DrawableSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+bool Window::SceneBusy(Scene& scene) {
+    if (ActiveTweens(scene.tweens()) > 0 || scene.routines().Count() > 0) return true;
+    for (auto* ps : scene.FindAll<ParticleSystem>())
+        if (ps->isActiveAndEnabled() && ps->isAlive()) return true;
+    return false;
+}
+
+void Window::RunLoop(Scene& scene, const Callbacks& callbacks) {
+    Renderer renderer(scene);
+    InputSystem input(scene);
+    RunLoop(scene, renderer, input, callbacks);
+}
+
+void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const Callbacks& callbacks) {
+    if (!window_) return;
+    quit_ = false;
+    renderer.AttachTarget(renderer_);
+    if (callbacks.setup) callbacks.setup(renderer, input);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double frameSeconds = 1.0 / 60.0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool force = true;
+    bool moving = true;
+    auto handle = [&](const SDL_Event& ev) {
+        if (ev.type == SDL_QUIT) quit_ = true;
+        if (ev.type == SDL_WINDOWEVENT) {
+            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                force = true;
+        }
+        input.HandleEvent(ev);
+        if (callbacks.onEvent) callbacks.onEvent(ev);
+    };
+    while (!quit_) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event ev;
+        if (!moving && !force) {
+            // Idle: sleep until something happens (or a while, so timers and polls still run).
+            if (SDL_WaitEventTimeout(&ev, kIdleWaitMs)) handle(ev);
+        }
+        while (!quit_ && SDL_PollEvent(&ev)) handle(ev);
+        if (quit_) break;
+        int w = 0, h = 0;
+        Size(w, h);
+        input.SetScreen(Letterbox(w, h));
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(std::min((now - last) / freq, static_cast<double>(kMaxDelta)));
+        last = now;
+        if (callbacks.beforeFrame) callbacks.beforeFrame();
+        scene.Frame(dt);
+        ++stats_.frames;
+        if (renderer.Render(force)) {
+            SDL_RenderPresent(renderer_);
+            ++stats_.drawn;
+        }
+        force = false;
+        if (callbacks.afterFrame) callbacks.afterFrame();
+        moving = SceneBusy(scene) || input.pressing() || (callbacks.busy && callbacks.busy());
+        if (moving) {
+            // Cap at 60 frames per second by sleeping, not spinning.
+            double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
+            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+        }
+    }
+    renderer.AttachTarget(nullptr);
+}
+
+}  // namespace platform
