@@ -48,14 +48,22 @@ bool RoutineHandle::IsRunning() const {
 }
 
 namespace detail {
-bool WaitAwaiter::await_ready() const noexcept {
-    if (kind == WaitKind::Until) return predicate && predicate();
-    return false;
+bool WaitAwaiter::await_ready() noexcept {
+    if (kind != WaitKind::Until) return false;
+    return predicate && *predicate && (*predicate)();
+}
+
+void WaitAwaiter::await_resume() noexcept {
+    delete std::exchange(predicate, nullptr);
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     RoutineEntry* e = h.promise().entry;
-    if (!e) return;
+    std::function<bool()>* owned = std::exchange(predicate, nullptr);
+    if (!e) {
+        delete owned;
+        return;
+    }
     e->wait = kind;
     RoutineScheduler* scheduler = RoutineScheduler::Running();
     const Time* t = scheduler ? &scheduler->time() : (Scene::Current() ? &Scene::Current()->time() : nullptr);
@@ -73,20 +81,19 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
         if (amount <= 0) e->wait = WaitKind::NextFrame;
         break;
     case WaitKind::Until:
-        e->predicate = predicate;
+        if (owned) e->predicate = std::move(*owned);
         break;
     default:
         break;
     }
+    delete owned;
 }
 }  // namespace detail
 
-detail::WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
-detail::WaitAwaiter WaitSecondsRealtime(float seconds) { return {WaitKind::SecondsRealtime, seconds, {}}; }
-detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-    return {WaitKind::Until, 0, std::move(predicate)};
-}
+detail::WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::Seconds, seconds, nullptr}; }
+detail::WaitAwaiter WaitSecondsRealtime(float seconds) { return {WaitKind::SecondsRealtime, seconds, nullptr}; }
+detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, nullptr}; }
+detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, nullptr}; }
+
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -93,13 +94,16 @@ private:
 };
 
 namespace detail {
+// Trivially destructible on purpose: GCC 12 may destroy a co_await operand
+// temporary twice, so the predicate lives on the heap and is handed to the
+// routine's entry (or freed) exactly once.
 struct WaitAwaiter {
     WaitKind kind;
     double amount = 0;
-    std::function<bool()> predicate;
-    bool await_ready() const noexcept;
+    std::function<bool()>* predicate = nullptr;
+    bool await_ready() noexcept;
     void await_suspend(Routine::Handle h) noexcept;
-    void await_resume() const noexcept {}
+    void await_resume() noexcept;
 };
 }  // namespace detail
 
@@ -111,7 +115,15 @@ detail::WaitAwaiter WaitSecondsRealtime(float seconds);
 detail::WaitAwaiter NextFrame();
 // Resumes at the end of the current frame (after tweens and rendering).
 detail::WaitAwaiter EndOfFrame();
-// Resumes in the first routine step in which `predicate` is true (checked at once too).
-detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
+// Resumes in the first routine step in which `predicate` is true (checked at
+// once too). GCC 12 destroys the temporaries of a co_await expression twice,
+// so a predicate written in place may capture only trivially destructible
+// things (pointers, numbers); pass anything else as a named variable.
+template <class F>
+detail::WaitAwaiter WaitUntil(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "capture only pointers or numbers in an in-place WaitUntil predicate");
+    return {WaitKind::Until, 0, new std::function<bool()>(std::forward<F>(predicate))};
+}
 
 }  // namespace platform

@@ -8,19 +8,7 @@
 #include "platform/Element.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Time.h"
-#if __has_include("platform/tween/TweenManager.h")
 #include "platform/tween/TweenManager.h"
-#else
-// Until the tween engine lands: a manager that does nothing.
-namespace platform {
-class TweenManager {
-public:
-    void Update(float, float) {}
-    void Kill(uint64_t, bool = false) {}
-    void KillAll() {}
-};
-}  // namespace platform
-#endif
 
 namespace platform {
 

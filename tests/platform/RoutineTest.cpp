@@ -123,3 +123,21 @@ TEST(Routine, DestroyingTheOwnerEndsItsRoutines) {
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(scene.routines().Count(), 0u);
 }
+
+TEST(Routine, WaitUntilKeepsWhatItsPredicateCapturesAliveExactlyOnce) {
+    Scene scene;
+    auto& rec = scene.root().AddChild("r").AddComponent<Behaviour>();
+    auto flag = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watch = flag;
+    int after = 0;
+    (void)rec.StartRoutine([](std::shared_ptr<bool> f, int* out) -> Routine {
+        std::function<bool()> ready = [f] { return *f; };
+        co_await WaitUntil(ready);
+        *out = static_cast<int>(f.use_count());
+    }(flag, &after));
+    *flag = true;
+    scene.Frame();
+    EXPECT_EQ(after, 3);  // the test's, the routine's and the predicate's
+    flag.reset();
+    EXPECT_TRUE(watch.expired());
+}
