@@ -1,0 +1,407 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "core/DictionaryManager.h"
+#include "core/GridManager.h"
+#include "core/KeyboardManager.h"
+#include "core/Languages.h"
+#include "core/LevelEndManager.h"
+#include "core/SubmitNotificationCheck.h"
+#include "core/Tile.h"
+#include "core/TutorialManager.h"
+#include "core/WarningManager.h"
+#include "economy/BrushBoosterManager.h"
+#include "economy/BulbBoosterManager.h"
+#include "economy/EraserBoosterManager.h"
+#include "platform/Element.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Utf.h"
+
+namespace Scripts::Manager {
+
+using Controller::Tile;
+
+GameManager::Row* GameManager::currentWord() {
+    if (currentRow < 0 || currentRow >= static_cast<int>(words.size())) return nullptr;
+    return &words[currentRow];
+}
+
+int GameManager::CurrentTileColumn() const {
+    if (!currentTile || currentRow < 0 || currentRow >= static_cast<int>(words.size())) return -1;
+    auto& row = words[currentRow];
+    auto it = std::find(row.begin(), row.end(), currentTile);
+    return it == row.end() ? -1 : static_cast<int>(it - row.begin());
+}
+
+void GameManager::MoveCursorToRow(int row) {
+    currentRow = row;
+    Row* r = currentWord();
+    currentTile = r && !r->empty() ? r->front() : nullptr;
+}
+
+// ---------------------------------------------------------------- typing
+
+void GameManager::OnClickForType(char16_t c) {
+    if (!currentTile || currentTile->status != TileStatus::PlayingWithoutLetter) return;
+    currentTile->ChangeStatus(TileStatus::PlayingWithLetter, 0, c);
+    collectedWord.push_back(c);
+    ShiftCurrentTile();
+    ValidateCollectedString();
+}
+
+void GameManager::ShiftCurrentTile() {
+    int col = CurrentTileColumn();
+    Row* row = currentWord();
+    if (col < 0 || !row) return;
+    if (col + 1 < static_cast<int>(row->size())) currentTile = (*row)[col + 1];
+}
+
+void GameManager::OnClickForDelete() {
+    if (!currentTile) return;
+    if (currentTile->status == TileStatus::PlayingWithoutLetter) {
+        int col = CurrentTileColumn();
+        if (col <= 0) {
+            if (submitNotificationCheck) submitNotificationCheck->ResetText();
+            return;
+        }
+        currentTile = (*currentWord())[col - 1];
+    }
+    currentTile->ChangeStatus(TileStatus::PlayingWithoutLetter, 0, 0);
+    if (!collectedWord.empty()) collectedWord.pop_back();
+    if (submitNotificationCheck) submitNotificationCheck->ResetText();
+}
+
+void GameManager::OnClickForClear() {
+    collectedWord.clear();
+    if (Row* row = currentWord())
+        for (auto* tile : *row) tile->ChangeStatus(TileStatus::PlayingWithoutLetter, 0, 0);
+    MoveCursorToRow(currentRow);
+    if (submitNotificationCheck) submitNotificationCheck->ResetText();
+}
+
+void GameManager::ValidateCollectedString() {
+    if (!submitNotificationCheck) return;
+    Row* row = currentWord();
+    if (!row || collectedWord.size() < row->size()) {
+        submitNotificationCheck->ResetText();
+        return;
+    }
+    auto* dict = DictionaryManager::instance;
+    bool valid = dict && (puzzleType == PuzzleType::ChallengeAFriend ? dict->LookUpAllWordsForFriendChallange(collectedWord)
+                                                                     : dict->LookUpAllWords(collectedWord));
+    submitNotificationCheck->UpdateForLastStep(valid);
+}
+
+// ----------------------------------------------------------------- enter
+
+std::array<TileStatus, GameManager::kColumns> GameManager::Score(const std::u16string& guess, const std::u16string& word) {
+    std::array<TileStatus, kColumns> result;
+    result.fill(TileStatus::NotFound);
+    std::u16string pool = word;
+    for (int col = 0; col < kColumns && col < static_cast<int>(guess.size()); ++col) {
+        if (col < static_cast<int>(word.size()) && guess[col] == word[col]) {
+            result[col] = TileStatus::FoundRightPosition;
+            pool.erase(pool.find(guess[col]), 1);
+        }
+    }
+    for (int col = 0; col < kColumns && col < static_cast<int>(guess.size()); ++col) {
+        if (result[col] == TileStatus::FoundRightPosition) continue;
+        size_t at = pool.find(guess[col]);
+        if (at != std::u16string::npos) {
+            result[col] = TileStatus::FoundWrongPosition;
+            pool.erase(at, 1);
+        }
+    }
+    return result;
+}
+
+void GameManager::ScoreCurrentRow(const std::u16string& against) {
+    Row* row = currentWord();
+    if (!row) return;
+    std::u16string typed;
+    for (auto* tile : *row) typed.push_back(tile->char_);
+    auto result = Score(typed, against);
+    for (int col = 0; col < static_cast<int>(row->size()) && col < kColumns; ++col)
+        (*row)[col]->ChangeStatus(result[col], col * 0.2f, (*row)[col]->char_);
+}
+
+void GameManager::OnClickForEnter() {
+    Row* row = currentWord();
+    if (!row) return;
+    if (collectedWord.size() < row->size()) {
+        WarnForShortAnswer();
+        return;
+    }
+    std::u16string word = collectedWord;
+    auto* dict = DictionaryManager::instance;
+    if (puzzleType == PuzzleType::ChallengeAFriend) {
+        if (!dict || !dict->LookUpAllWordsForFriendChallange(word)) {
+            WarnForNotMeaningWord(Util::Languages::Text("not_a_real_word"), false);
+            return;
+        }
+    } else if (!dict || !dict->LookUpAllWords(word)) {
+        WarnForNotMeaningWord(Util::Languages::Text("not_a_real_word"), isTutorial);
+        return;
+    }
+    if (std::find(guesses.begin(), guesses.end(), word) != guesses.end()) {
+        WarnForSameAnswer(word);
+        return;
+    }
+    if (isTutorial) {
+        auto* tutorial = TutorialManager::instance;
+        size_t n = guesses.size();
+        std::u16string expected = tutorial && n < 4 ? tutorial->ExpectedWord(static_cast<int>(n)) : std::u16string();
+        if (!expected.empty() && word != expected) {
+            MoveCursorToRow(static_cast<int>(n));
+            collectedWord.clear();
+            switch (n) {
+            case 0: tutorial->SetTutorialFirstWord(); break;
+            case 1: tutorial->SetTutorialSecondWord(); break;
+            case 2: tutorial->SetTutorialThirdWord(); break;
+            default: tutorial->SetTutorialFourthWord(); break;
+            }
+            return;
+        }
+    }
+    ScoreCurrentRow(answer);
+    if (isTutorial) {
+        collectedWord.clear();
+        guesses.push_back(word);
+        MoveCursorToRow(static_cast<int>(guesses.size()));
+        if (auto* tutorial = TutorialManager::instance)
+            tutorial->TutorialStateControl(static_cast<int>(guesses.size()), word);
+        return;
+    }
+    guesses.push_back(word);
+    SaveGuessesWord();
+    if (submitNotificationCheck) submitNotificationCheck->ResetText();
+    if (CheckWin()) {
+        if (puzzleType == PuzzleType::Regular) {
+            if (auto* end = LevelEndManager::instance) end->LevelEnd(true, false);
+        } else {
+            OpenWinPassToFriendPage();
+            ClearGuesses();
+        }
+        return;
+    }
+    ShiftNextGuess();
+}
+
+bool GameManager::CheckWin() {
+    Row* row = currentWord();
+    if (!row || row->empty()) return false;
+    return std::all_of(row->begin(), row->end(), [](Tile* t) { return t->status == TileStatus::FoundRightPosition; });
+}
+
+void GameManager::ShiftNextGuess() {
+    collectedWord.clear();
+    if (static_cast<int>(guesses.size()) == kRows) {
+        if (puzzleType == PuzzleType::Regular) {
+            if (auto* end = LevelEndManager::instance) end->LevelEnd(false, false);
+        } else {
+            OpenLosePassToFriend();
+        }
+        ClearGuesses();
+        return;
+    }
+    MoveCursorToRow(static_cast<int>(guesses.size()));
+    AnimateCurrentGuess(1);
+    if (auto* brush = Booster::BrushBoosterManager::instance) brush->DecideAndShowBrushTutorial();
+}
+
+void GameManager::SetHint(const std::u16string& word) { ScoreCurrentRow(word); }
+
+void GameManager::AnimateCurrentGuess(float initialDelay) {
+    if (Row* row = currentWord())
+        for (size_t col = 0; col < row->size(); ++col) (*row)[col]->AnimateForFocusPlaying(initialDelay + 0.1f * col);
+    if (auto* bulb = Booster::BulbBoosterManager::instance) bulb->UpdateButtonUIAppearance();
+    if (auto* eraser = Booster::EraserBoosterManager::instance) eraser->UpdateButtonUIAppearance();
+    if (auto* brush = Booster::BrushBoosterManager::instance) brush->UpdateButtonUIAppearance();
+}
+
+// ------------------------------------------------------------ persistence
+
+void GameManager::SaveGuessesWord() {
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& g : guesses) list.push_back(platform::Utf::ToUtf8(g));
+    auto& prefs = platform::PreferenceStore::Current();
+    prefs.SetString(kGuessesKey, list.dump(-1, ' ', false));
+    prefs.Save();
+}
+
+void GameManager::GetGuessesWord() {
+    guesses.clear();
+    std::string saved = platform::PreferenceStore::Current().GetString(kGuessesKey, "");
+    if (saved.empty()) return;
+    auto parsed = nlohmann::json::parse(saved, nullptr, false);
+    if (!parsed.is_array()) {
+        platform::Log::Warning("saved guesses are not a list; starting the level afresh");
+        return;
+    }
+    for (auto& item : parsed) {
+        if (!item.is_string()) {
+            platform::Log::Warning("saved guesses are not a list of words; starting the level afresh");
+            guesses.clear();
+            return;
+        }
+        guesses.push_back(platform::Utf::ToUtf16(item.get<std::string>()));
+    }
+}
+
+void GameManager::LoadGuessesWords() {
+    auto* dict = DictionaryManager::instance;
+    std::u16string levelWord = dict ? dict->GetCurrentWord() : answer;
+    if (levelWord.empty()) levelWord = answer;
+    for (size_t i = 0; i < guesses.size() && i < words.size(); ++i) {
+        MoveCursorToRow(static_cast<int>(i));
+        for (char16_t c : guesses[i]) {
+            if (!currentTile) break;
+            currentTile->ChangeStatus(TileStatus::PlayingWithLetter, 0, c);
+            ShiftCurrentTile();
+        }
+        SetHint(levelWord);
+    }
+    MoveCursorToRow(static_cast<int>(guesses.size()));
+    collectedWord.clear();
+}
+
+void GameManager::ClearGuesses() {
+    guesses.clear();
+    SaveGuessesWord();
+}
+
+// ------------------------------------------------------------ rejections
+
+void GameManager::WarnForShortAnswer() {
+    if (auto* banner = WarningManager::instance) banner->Warn(Util::Languages::Text("too_short"), 0.5f);
+    Row* row = currentWord();
+    if (!row) return;
+    int k = 0;
+    for (auto* tile : *row)
+        if (tile->status == TileStatus::PlayingWithoutLetter) tile->WarnForShortAnswer(0.15f * k++);
+}
+
+void GameManager::WarnForNotMeaningWord(const std::string& warningText, bool isNoShowMessage) {
+    if (!isNoShowMessage)
+        if (auto* banner = WarningManager::instance) banner->Warn(warningText, 0.5f);
+    if (Row* row = currentWord())
+        for (auto* tile : *row) tile->WarnForNotMeaningWord();
+}
+
+void GameManager::WarnForSameAnswer(const std::u16string& guessWord) {
+    if (auto* banner = WarningManager::instance) banner->Warn(Util::Languages::Text("warn_played_that_word"), 0.5f);
+    auto it = std::find(guesses.begin(), guesses.end(), guessWord);
+    if (it == guesses.end()) return;
+    size_t row = static_cast<size_t>(it - guesses.begin());
+    if (row < words.size())
+        for (auto* tile : words[row]) tile->WarnForNotMeaningWord();
+}
+
+void GameManager::OpenWinPassToFriendPage() { platform::Log::Info("friend level won"); }
+void GameManager::OpenLosePassToFriend() { platform::Log::Info("friend level lost"); }
+
+// -------------------------------------------------------------- boosters
+
+std::vector<int> GameManager::CandidateColumns(bool* anyAccepted) const {
+    std::vector<int> revealed;
+    if (auto* bulb = Booster::BulbBoosterManager::instance) revealed = bulb->revealedIndexes;
+    auto isRevealed = [&](int col) { return std::find(revealed.begin(), revealed.end(), col) != revealed.end(); };
+    *anyAccepted = !guesses.empty();
+    std::vector<int> out;
+    for (int col = 0; col < kColumns; ++col) {
+        if (isRevealed(col)) continue;
+        bool found = false;
+        for (size_t r = 0; r < guesses.size() && r < words.size(); ++r)
+            if (col < static_cast<int>(words[r].size()) && words[r][col]->status == TileStatus::FoundRightPosition)
+                found = true;
+        if (!found) out.push_back(col);
+    }
+    return out;
+}
+
+bool GameManager::IsBulbBoosterUsable() const {
+    bool any = false;
+    return !CandidateColumns(&any).empty();
+}
+
+int GameManager::GetRevealedTile() const {
+    bool any = false;
+    auto candidates = CandidateColumns(&any);
+    if (candidates.empty()) return -1;
+    return candidates[platform::Random::Shared().Range(0, static_cast<int>(candidates.size()))];
+}
+
+GameManager::Row* GameManager::GetPreGuessTiles() {
+    if (guesses.empty() || guesses.size() > words.size()) return nullptr;
+    return &words[guesses.size() - 1];
+}
+
+std::vector<Tile*> GameManager::GetAnimateDeletedLastGuess(platform::Element& parent) {
+    std::vector<Tile*> copies;
+    Row* row = GetPreGuessTiles();
+    if (!row) return copies;
+    for (auto* original : *row) {
+        auto& e = parent.AddChild("DeletedTile_" + std::to_string(original->charIndexInWord));
+        Tile& copy = Tile::Create(e, original->element().size().x);
+        e.SetWorldPosition(original->element().position());
+        e.localScale = original->element().localScale;
+        copy.charIndexInWord = original->charIndexInWord;
+        copy.status = original->status;
+        copy.char_ = original->char_;
+        copy.charText->text = original->charText->text;
+        copy.charText->color = original->charText->color;
+        copy.background->color = original->background->color;
+        copy.filledBackground->color = original->filledBackground->color;
+        copy.filledBackground->element().localScale = original->filledBackground->element().localScale;
+        copy.borders->color = original->borders->color;
+        copy.borders->element().SetActive(original->borders->element().activeSelf());
+        copies.push_back(&copy);
+    }
+    return copies;
+}
+
+void GameManager::UpdateKeyboardAfterDeletedGuess() {
+    auto* keyboard = KeyboardManager::instance;
+    Row* last = GetPreGuessTiles();
+    if (!keyboard || !last) return;
+    for (auto* tile : *last) keyboard->ResetAfterDeletedGuess(tile->char_);
+    std::vector<Tile*> present, right;
+    for (size_t r = 0; r + 1 < guesses.size() && r < words.size(); ++r)
+        for (auto* tile : words[r]) {
+            if (tile->status == TileStatus::FoundWrongPosition) present.push_back(tile);
+            else if (tile->status == TileStatus::FoundRightPosition) right.push_back(tile);
+        }
+    for (auto* t : present) keyboard->UpdateKeyAfterDeletedGuess(t->char_, TileStatus::FoundWrongPosition, true);
+    for (auto* t : right) keyboard->UpdateKeyAfterDeletedGuess(t->char_, TileStatus::FoundRightPosition, true);
+}
+
+// ------------------------------------------------------------ level start
+
+void GameManager::PrepareLevel(PuzzleType type, const std::u16string& word, bool replaySavedGuesses) {
+    puzzleType = type;
+    answer = word;
+    collectedWord.clear();
+    guesses.clear();
+    if (auto* bulb = Booster::BulbBoosterManager::instance) bulb->Reset();
+    if (auto* eraser = Booster::EraserBoosterManager::instance) eraser->Reset();
+    if (auto* grid = GridManager::instance) grid->LoadGrid();
+    MoveCursorToRow(0);
+    if (replaySavedGuesses) {
+        GetGuessesWord();
+        // A saved list that already decides the level (closed during its
+        // ending) is not resumed.
+        bool decided = static_cast<int>(guesses.size()) >= kRows ||
+                       std::find(guesses.begin(), guesses.end(), answer) != guesses.end();
+        if (decided) ClearGuesses();
+    }
+    if (auto* keyboard = KeyboardManager::instance) keyboard->ShowAndReset();
+    if (replaySavedGuesses) LoadGuessesWords();
+    if (submitNotificationCheck) submitNotificationCheck->ResetText();
+    AnimateCurrentGuess(0);
+}
+
+}  // namespace Scripts::Manager

@@ -1,0 +1,97 @@
+#pragma once
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "core/TileStatus.h"
+#include "platform/SingletonBehaviour.h"
+
+namespace platform {
+class Element;
+}
+
+namespace Scripts::Controller {
+class Tile;
+class SubmitNotificationCheck;
+}  // namespace Scripts::Controller
+
+namespace Scripts::Manager {
+
+// The level in play: the grid rows, the letters typed into the current row,
+// the accepted guesses and the hidden word. Key presses arrive here; enter
+// checks, scores, saves and decides win, next row or loss.
+class GameManager : public platform::SingletonBehaviour<GameManager> {
+public:
+    static constexpr const char* kGuessesKey = "GuessesWord";
+    static constexpr int kRows = 6;
+    static constexpr int kColumns = 5;
+    using Row = std::vector<Controller::Tile*>;
+
+    std::vector<Row> words;
+    int currentRow = 0;  // index in words of currentWord
+    Controller::Tile* currentTile = nullptr;
+    std::u16string collectedWord;
+    std::vector<std::u16string> guesses;
+    std::u16string answer = u"BRAVE";
+    PuzzleType puzzleType = PuzzleType::Regular;
+    Controller::SubmitNotificationCheck* submitNotificationCheck = nullptr;
+    bool isTestNextTutorial = false;
+    bool isTutorial = false;
+    int32_t _adWaitingTime = 60;
+    bool _isShowAdFirst = true;
+    std::chrono::system_clock::time_point _finishTimeAndShowAd{};
+
+    // The row being typed (empty when no grid is built).
+    Row* currentWord();
+
+    // Keyboard entry points.
+    void OnClickForType(char16_t c);
+    void OnClickForDelete();
+    void OnClickForClear();
+    void OnClickForEnter();
+
+    // Level steps.
+    void ShiftCurrentTile();
+    void ValidateCollectedString();
+    bool CheckWin();
+    void ShiftNextGuess();
+    void SetHint(const std::u16string& word);
+    void AnimateCurrentGuess(float initialDelay);
+    void SaveGuessesWord();
+    void GetGuessesWord();
+    void LoadGuessesWords();
+    void ClearGuesses();
+    void WarnForShortAnswer();
+    void WarnForNotMeaningWord(const std::string& warningText, bool isNoShowMessage);
+    void WarnForSameAnswer(const std::u16string& guessWord);
+
+    // Friend-mode endings (the pages come with the friend modes).
+    void OpenWinPassToFriendPage();
+    void OpenLosePassToFriend();
+
+    // Booster queries.
+    bool IsBulbBoosterUsable() const;
+    int GetRevealedTile() const;
+    bool IsBrushBoosterUsable() const { return !guesses.empty(); }
+    Row* GetPreGuessTiles();
+    std::vector<Controller::Tile*> GetAnimateDeletedLastGuess(platform::Element& parent);
+    void UpdateKeyboardAfterDeletedGuess();
+
+    // Prepares a level: grid, cursor on row 0, keyboard shown and reset,
+    // saved guesses replayed when asked, first row in focus.
+    void PrepareLevel(PuzzleType type, const std::u16string& word, bool replaySavedGuesses);
+    // Puts the cursor on the first tile of `row`.
+    void MoveCursorToRow(int row);
+
+    // The two-pass scoring of a guess against a word: exact matches first,
+    // then letters present elsewhere, each letter of the word used once.
+    static std::array<TileStatus, kColumns> Score(const std::u16string& guess, const std::u16string& word);
+
+private:
+    std::vector<int> CandidateColumns(bool* anyAccepted) const;
+    void ScoreCurrentRow(const std::u16string& against);
+    int CurrentTileColumn() const;
+};
+
+}  // namespace Scripts::Manager

@@ -1,0 +1,70 @@
+#include "shell/GameApp.h"
+
+#include <string_view>
+
+#include "core/DictionaryManager.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Settings.h"
+#include "platform/SqlitePreferenceStore.h"
+
+namespace Scripts::Shell {
+
+GameApp::Options GameApp::Parse(int argc, const char* const* argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) o.error = "missing value after " + std::string(a);
+            else into = argv[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--script") value(o.script);
+        else if (a == "--data-dir") value(o.dataDir);
+        else if (a == "--settings") value(o.settings);
+        else if (a == "--help" || a == "-h") o.error = "help";
+        else o.error = "unknown argument: " + std::string(a);
+    }
+    return o;
+}
+
+std::string GameApp::Usage() {
+    return "usage: wordveil [--headless] [--script FILE] [--data-dir DIR] [--settings FILE]\n"
+           "  --headless       run without a window, reading driver commands (see README)\n"
+           "  --script FILE    read driver commands from FILE instead of standard input\n"
+           "  --data-dir DIR   keep the player's data in DIR (default $XDG_DATA_HOME/wordveil)\n"
+           "  --settings FILE  deployment settings (default Data/settings.json)\n";
+}
+
+GameApp::GameApp(const Options& options) {
+    if (!options.dataDir.empty()) platform::Paths::SetDataDir(options.dataDir);
+    std::filesystem::path settingsFile =
+        options.settings.empty() ? platform::Settings::DefaultPath() : std::filesystem::path(options.settings);
+    platform::Settings::SetCurrent(std::make_shared<platform::Settings>(platform::Settings::Load(settingsFile)));
+    platform::Paths::EnsureDirectory(platform::Paths::DataDir());
+    platform::PreferenceStore::SetCurrent(
+        std::make_shared<platform::SqlitePreferenceStore>(platform::Paths::PreferencesFile()));
+    scene_ = std::make_unique<platform::Scene>();
+    scene_->AddLateStep([] { platform::Resources::Poll(); });
+    game_ = Builder::GameSceneBuilder::Build(*scene_);
+}
+
+GameApp::~GameApp() {
+    Save();
+    scene_.reset();
+}
+
+void GameApp::WarmUp() {
+    for (int i = 0; i < 60; ++i) {
+        auto* dict = Manager::DictionaryManager::instance;
+        if (dict && dict->loadingDone()) return;
+        scene_->Frame();
+    }
+}
+
+void GameApp::Save() { platform::PreferenceStore::Current().Save(); }
+
+}  // namespace Scripts::Shell

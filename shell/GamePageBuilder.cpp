@@ -1,0 +1,107 @@
+#include "shell/GamePageBuilder.h"
+
+#include "core/GridManager.h"
+#include "core/KeyboardManager.h"
+#include "core/Tile.h"
+#include "core/TilePool.h"
+#include "core/WarningManager.h"
+#include "platform/Element.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/KeyboardBuilder.h"
+#include "shell/ThemeCatalog.h"
+#include "shell/ThemeImageController.h"
+#include "shell/ThemeManager.h"
+#include "shell/ThemeTextController.h"
+
+namespace Scripts::Builder {
+
+using platform::Element;
+using platform::Sprite;
+using Theme::ThemeCatalog;
+
+namespace {
+constexpr float kGridTop = 290;  // from the top of the canvas
+constexpr float kGridWidth = 5 * GamePageBuilder::kCellSize + 4 * GamePageBuilder::kCellSpacing;
+constexpr float kGridHeight = 6 * GamePageBuilder::kCellSize + 5 * GamePageBuilder::kCellSpacing;
+constexpr float kKeyboardHeight = 500;
+
+platform::Text& ThemedText(Element& e, const std::string& text, float size, ThemeCatalog::Pair colours) {
+    auto& t = e.AddComponent<platform::Text>(text, size, colours.light);
+    e.AddComponent<Theme::ThemeTextController>(colours.list());
+    return t;
+}
+}  // namespace
+
+GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers) {
+    Page page;
+    auto& root = parent.AddChild("GamePlay");
+    root.Stretch();
+    page.root = &root;
+    root.AddComponent<platform::Image>(ThemeCatalog::PageBackground().light).raycastTarget = false;
+    root.AddComponent<Theme::ThemeImageController>(ThemeCatalog::PageBackground().list());
+
+    auto& header = root.AddChild("Header");
+    header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, kHeaderHeight}).SetPosition({0, 0});
+    page.header = &header;
+    auto& title = header.AddChild("Title");
+    title.Stretch(200, 200, 0, 0);
+    ThemedText(title, "", 64, ThemeCatalog::PrimaryText()).bold = true;
+    page.title = &title;
+
+    // Banner above the grid.
+    auto& banner = root.AddChild("Banner");
+    banner.SetAnchor({0.5f, 1}).SetSize({760, 96}).SetPosition({0, -(kHeaderHeight + 66)});
+    page.banner = &banner;
+    auto& group = banner.AddComponent<platform::CanvasGroup>(0.0f);
+    group.blocksRaycasts = false;
+    auto& bannerBg = banner.AddComponent<platform::Image>(ThemeCatalog::PrimaryText().light, Sprite::Rounded("banner", 24));
+    bannerBg.raycastTarget = false;
+    banner.AddComponent<Theme::ThemeImageController>(ThemeCatalog::PrimaryText().list());
+    auto& bannerText = banner.AddChild("Text");
+    bannerText.Stretch(20, 20, 0, 0);
+    auto& warning = ThemedText(bannerText, "", 40, {ThemeCatalog::PageBackground().dark, ThemeCatalog::PanelBackground().light});
+    warning.bold = true;
+    auto& warningManager = banner.AddComponent<Manager::WarningManager>();
+    warningManager.canvasGroup = &group;
+    warningManager.warningText = &warning;
+
+    // Grid.
+    auto& grid = root.AddChild("Grid");
+    grid.SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({kGridWidth, kGridHeight}).SetPosition({0, -kGridTop});
+    page.grid = &grid;
+    auto& layout = grid.AddComponent<platform::GridLayoutGroup>();
+    layout.cellSize = {kCellSize, kCellSize};
+    layout.cellSpacing = {kCellSpacing, kCellSpacing};
+    layout.constraintCount = 5;
+    layout.childAlignment = platform::ChildAlignment::UpperCenter;
+    auto& gridManager = managers.AddComponent<Manager::GridManager>();
+    gridManager.gridArea = &grid;
+    gridManager.gridLayoutGroup = &layout;
+    gridManager.cellSize = layout.cellSize;
+
+    auto& pool = root.AddChild("TilePool");
+    pool.SetActive(false);
+    auto& tilePool = pool.AddComponent<Manager::TilePool>();
+    tilePool.tileTemplate = [](Element& e) -> Controller::Tile& {
+        auto& tile = Controller::Tile::Create(e, kCellSize);
+        tile.animTime = 0.45f;
+        return tile;
+    };
+
+    // Booster row (filled by the boosters) and keyboard.
+    auto& boosters = root.AddChild("Boosters");
+    boosters.SetAnchor({0.5f, 0}).SetSize({1000, 120}).SetPosition({0, kKeyboardHeight + 110});
+    page.boosters = &boosters;
+
+    auto& keyboard = root.AddChild("Keyboard");
+    keyboard.SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSize({0, kKeyboardHeight}).SetPosition({0, 24});
+    page.keyboard = &keyboard;
+    auto& keyboardManager = managers.AddComponent<Manager::KeyboardManager>();
+    keyboardManager.keyboards = KeyboardBuilder::Build(keyboard);
+    return page;
+}
+
+}  // namespace Scripts::Builder

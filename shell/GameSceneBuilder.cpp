@@ -1,0 +1,50 @@
+#include "shell/GameSceneBuilder.h"
+
+#include "core/DictionaryManager.h"
+#include "core/GameManager.h"
+#include "core/KeyboardManager.h"
+#include "core/LevelEndManager.h"
+#include "core/TutorialManager.h"
+#include "economy/BrushBoosterManager.h"
+#include "economy/BulbBoosterManager.h"
+#include "economy/EraserBoosterManager.h"
+#include "online/ShareFriendPanelController.h"
+#include "platform/Scene.h"
+#include "shell/LocalizationManager.h"
+#include "shell/ThemeManager.h"
+
+namespace Scripts::Builder {
+
+GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
+    Game game;
+    scene.BeginBuild();
+    auto& managers = scene.root().AddChild("Managers");
+    game.managers = &managers;
+    auto& localization = managers.AddComponent<Manager::LocalizationManager>();
+    managers.AddComponent<Theme::ThemeManager>();
+    managers.AddComponent<Manager::DictionaryManager>();
+    managers.AddComponent<Manager::GameManager>();
+    managers.AddComponent<Manager::LevelEndManager>();
+    managers.AddComponent<Manager::TutorialManager>();
+    managers.AddComponent<Booster::BulbBoosterManager>();
+    managers.AddComponent<Booster::EraserBoosterManager>();
+    managers.AddComponent<Booster::BrushBoosterManager>();
+    managers.AddComponent<Controller::ShareFriendPanelController>();
+
+    game.gamePage = GamePageBuilder::Build(scene.root(), managers);
+
+    localization.reloadWordLists = [] {
+        return Manager::DictionaryManager::instance ? Manager::DictionaryManager::instance->LoadWordLists()
+                                                    : platform::Routine();
+    };
+    localization.rebuildKeyboard = [] {
+        if (auto* keyboard = Manager::KeyboardManager::instance) keyboard->SetKeyboard();
+    };
+    localization.clearLevelGuesses = [] {
+        if (auto* gm = Manager::GameManager::instance) gm->ClearGuesses();
+    };
+    scene.EndBuild();
+    return game;
+}
+
+}  // namespace Scripts::Builder

@@ -1,0 +1,177 @@
+#include "shell/HeadlessDriver.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "core/DictionaryManager.h"
+#include "core/GameManager.h"
+#include "core/KeyboardManager.h"
+#include "core/Languages.h"
+#include "core/SubmitNotificationCheck.h"
+#include "core/Tile.h"
+#include "core/WarningManager.h"
+#include "platform/Scene.h"
+#include "platform/Utf.h"
+
+namespace Scripts::Shell {
+
+using Manager::GameManager;
+using Manager::KeyboardManager;
+using nlohmann::json;
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::string Upper(const std::string& word) {
+    return platform::Utf::ToUtf8(Util::Languages::CultureOf(Util::Languages::Current()).ToUpper(platform::Utf::ToUtf16(word)));
+}
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scene_(scene), out_(out) {}
+
+void HeadlessDriver::AddCommand(const std::string& name, Command command) {
+    extra_.emplace_back(name, std::move(command));
+}
+
+void HeadlessDriver::Error(const std::string& message) { out_ << json{{"error", message}}.dump() << std::endl; }
+
+void HeadlessDriver::Run(std::istream& in) {
+    for (std::string line; std::getline(in, line);)
+        if (!Execute(line)) return;
+}
+
+bool HeadlessDriver::Execute(const std::string& raw) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto args = Words(line);
+    if (args.empty() || args[0][0] == '#') return true;
+    const std::string& cmd = args[0];
+    try {
+        if (cmd == "quit") return false;
+        if (cmd == "start" && args.size() == 2) Start(args[1]);
+        else if (cmd == "resume" && args.size() == 1) Resume();
+        else if (cmd == "key" && args.size() == 2) PressKey(args[1]);
+        else if (cmd == "type" && args.size() == 2) {
+            for (char16_t c : platform::Utf::ToUtf16(Upper(args[1]))) {
+                PressKey(platform::Utf::ToUtf8(c));
+                scene_.Frame();
+            }
+        } else if (cmd == "advance" && args.size() == 2) {
+            float seconds = std::stof(args[1]);
+            if (!(seconds >= 0) || seconds > 3600) throw std::invalid_argument("seconds out of range");
+            scene_.Advance(seconds);
+        } else if (cmd == "state" && args.size() == 1) {
+            out_ << State().dump() << std::endl;
+        } else {
+            for (auto& [name, command] : extra_)
+                if (name == cmd) {
+                    command(std::vector<std::string>(args.begin() + 1, args.end()));
+                    return true;
+                }
+            Error("unknown command: " + line);
+        }
+    } catch (const std::exception& e) {
+        Error("bad command '" + line + "': " + e.what());
+    }
+    return true;
+}
+
+void HeadlessDriver::Start(const std::string& word) {
+    auto* gm = GameManager::instance;
+    if (!gm) return Error("no game");
+    std::u16string upper = platform::Utf::ToUtf16(Upper(word));
+    if (upper.size() != static_cast<size_t>(GameManager::kColumns)) return Error("the word must have 5 letters");
+    gm->PrepareLevel(PuzzleType::Regular, upper, false);
+}
+
+void HeadlessDriver::Resume() {
+    auto* gm = GameManager::instance;
+    auto* dict = Manager::DictionaryManager::instance;
+    if (!gm || !dict) return Error("no game");
+    std::u16string word = dict->GetWord();
+    if (word.empty()) return Error("no level word for the current level");
+    gm->PrepareLevel(PuzzleType::Regular, word, true);
+}
+
+void HeadlessDriver::PressKey(const std::string& key) {
+    auto* keyboard = KeyboardManager::instance;
+    if (!keyboard) return Error("no keyboard");
+    using Key::KeyFunction;
+    KeyFunction function = KeyFunction::Type;
+    char16_t letter = 0;
+    if (key == "ENTER") function = KeyFunction::Enter;
+    else if (key == "DELETE") function = KeyFunction::Delete;
+    else if (key == "CLEAR") function = KeyFunction::Clear;
+    else {
+        std::u16string u = platform::Utf::ToUtf16(Upper(key));
+        if (u.size() != 1) return Error("not a key: " + key);
+        letter = u[0];
+    }
+    for (auto* k : keyboard->keys)
+        if (k->keyFunction == function && (function != KeyFunction::Type || k->_char == letter)) {
+            k->Press();
+            return;
+        }
+    if (function == KeyFunction::Clear) {
+        // The layouts carry no clear key; clear the row as the key would.
+        if (auto* gm = GameManager::instance) gm->OnClickForClear();
+        return;
+    }
+    Error("no key for '" + key + "' on the shown keyboard");
+}
+
+json HeadlessDriver::State() const {
+    json state;
+    state["language"] = Util::Languages::Current();
+    auto* dict = Manager::DictionaryManager::instance;
+    state["counter"] = dict ? dict->ActiveWordCount() : 0;
+    json level;
+    if (auto* gm = GameManager::instance) {
+        level["puzzleType"] = static_cast<int>(gm->puzzleType);
+        level["answer"] = platform::Utf::ToUtf8(gm->answer);
+        json guesses = json::array();
+        for (auto& g : gm->guesses) guesses.push_back(platform::Utf::ToUtf8(g));
+        level["guesses"] = guesses;
+        level["currentRow"] = gm->currentRow;
+        level["typed"] = platform::Utf::ToUtf8(gm->collectedWord);
+        json rows = json::array();
+        for (auto& row : gm->words) {
+            json r = json::array();
+            for (auto* tile : row) {
+                // An emptied tile keeps its old letter internally; report what it holds.
+                bool holds = tile->char_ && static_cast<int>(tile->status) >= static_cast<int>(TileStatus::PlayingWithLetter);
+                r.push_back({{"char", holds ? platform::Utf::ToUtf8(tile->char_) : std::string()},
+                             {"status", static_cast<int>(tile->status)}});
+            }
+            rows.push_back(r);
+        }
+        level["rows"] = rows;
+        json submit{{"label", ""}, {"face", "default"}};
+        if (auto* check = gm->submitNotificationCheck) {
+            if (check->_text) submit["label"] = check->_text->text;
+            using Face = Controller::SubmitNotificationCheck::Face;
+            submit["face"] = check->face() == Face::Right ? "right" : check->face() == Face::Wrong ? "wrong" : "default";
+        }
+        state["submit"] = submit;
+    }
+    state["level"] = level;
+    json keys = json::object();
+    if (auto* keyboard = KeyboardManager::instance)
+        for (auto* k : keyboard->keys)
+            if (k->keyFunction == Key::KeyFunction::Type) keys[platform::Utf::ToUtf8(k->_char)] = static_cast<int>(k->status);
+    state["keys"] = keys;
+    json banner{{"text", ""}, {"alpha", 0}};
+    if (auto* w = Manager::WarningManager::instance) {
+        if (w->warningText) banner["text"] = w->warningText->text;
+        if (w->canvasGroup) banner["alpha"] = std::round(w->canvasGroup->alpha * 1000) / 1000;
+    }
+    state["banner"] = banner;
+    return state;
+}
+
+}  // namespace Scripts::Shell

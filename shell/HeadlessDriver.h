@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+class Scene;
+}
+
+namespace Scripts::Shell {
+
+// Drives the game scene from text commands at a fixed 60 fps virtual clock:
+// what tests, QA and benchmarks use. Commands print nothing except `state`
+// (and `tree`); a bad command prints {"error": "..."} and the driver goes on.
+class HeadlessDriver {
+public:
+    explicit HeadlessDriver(platform::Scene& scene, std::ostream& out);
+
+    // Runs commands until `quit` or the end of the input.
+    void Run(std::istream& in);
+    // Runs one command line; false after `quit`.
+    bool Execute(const std::string& line);
+
+    // The game state as `state` prints it.
+    nlohmann::json State() const;
+
+    // Extra commands added by other parts of the game: name -> handler(args).
+    using Command = std::function<void(const std::vector<std::string>& args)>;
+    void AddCommand(const std::string& name, Command command);
+    void Error(const std::string& message);
+    std::ostream& out() { return out_; }
+
+private:
+    void Start(const std::string& word);
+    void Resume();
+    void PressKey(const std::string& key);
+
+    platform::Scene& scene_;
+    std::ostream& out_;
+    std::vector<std::pair<std::string, Command>> extra_;
+};
+
+}  // namespace Scripts::Shell

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+namespace platform {
+class Element;
+}
+
+namespace Scripts::Builder {
+
+// Lays out the on-screen keyboards: one layout per language under the
+// container, keys fitted to the container's width.
+class KeyboardBuilder {
+public:
+    static constexpr float kKeyHeight = 140;
+    static constexpr float kGap = 12;
+    static constexpr float kSideMargin = 10;
+    static constexpr float kFunctionKeyUnits = 1.5f;
+
+    // Returns the layout roots in language order.
+    static std::vector<platform::Element*> Build(platform::Element& container);
+};
+
+}  // namespace Scripts::Builder

@@ -1,0 +1,63 @@
+#include "shell/ThemeManager.h"
+
+#include <string>
+
+#include "core/KeyboardButton.h"
+#include "core/ThemeKeyboardController.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "shell/ThemeCatalog.h"
+#include "shell/ThemeGameTileController.h"
+#include "shell/ThemeImageController.h"
+#include "shell/ThemeTextController.h"
+
+namespace Scripts::Theme {
+
+ThemeManager::ThemeManager() : themes(ThemeCatalog::Themes()) {}
+
+const Theme& ThemeManager::activeTheme() const {
+    if (_activeThemeIndex >= 0 && _activeThemeIndex < static_cast<int>(themes.size())) return themes[_activeThemeIndex];
+    return themes.empty() ? ThemeCatalog::Themes()[1] : themes.front();
+}
+
+void ThemeManager::Start() { InitTheme(); }
+
+void ThemeManager::InitTheme() {
+    auto& prefs = platform::PreferenceStore::Current();
+    if (!prefs.HasKey(kActiveThemeIndexKey)) prefs.SetInt(kActiveThemeIndexKey, 1);
+    _activeThemeIndex = prefs.GetInt(kActiveThemeIndexKey, 0);
+    UpdateAll(false);
+}
+
+void ThemeManager::SetTheme(int index) {
+    platform::Log::Info("setting theme with " + std::to_string(index));
+    if (index < 0 || index >= static_cast<int>(themes.size())) return;
+    _activeThemeIndex = index;
+    auto& prefs = platform::PreferenceStore::Current();
+    prefs.SetInt(kActiveThemeIndexKey, index);
+    prefs.Save();
+    UpdateAll(true);
+}
+
+void ThemeManager::UpdateAll(bool includeTilesAndKeys) const {
+    auto& s = scene();
+    for (auto* c : s.FindAll<ThemeImageController>()) c->UpdateColor();
+    for (auto* c : s.FindAll<ThemeTextController>()) c->UpdateColor();
+    if (includeTilesAndKeys) {
+        for (auto* c : s.FindAll<ThemeGameTileController>()) c->UpdateColor();
+        for (auto* c : s.FindAll<Controller::ThemeKeyboardController>()) c->UpdateColor();
+    }
+    for (auto& recolour : switchRecolourers)
+        if (recolour) recolour();
+}
+
+const Theme& ActiveTheme() {
+    if (ThemeManager::instance) return ThemeManager::instance->activeTheme();
+    return ThemeCatalog::Themes()[1];
+}
+
+int ActiveThemeIndexOrDefault() {
+    return ThemeManager::instance ? ThemeManager::instance->ActiveThemeIndex() : 1;
+}
+
+}  // namespace Scripts::Theme

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/DictionaryManager.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "shell/LocalizationManager.h"
+#include "core/WordData.h"
+#include "core/WordList.h"
+#include "platform/Culture.h"
+#include "platform/Resources.h"
+#include "TestGame.h"
+
+using Scripts::WordData;
+using Scripts::Manager::DictionaryManager;
+using testing_support::TestGame;
+
+TEST(WordLists, AcceptedListSplitsUpperCasesAndDropsDuplicates) {
+    TestGame game;
+    auto* dict = DictionaryManager::instance;
+    dict->SetAllWords("abc,ABC\r\nxyz,,\n", "en");
+    EXPECT_EQ(dict->allWords, (std::vector<std::u16string>{u"ABC", u"XYZ"}));
+    EXPECT_TRUE(dict->LookUpAllWords(u"XYZ"));
+    EXPECT_FALSE(dict->LookUpAllWords(u"xyz"));
+}
+
+TEST(WordLists, TurkishListsUseTheDottedCapitalI) {
+    TestGame game;
+    auto* dict = DictionaryManager::instance;
+    dict->SetAllWords("kilim", "tr");
+    EXPECT_TRUE(dict->LookUpAllWords(u"K\u0130L\u0130M"));
+    EXPECT_FALSE(dict->LookUpAllWords(u"KILIM"));
+    dict->SetAllWords("kilim", "en");
+    EXPECT_TRUE(dict->LookUpAllWords(u"KILIM"));
+}
+
+TEST(WordLists, LevelWordPreparationSplitsAtBlanksAndHyphensToo) {
+    WordData data;
+    data.languageKey = "en";
+    data.textAssetData = "ab-cd ef,AB";
+    data.SetTextAssetToData();
+    EXPECT_EQ(data.data, (std::vector<std::u16string>{u"AB", u"CD", u"EF"}));
+}
+
+TEST(WordLists, GuessesAreRejectedUntilTheFirstListIsLoaded) {
+    platform::PreferenceStore::SetCurrent(std::make_shared<platform::MemoryPreferenceStore>());
+    platform::Resources::SetRoot(WORDVEIL_SOURCE_DIR);
+    platform::Scene scene;
+    auto& dict = scene.root().AddChild("d").AddComponent<DictionaryManager>();
+    dict.Start();
+    EXPECT_FALSE(dict.isWordListReady);
+    EXPECT_FALSE(dict.LookUpAllWords(u"APPLE"));
+    scene.Advance(0.1f);
+    EXPECT_TRUE(dict.isWordListReady);
+    EXPECT_FALSE(dict.allWords.empty());
+}
+
+TEST(WordLists, AChallengeListUsesItsOwnLanguageEvenOnATurkishDeviceAndKeepsDuplicates) {
+    TestGame game;
+    auto root = std::filesystem::temp_directory_path() / ("wordveil-challenge-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Data" / "it");
+    std::ofstream(root / "Data" / "it" / "all_wordlist_5.txt") << "pizza\nbikin\npizza\n";
+    platform::Resources::SetRoot(root);
+    platform::Culture::SetDevice("tr-TR");
+    auto* dict = DictionaryManager::instance;
+    auto h = dict->StartRoutine(dict->LoadAllWordListForChallenge("it"));
+    game.Advance(0.1f);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(dict->allWordsForChallange,
+              (std::vector<std::u16string>{u"PIZZA", u"BIKIN", u"PIZZA"}));
+    EXPECT_TRUE(dict->LookUpAllWordsForFriendChallange(u"BIKIN"));
+    // A missing list keeps what was loaded before.
+    dict->StartRoutine(dict->LoadAllWordListForChallenge("xx"));
+    game.Advance(0.1f);
+    EXPECT_EQ(dict->allWordsForChallange.size(), 3u);
+    platform::Culture::SetDevice("");
+    platform::Resources::SetRoot(WORDVEIL_SOURCE_DIR);
+    std::filesystem::remove_all(root);
+}
+
+TEST(WordLists, LevelCounterIsSharedByEveryLanguage) {
+    TestGame game;
+    auto* dict = DictionaryManager::instance;
+    for (int i = 0; i < 12; ++i) dict->IncreaseLevel();
+    EXPECT_EQ(game.store().GetInt("ActiveWordIndex"), 12);
+    const WordData* german = nullptr;
+    for (auto& d : dict->wordDataList)
+        if (d.languageKey == "de") german = &d;
+    ASSERT_NE(german, nullptr);
+    ASSERT_GT(german->data.size(), 12u);
+    Scripts::Manager::LocalizationManager::instance->SetLanguage("de");
+    dict->GetWordData();
+    ASSERT_NE(dict->activeWordData, nullptr);
+    EXPECT_EQ(dict->activeWordData->languageKey, "de");
+    EXPECT_EQ(dict->GetCurrentWord(), german->data[12]);
+}

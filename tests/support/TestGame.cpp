@@ -1,0 +1,66 @@
+#include "TestGame.h"
+
+#include <algorithm>
+
+#include "core/DictionaryManager.h"
+#include "core/GameManager.h"
+#include "core/Languages.h"
+#include "platform/Resources.h"
+#include "platform/Utf.h"
+
+namespace testing_support {
+
+TestGame::TestGame() : TestGame(Options{}) {}
+
+TestGame::TestGame(Options options) {
+    previousHook_ = platform::Log::SetCapture([this](platform::LogLevel, const std::string& line) { logs_.push_back(line); });
+#ifdef WORDVEIL_SOURCE_DIR
+    platform::Resources::SetRoot(WORDVEIL_SOURCE_DIR);
+#endif
+    store_ = options.store ? options.store : std::make_shared<platform::MemoryPreferenceStore>();
+    if (!options.language.empty() && !store_->HasKey("language")) store_->SetString("language", options.language);
+    platform::PreferenceStore::SetCurrent(store_);
+    scene_ = std::make_unique<platform::Scene>();
+    scene_->AddLateStep([] { platform::Resources::Poll(); });
+    game_ = Scripts::Builder::GameSceneBuilder::Build(*scene_);
+    driver_ = std::make_unique<Scripts::Shell::HeadlessDriver>(*scene_, out_);
+    for (int i = 0; i < 60; ++i) {
+        auto* dict = Scripts::Manager::DictionaryManager::instance;
+        if (dict && dict->loadingDone()) break;
+        scene_->Frame();
+    }
+}
+
+TestGame::~TestGame() {
+    driver_.reset();
+    scene_.reset();
+    platform::Log::SetCapture(previousHook_);
+}
+
+void TestGame::UseWords(const std::string& list) {
+    Scripts::Manager::DictionaryManager::instance->SetAllWords(list, Scripts::Util::Languages::Current());
+}
+
+void TestGame::Start(const std::u16string& answer) {
+    Scripts::Manager::GameManager::instance->PrepareLevel(Scripts::PuzzleType::Regular, answer, false);
+    Advance(1.0f);  // the fifth tile of row 0 is ready after 0.9 s
+}
+
+std::string TestGame::Run(const std::string& commands) {
+    out_.str("");
+    std::istringstream in(commands);
+    driver_->Run(in);
+    return out_.str();
+}
+
+nlohmann::json TestGame::State() { return driver_->State(); }
+
+void TestGame::Guess(const std::u16string& word) {
+    Run("type " + platform::Utf::ToUtf8(word) + "\nkey ENTER\n");
+}
+
+bool TestGame::Logged(const std::string& line) const {
+    return std::find(logs_.begin(), logs_.end(), line) != logs_.end();
+}
+
+}  // namespace testing_support
