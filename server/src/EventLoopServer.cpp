@@ -31,10 +31,9 @@ bool WaitFor(int fd, short events) {
     return ::poll(&p, 1, kIoTimeoutMs) > 0 && (p.revents & (events | POLLHUP | POLLERR));
 }
 
-// Length of the first request in `data` when it has fully arrived; 0 when
-// more bytes are needed; npos when it should be handed over as it is (too
-// large, chunked, malformed: httplib answers or refuses those itself).
-size_t CompleteRequestLength(const std::string& data, size_t maxBody) {
+}  // namespace
+
+size_t EventLoopServer::CompleteRequestLength(const std::string& data, size_t maxBody) {
     size_t end = data.find("\r\n\r\n");
     if (end == std::string::npos) return data.size() > kMaxHeaderBytes ? std::string::npos : 0;
     size_t headerEnd = end + 4;
@@ -61,7 +60,6 @@ size_t CompleteRequestLength(const std::string& data, size_t maxBody) {
     }
     return data.size() >= headerEnd + contentLength ? headerEnd + contentLength : 0;
 }
-}  // namespace
 
 struct EventLoopServer::Connection {
     int fd = -1;
@@ -159,6 +157,9 @@ int EventLoopServer::Bind(const std::string& host, int port) {
     if (bound < 0) return -1;
     int fd = svr_sock_;
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    // httplib listens with a backlog of 5; a burst of clients connecting at
+    // once would see dropped handshakes and second-long retries.
+    ::listen(fd, SOMAXCONN);
     return bound;
 }
 

@@ -24,6 +24,11 @@ public:
     void Stop();
     bool Running() const { return running_; }
 
+    // Length of the first request in `data` when it has fully arrived; 0
+    // when more bytes are needed; npos when it is to be handed to httplib as
+    // it is (too large, chunked, malformed), to answer or refuse.
+    static size_t CompleteRequestLength(const std::string& data, size_t maxBody);
+
 private:
     struct Connection;
     class BufferStream;

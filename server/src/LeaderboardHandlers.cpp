@@ -16,11 +16,6 @@ std::optional<int> Limit(const httplib::Request& req) {
     return static_cast<int>(*value);
 }
 
-nlohmann::json RecordList(const std::string& boardId, const std::vector<BoardRecord>& records) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& r : records) list.push_back(LeaderboardHandlers::RecordJson(boardId, r));
-    return list;
-}
 }  // namespace
 
 void LeaderboardHandlers::Register(httplib::Server& http) {
@@ -29,14 +24,24 @@ void LeaderboardHandlers::Register(httplib::Server& http) {
              [this](const auto& req, auto& res) { Around(req, res); });
 }
 
-nlohmann::json LeaderboardHandlers::RecordJson(const std::string& boardId, const BoardRecord& r) {
-    return {{"leaderboard_id", boardId},
-            {"owner_id", r.ownerId},
-            {"username", r.username},
-            {"score", std::to_string(r.score)},
-            {"rank", std::to_string(r.rank)},
-            {"metadata", r.metadata},
-            {"update_time", ApiReply::IsoTime(r.updateTimeUs)}};
+// Written straight to text: a top-50 page is the hottest answer the server gives.
+void LeaderboardHandlers::AppendRecords(std::string& out, const std::string& boardId,
+                                        const std::vector<BoardRecord>& records) {
+    out += '[';
+    for (size_t i = 0; i < records.size(); ++i) {
+        const BoardRecord& r = records[i];
+        if (i) out += ',';
+        out += "{\"leaderboard_id\":";
+        ApiReply::AppendJsonString(out, boardId);
+        out += ",\"owner_id\":";
+        ApiReply::AppendJsonString(out, r.ownerId);
+        out += ",\"username\":";
+        ApiReply::AppendJsonString(out, r.username);
+        out += ",\"score\":\"" + std::to_string(r.score) + "\",\"rank\":\"" + std::to_string(r.rank) + "\",\"metadata\":";
+        ApiReply::AppendJsonString(out, r.metadata);
+        out += ",\"update_time\":\"" + ApiReply::IsoTime(r.updateTimeUs) + "\"}";
+    }
+    out += ']';
 }
 
 void LeaderboardHandlers::Top(const httplib::Request& req, httplib::Response& res) {
@@ -50,9 +55,34 @@ void LeaderboardHandlers::Top(const httplib::Request& req, httplib::Response& re
         after = LeaderboardService::DecodeCursor(req.get_param_value("cursor"));
         if (!after) return ApiReply::Error(res, 400, "bad_request", "invalid cursor");
     }
+    auto generation = ctx_.storage.WriteGeneration();
+    std::string key;
+    if (generation) {
+        key = boardId + '|' + std::to_string(LeaderboardService::WeekStart(ctx_.clock.NowSeconds())) + '|' +
+              std::to_string(*limit) + '|' + req.get_param_value("cursor");
+        std::lock_guard lock(pagesMutex_);
+        auto it = pages_.find(key);
+        if (it != pages_.end() && it->second.generation == *generation) {
+            res.status = 200;
+            res.set_content(it->second.body, "application/json");
+            return;
+        }
+    }
     std::string next;
     auto records = ctx_.leaderboards.Top(boardId, *limit, after, next);
-    ApiReply::Json(res, 200, {{"records", RecordList(boardId, records)}, {"next_cursor", next}});
+    std::string body = "{\"records\":";
+    body.reserve(records.size() * 256 + 64);
+    AppendRecords(body, boardId, records);
+    body += ",\"next_cursor\":";
+    ApiReply::AppendJsonString(body, next);
+    body += '}';
+    if (generation && LeaderboardService::KindOf(boardId) != LeaderboardService::BoardKind::Unknown) {
+        std::lock_guard lock(pagesMutex_);
+        if (pages_.size() >= 1024) pages_.clear();
+        pages_[key] = CachedPage{*generation, body};
+    }
+    res.status = 200;
+    res.set_content(std::move(body), "application/json");
 }
 
 void LeaderboardHandlers::Around(const httplib::Request& req, httplib::Response& res) {
@@ -64,7 +94,11 @@ void LeaderboardHandlers::Around(const httplib::Request& req, httplib::Response&
     auto limit = Limit(req);
     if (!limit) return ApiReply::Error(res, 400, "bad_request", "limit must be 1 to 100");
     auto records = ctx_.leaderboards.Around(boardId, *owner, *limit);
-    ApiReply::Json(res, 200, {{"records", RecordList(boardId, records)}});
+    std::string body = "{\"records\":";
+    AppendRecords(body, boardId, records);
+    body += '}';
+    res.status = 200;
+    res.set_content(std::move(body), "application/json");
 }
 
 }  // namespace server

@@ -2,7 +2,9 @@
 #include "server/src/ServerContext.h"
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace server {
 
@@ -12,13 +14,22 @@ public:
     explicit LeaderboardHandlers(ServerContext& context) : ctx_(context) {}
     void Register(httplib::Server& http);
 
-    static nlohmann::json RecordJson(const std::string& boardId, const BoardRecord& record);
+    // Appends {"records":[...]} members' list text: the records as JSON objects.
+    static void AppendRecords(std::string& out, const std::string& boardId, const std::vector<BoardRecord>& records);
 
 private:
     void Top(const httplib::Request& req, httplib::Response& res);
     void Around(const httplib::Request& req, httplib::Response& res);
 
     ServerContext& ctx_;
+    // Answers of top pages, valid while the storage's write generation
+    // stays the same (only for storage that sees every write).
+    struct CachedPage {
+        uint64_t generation;
+        std::string body;
+    };
+    std::unordered_map<std::string, CachedPage> pages_;
+    std::mutex pagesMutex_;
 };
 
 }  // namespace server

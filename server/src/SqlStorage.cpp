@@ -67,9 +67,12 @@ const std::string kRecordSelect =
     "SELECT r.owner_id, COALESCE(u.username, ''), r.score, r.metadata, r.update_order "
     "FROM leaderboard_records r LEFT JOIN users u ON u.id = r.owner_id WHERE r.board = $1 AND r.period = $2 ";
 
+// Records ranked above (score, order, owner). Two plain index ranges count
+// about twice as fast as one row-value range in SQLite.
 const std::string kCountBetter =
-    "SELECT COUNT(*) FROM leaderboard_records WHERE board = $1 AND period = $2 "
-    "AND (score, update_order, owner_id) > ($3, $4, $5)";
+    "SELECT (SELECT COUNT(*) FROM leaderboard_records WHERE board = $1 AND period = $2 AND score > $3) + "
+    "(SELECT COUNT(*) FROM leaderboard_records WHERE board = $1 AND period = $2 AND score = $3 "
+    "AND (update_order, owner_id) > ($4, $5))";
 
 BoardRecord ReadRecord(const SqlRows& r, size_t row) {
     BoardRecord rec;
@@ -190,6 +193,7 @@ UpdateResult SqlStorage::UpdateUser(const std::string& id, const UserUpdate& upd
             "location = COALESCE($6, location), update_time_us = $7 WHERE id = $1 RETURNING id",
             {id, text(update.username), text(update.usernameKey), text(update.displayName), text(update.avatarUrl),
              text(update.location), nowUs});
+        ++generation_;  // user names appear in board records
         return rows.Empty() ? UpdateResult::NotFound : UpdateResult::Ok;
     } catch (const StorageError& e) {
         if (e.IsUniqueViolation()) return UpdateResult::UsernameTaken;
@@ -237,6 +241,7 @@ std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>&
         results.push_back({score, rank});
     }
     tx.Commit();
+    ++generation_;
     return results;
 }
 

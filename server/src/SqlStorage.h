@@ -2,6 +2,8 @@
 #include "server/src/ConnectionPool.h"
 #include "server/src/Storage.h"
 
+#include <atomic>
+
 namespace server {
 
 // The storage logic over any SQL engine that speaks the common subset both
@@ -40,10 +42,12 @@ protected:
     SqlStorage(ConnectionPool::Factory factory, size_t poolSize, Dialect dialect);
     // Creates or upgrades the schema; call once the engine class is built.
     void Migrate();
+    uint64_t Generation() const { return generation_.load(); }
 
 private:
     ConnectionPool pool_;
     Dialect dialect_;
+    std::atomic<uint64_t> generation_{0};
 };
 
 }  // namespace server

@@ -31,6 +31,8 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
     Exec("PRAGMA journal_mode=WAL");
     Exec(synchronous == "NORMAL" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
+    // Checkpoints are SqliteStorage's background work, not the committer's.
+    Exec("PRAGMA wal_autocheckpoint=0");
 }
 
 SqliteConnection::~SqliteConnection() {

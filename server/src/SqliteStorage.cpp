@@ -1,5 +1,6 @@
 #include "server/src/SqliteStorage.h"
 
+#include "server/src/ServerLog.h"
 #include "server/src/SqliteConnection.h"
 
 #include <fcntl.h>
@@ -21,8 +22,32 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
                      return std::make_unique<SqliteConnection>(path, sync, lock);
                  },
                  options.poolSize, Dialect{"id INTEGER PRIMARY KEY AUTOINCREMENT", ""}) {
-    if (path != ":memory:") CreatePrivateFile(path);
+    CreatePrivateFile(path);
     Migrate();
+    checkpointer_ = std::thread([this, path, sync = options.sqliteSynchronous] { CheckpointLoop(path, sync); });
+}
+
+SqliteStorage::~SqliteStorage() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    checkpointer_.join();
+}
+
+void SqliteStorage::CheckpointLoop(std::string path, std::string synchronous) {
+    try {
+        SqliteConnection conn(path, synchronous);
+        std::unique_lock lock(mutex_);
+        while (!wake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_; })) {
+            lock.unlock();
+            conn.Query("PRAGMA wal_checkpoint(PASSIVE)");
+            lock.lock();
+        }
+    } catch (const std::exception& e) {
+        ServerLog::Warning(std::string("SQLite checkpoints stopped: ") + e.what());
+    }
 }
 
 }  // namespace server

@@ -1,14 +1,33 @@
 #pragma once
 #include "server/src/SqlStorage.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace server {
 
 // The embedded default: one SQLite file in WAL mode. Each request thread
 // gets its own connection; writers take the write lock when their
 // transaction starts, so two writers never dead-lock on an upgrade.
+//
+// WAL checkpoints run on a background thread once a second (passive: they
+// never wait for or block writers) instead of inside the commit that happens
+// to cross the WAL size limit, which kept that request waiting for the copy.
 class SqliteStorage final : public SqlStorage {
 public:
     SqliteStorage(const std::string& path, const StorageOptions& options);
+    ~SqliteStorage() override;
+    // One server owns the file, so it sees every write.
+    std::optional<uint64_t> WriteGeneration() const override { return Generation(); }
+
+private:
+    void CheckpointLoop(std::string path, std::string synchronous);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace server

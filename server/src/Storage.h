@@ -117,6 +117,12 @@ public:
     virtual void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) = 0;
     virtual void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) = 0;
 
+    // A counter that moves with every write that changes what board reads
+    // answer, when this process sees every write to the database (SQLite);
+    // nothing when other processes write too (PostgreSQL), so that answers
+    // may only be cached in the first case.
+    virtual std::optional<uint64_t> WriteGeneration() const { return std::nullopt; }
+
     // "sqlite:PATH" or "postgresql://..." (also "postgres://"). Creates or
     // migrates the schema. Throws StorageError when it cannot.
     static std::unique_ptr<Storage> Open(const std::string& url, const StorageOptions& options);

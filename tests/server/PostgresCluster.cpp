@@ -4,6 +4,8 @@
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -96,6 +98,34 @@ PostgresCluster::PostgresCluster() {
         return;
     }
     available_ = true;
+    StartWatchdog();
+}
+
+// If the test program dies without its tear-down (a crash, a ctest time-out
+// kill), a watchdog child notices the closed pipe and stops the cluster.
+void PostgresCluster::StartWatchdog() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    if (pid == 0) {
+        close(fds[1]);
+        char byte;
+        while (read(fds[0], &byte, 1) > 0) {
+        }
+        std::string stop = bin_ + "/pg_ctl -D " + dir_ + "/data -m immediate -w stop >/dev/null 2>&1";
+        if (!asUser_.empty()) stop = "runuser -u " + asUser_ + " -- " + stop;
+        [[maybe_unused]] int stopped = std::system(stop.c_str());
+        [[maybe_unused]] int removed = std::system(("rm -rf " + dir_).c_str());
+        _exit(0);
+    }
+    close(fds[0]);
+    watchdogPipe_ = fds[1];
+    watchdogPid_ = pid;
 }
 
 std::string PostgresCluster::CreateDatabase() {
@@ -110,6 +140,11 @@ std::string PostgresCluster::CreateDatabase() {
 void PostgresCluster::Stop() {
     if (available_) Run(bin_ + "/pg_ctl -D " + dir_ + "/data -m immediate -w stop");
     available_ = false;
+    if (watchdogPid_ > 0) {
+        close(watchdogPipe_);  // the watchdog finds the cluster already stopped
+        waitpid(watchdogPid_, nullptr, 0);
+        watchdogPid_ = -1;
+    }
     if (!dir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -22,6 +22,7 @@ public:
 private:
     PostgresCluster();
     bool Run(const std::string& command);
+    void StartWatchdog();
 
     bool available_ = false;
     std::string reason_;
@@ -30,6 +31,8 @@ private:
     std::string asUser_;
     int port_ = 0;
     int databases_ = 0;
+    int watchdogPipe_ = -1;
+    int watchdogPid_ = -1;
     static PostgresCluster* instance_;
 };
 
