@@ -4,6 +4,8 @@
 #include "core/GameManager.h"
 #include "core/KeyboardManager.h"
 #include "core/LevelEndManager.h"
+#include "core/SubmitButtonController.h"
+#include "core/SubmitNotificationCheck.h"
 #include "core/TutorialManager.h"
 #include "economy/BrushBoosterManager.h"
 #include "economy/BulbBoosterManager.h"
@@ -43,6 +45,15 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     localization.clearLevelGuesses = [] {
         if (auto* gm = Manager::GameManager::instance) gm->ClearGuesses();
     };
+    // Texts the level components keep themselves follow a change of language.
+    localization.languageChanged.push_back([] {
+        for (auto* check : platform::Scene::Current()->FindAll<Controller::SubmitNotificationCheck>()) {
+            check->RefreshTexts();
+            check->ResetText();
+        }
+        for (auto* submit : platform::Scene::Current()->FindAll<Controller::SubmitButtonController>())
+            submit->SetWarningTexts();
+    });
     scene.EndBuild();
     return game;
 }

@@ -10,6 +10,7 @@
 #include "core/SubmitNotificationCheck.h"
 #include "core/Tile.h"
 #include "core/WarningManager.h"
+#include "shell/LocalizationManager.h"
 #include "platform/Scene.h"
 #include "platform/Utf.h"
 
@@ -55,6 +56,7 @@ bool HeadlessDriver::Execute(const std::string& raw) {
         if (cmd == "quit") return false;
         if (cmd == "start" && args.size() == 2) Start(args[1]);
         else if (cmd == "resume" && args.size() == 1) Resume();
+        else if (cmd == "lang" && args.size() == 2) ChangeLanguage(args[1]);
         else if (cmd == "key" && args.size() == 2) PressKey(args[1]);
         else if (cmd == "type" && args.size() == 2) {
             for (char16_t c : platform::Utf::ToUtf16(Upper(args[1]))) {
@@ -96,6 +98,16 @@ void HeadlessDriver::Resume() {
     std::u16string word = dict->GetWord();
     if (word.empty()) return Error("no level word for the current level");
     gm->PrepareLevel(PuzzleType::Regular, word, true);
+}
+
+void HeadlessDriver::ChangeLanguage(const std::string& code) {
+    auto* l10n = Manager::LocalizationManager::instance;
+    if (!l10n) return Error("no localisation");
+    if (Util::Languages::IndexOf(code) < 0) return Error("unknown language: " + code);
+    // What the language popup's confirm does: pick, confirm, wait for the change.
+    l10n->OnClickLanguageButton(code);
+    l10n->CloseLanguagePanelWithChaging();
+    for (int i = 0; i < 600 && l10n->isChangingLanguage(); ++i) scene_.Frame();
 }
 
 void HeadlessDriver::PressKey(const std::string& key) {

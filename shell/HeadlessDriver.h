@@ -37,6 +37,7 @@ public:
 private:
     void Start(const std::string& word);
     void Resume();
+    void ChangeLanguage(const std::string& code);
     void PressKey(const std::string& key);
 
     platform::Scene& scene_;
