@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     server::LeaderboardService::KindOf(text);
     size_t n = server::EventLoopServer::CompleteRequestLength(text, 64 * 1024);
-    if (n != std::string::npos && n > text.size()) __builtin_trap();
+    if (n < server::EventLoopServer::kTooLarge && n > text.size()) __builtin_trap();
     return 0;
 }

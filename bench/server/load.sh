@@ -51,7 +51,15 @@ JSON
 "$binary" --listen "127.0.0.1:$sport" --db "sqlite:$work/server.db" --settings "$work/settings.json" \
   --threads "$threads" 2>"$work/server.log" &
 server_pid=$!
-for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$sport/v1/health" && break; sleep 0.05; done
+python3 - "$sport" <<'PY'
+import http.client, sys, time
+for _ in range(200):
+    try:
+        c = http.client.HTTPConnection("127.0.0.1", int(sys.argv[1]), timeout=1); c.request("GET", "/v1/health")
+        if c.getresponse().status == 204: break
+    except OSError:
+        time.sleep(0.05)
+PY
 python3 "$here/load_prepare.py" "$sport" load-key "$players" "$work/tokens"
 export WV_TOKENS="$work/tokens"
 run_wrk() { wrk -t2 -c50 -d"$duration" --latency -s "$1" "http://127.0.0.1:$sport" 2>&1; }

@@ -50,11 +50,13 @@ size_t EventLoopServer::CompleteRequestLength(const std::string& data, size_t ma
             std::string_view v = line.substr(15);
             while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
             contentLength = 0;
+            if (v.empty()) return std::string::npos;
             for (char c : v) {
-                if (c < '0' || c > '9' || contentLength > maxBody) return std::string::npos;
+                if (c < '0' || c > '9') return std::string::npos;
+                if (contentLength > maxBody) return kTooLarge;
                 contentLength = contentLength * 10 + size_t(c - '0');
             }
-            if (contentLength > maxBody) return std::string::npos;
+            if (contentLength > maxBody) return kTooLarge;
         }
         pos = next;
     }
@@ -286,6 +288,16 @@ bool EventLoopServer::DispatchBuffered(Connection& conn) {
     while (!conn.in.empty()) {
         size_t length = CompleteRequestLength(conn.in, maxRequestBytes_);
         if (length == 0) return true;  // wait for the rest
+        if (length == kTooLarge) {
+            // Answered here: httplib would first drain the announced body.
+            static const std::string body =
+                R"({"error":{"code":"payload_too_large","message":"body larger than 64 KiB"}})";
+            static const std::string answer = "HTTP/1.1 413 Payload Too Large\r\nContent-Type: application/json\r\n"
+                                              "Content-Length: " + std::to_string(body.size()) +
+                                              "\r\nConnection: close\r\n\r\n" + body;
+            BufferStream(conn, maxRequestBytes_).write(answer.data(), answer.size());
+            return false;
+        }
         bool handOver = length == std::string::npos;
         BufferStream stream(conn, maxRequestBytes_);
         bool closed = false;

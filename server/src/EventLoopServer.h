@@ -25,9 +25,11 @@ public:
     bool Running() const { return running_; }
 
     // Length of the first request in `data` when it has fully arrived; 0
-    // when more bytes are needed; npos when it is to be handed to httplib as
-    // it is (too large, chunked, malformed), to answer or refuse.
+    // when more bytes are needed; kTooLarge when it announces a body over
+    // maxBody; npos when it is to be handed to httplib as it is (chunked,
+    // malformed), to answer or refuse.
     static size_t CompleteRequestLength(const std::string& data, size_t maxBody);
+    static constexpr size_t kTooLarge = std::string::npos - 1;
 
 private:
     struct Connection;

@@ -127,6 +127,22 @@ TEST_P(LeaderboardApi, PeriodicBoardStartsAfreshEachIsoWeekInUtc) {
     EXPECT_EQ(server->GetJson(a.token, kLifetime)["records"].size(), 2u);
 }
 
+TEST_P(LeaderboardApi, ReadsSeeEveryScoreAndNameChangeAtOnce) {
+    auto p = Players({10, 20});
+    auto top = [&] { return server->GetJson(p[0].token, kLifetime + "?limit=50")["records"]; };
+    EXPECT_EQ(top()[0]["owner_id"], p[1].userId);
+    ASSERT_EQ(server->Submit(p[0].token, TestServer::Payload(30, 0))->status, 200);
+    auto after = top();  // the same page as before: nothing stale may come back
+    EXPECT_EQ(after[0]["owner_id"], p[0].userId);
+    EXPECT_EQ(after[0]["score"], "30");
+    ASSERT_EQ(server->Client()
+                  .Put("/v1/account", TestServer::BearerHeaders(p[0].token), R"({"username":"renamed_one"})",
+                       "application/json")
+                  ->status,
+              200);
+    EXPECT_EQ(top()[0]["username"], "renamed_one");
+}
+
 TEST_P(LeaderboardApi, UnknownBoardsAnswerAnEmptyList) {
     SignedIn p = server->SignIn("device-unknown-b");
     ASSERT_EQ(server->Submit(p.token, TestServer::Payload(5, 1))->status, 200);

@@ -51,6 +51,7 @@ public:
     ManualClock& Clock() { return clock_; }
     const Settings& GetSettings() const { return settings_; }
     httplib::Client Client() const;
+    int Port() const { return port_; }
 
     httplib::Headers KeyHeaders() const;
     static httplib::Headers BearerHeaders(const std::string& token);
