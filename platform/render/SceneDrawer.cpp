@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/render/MeshClipper.h"
+#include "platform/render/ShapeRasterizer.h"
 #include "platform/render/ShapeMesher.h"
 #include "platform/render/TextLayouter.h"
 #include "platform/render/TextureCache.h"
@@ -25,8 +26,6 @@
 namespace platform {
 namespace {
 
-constexpr int kNoiseSize = 128;
-
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -34,44 +33,6 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
-
-// A smooth value-noise field in [0, 1] (two octaves, stretched to the full range).
-const std::vector<float>& NoiseField(uint32_t seed, int cells) {
-    static std::map<std::pair<uint32_t, int>, std::vector<float>> fields;
-    auto& f = fields[{seed, cells}];
-    if (!f.empty()) return f;
-    auto lattice = [seed](int x, int y, int period) {
-        x = ((x % period) + period) % period;
-        y = ((y % period) + period) % period;
-        uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return ((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-    };
-    auto sample = [&](float u, float v, int period) {
-        float x = u * period, y = v * period;
-        int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-        float tx = x - x0, ty = y - y0;
-        tx = tx * tx * (3 - 2 * tx);
-        ty = ty * ty * (3 - 2 * ty);
-        float a = lattice(x0, y0, period), b = lattice(x0 + 1, y0, period);
-        float c = lattice(x0, y0 + 1, period), d = lattice(x0 + 1, y0 + 1, period);
-        return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
-    };
-    f.resize(kNoiseSize * kNoiseSize);
-    float lo = 1e9f, hi = -1e9f;
-    for (int y = 0; y < kNoiseSize; ++y)
-        for (int x = 0; x < kNoiseSize; ++x) {
-            float u = (x + 0.5f) / kNoiseSize, v = (y + 0.5f) / kNoiseSize;
-            float n = 0.65f * sample(u, v, cells) + 0.35f * sample(u, v, cells * 3);
-            f[y * kNoiseSize + x] = n;
-            lo = std::min(lo, n);
-            hi = std::max(hi, n);
-        }
-    for (auto& n : f) n = hi > lo ? 0.002f + 0.996f * (n - lo) / (hi - lo) : 0.5f;
-    return f;
-}
-
-float Ramp(float x, float edge, float width) { return std::clamp((x - edge) / width + 0.5f, 0.0f, 1.0f); }
 
 // Prefix of `s` holding `count` code points.
 std::string Prefix(const std::string& s, int count) {
@@ -149,6 +110,57 @@ void SceneDrawer::Walk(Element& e, const Affine& parentToScreen, float alpha, SD
     for (size_t i = 0; i < e.childCount(); ++i) Walk(*e.child(i), m, alpha, childClip);
 }
 
+void SceneDrawer::Quad(const Affine& m, const Rect& local, Vector2 uvTL, Vector2 uvBR, Color c, float alpha,
+                       SDL_Texture* texture, SDL_BlendMode mode) {
+    if (local.width <= 0 || local.height <= 0) return;
+    // Corners in the order SDL's software renderer turns into a plain copy or
+    // fill: top-left, top-right, bottom-right, bottom-left (first diagonal TL-BR).
+    Vector2 p[4] = {{local.x, local.yMax()}, {local.xMax(), local.yMax()}, {local.xMax(), local.y}, {local.x, local.y}};
+    Vector2 uv[4] = {uvTL, {uvBR.x, uvTL.y}, uvBR, {uvTL.x, uvBR.y}};
+    mesh_.Clear();
+    bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
+    if (axisAligned) {
+        // Whole pixels: pictures are copied 1:1, edges land where a player expects them.
+        for (int i = 0; i < 4; ++i) {
+            Vector2 q = m.Apply(p[i]);
+            mesh_.Add({{std::round(q.x), std::round(q.y)}, c, uv[i]});
+        }
+        mesh_.Triangle(0, 1, 2);
+        mesh_.Triangle(0, 2, 3);
+        out_.Add(mesh_, Affine{}, alpha, texture, mode);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) mesh_.Add({p[i], c, uv[i]});
+    mesh_.Triangle(0, 1, 2);
+    mesh_.Triangle(0, 2, 3);
+    out_.Add(mesh_, m, alpha, texture, mode);
+}
+
+// The part of `quad` a linear fill shows, and its texture coordinates.
+static bool LinearFillPart(const Image& image, const Rect& r, Rect& quad, Vector2& uvTL, Vector2& uvBR) {
+    if (image.type != Image::Type::Filled || image.fillMethod == Image::FillMethod::Radial360 || image.fillAmount >= 1)
+        return true;
+    float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    Rect keep = r;
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+        keep.width = r.width * amount;
+        if (image.fillOrigin == 1) keep.x = r.xMax() - keep.width;
+    } else {
+        keep.height = r.height * amount;
+        if (image.fillOrigin == 1) keep.y = r.yMax() - keep.height;
+    }
+    float x0 = std::max(quad.x, keep.x), x1 = std::min(quad.xMax(), keep.xMax());
+    float y0 = std::max(quad.y, keep.y), y1 = std::min(quad.yMax(), keep.yMax());
+    if (x1 <= x0 || y1 <= y0) return false;
+    auto u = [&](float x) { return uvTL.x + (uvBR.x - uvTL.x) * (x - quad.x) / quad.width; };
+    auto v = [&](float y) { return uvBR.y + (uvTL.y - uvBR.y) * (y - quad.y) / quad.height; };  // y-up local
+    Vector2 tl{u(x0), v(y1)}, br{u(x1), v(y0)};
+    quad = {x0, y0, x1 - x0, y1 - y0};
+    uvTL = tl;
+    uvBR = br;
+    return true;
+}
+
 void SceneDrawer::DrawImage(const Image& image, const Element& e, const Affine& m, float alpha,
                             const Dissolve* dissolve) {
     Color color = image.color;
@@ -157,60 +169,111 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Affine& 
     if (color.a * alpha <= 0 || dissolveFactor >= 1) return;
     if (image.type == Image::Type::Filled && image.fillAmount <= 0) return;
     Rect r = e.rect();
-    ShapeMesher::Shape shape;
-    shape.rect = r;
-    shape.pixel = {1 / m.ScaleX(), 1 / m.ScaleY()};
-    shape.featherRect = std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f;
+    if (r.width <= 0 || r.height <= 0) return;
+    Sprite::Shape kind = image.sprite ? image.sprite->shape : Sprite::Shape::Rect;
+    float thickness = image.sprite ? image.sprite->thickness : 0;
+    bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+    bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360;
     SDL_Texture* texture = nullptr;
-    if (image.sprite) {
-        shape.kind = image.sprite->shape;
-        shape.radius = image.sprite->radius;
-        shape.thickness = image.sprite->thickness;
-        if (shape.kind == Sprite::Shape::File) {
-            int tw = 0, th = 0;
-            int wantW = static_cast<int>(std::ceil(r.width * m.ScaleX()));
-            int wantH = static_cast<int>(std::ceil(r.height * m.ScaleY()));
-            texture = FileTexture(image.sprite->file, wantW, wantH, tw, th);
-            if (!texture) return;
-            shape.kind = Sprite::Shape::Rect;
-            shape.featherRect = false;
-            if (image.preserveAspect && tw > 0 && th > 0) {
-                float ta = static_cast<float>(tw) / th, ra = r.width / r.height;
-                Rect fit = r;
-                if (ta > ra) fit.height = r.width / ta;
-                else fit.width = r.height * ta;
-                fit.x = r.x + (r.width - fit.width) * e.pivot.x;
-                fit.y = r.y + (r.height - fit.height) * e.pivot.y;
-                shape.rect = fit;
-            }
+    Rect quad = r;
+    // Textured quads: a plain copy when possible, clipped triangles for radial fills.
+    auto drawTextured = [&](SDL_Texture* tex, Color vertex, float a, SDL_BlendMode mode) {
+        Vector2 uvTL{0, 0}, uvBR{1, 1};
+        Rect part = quad;
+        if (!radial) {
+            if (LinearFillPart(image, r, part, uvTL, uvBR)) Quad(m, part, uvTL, uvBR, vertex, a, tex, mode);
+            return;
         }
-    }
-    ShapeMesher::Paint paint;
-    paint.color = color;
-    paint.gradient = image.gradient;
-    mesh_.Clear();
-    ShapeMesher::Build(shape, paint, mesh_);
-    if (image.type == Image::Type::Filled) {
-        if (image.fillMethod == Image::FillMethod::Radial360)
-            MeshClipper::FillRadial360(mesh_, shape.rect, image.fillOrigin, image.fillAmount, image.fillClockwise);
-        else
-            MeshClipper::FillLinear(mesh_, shape.rect, image.fillMethod == Image::FillMethod::Horizontal,
-                                    image.fillOrigin, image.fillAmount);
-    }
-    if (dissolveFactor <= 0 || texture) {
-        out_.Add(mesh_, m, alpha * (texture ? 1 - dissolveFactor : 1), texture);
+        ShapeMesher::Shape shape;
+        shape.rect = quad;
+        ShapeMesher::Paint paint;
+        paint.color = vertex;
+        mesh_.Clear();
+        ShapeMesher::Build(shape, paint, mesh_);
+        MeshClipper::FillRadial360(mesh_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);
+        out_.Add(mesh_, m, a, tex, mode);
+    };
+    if (kind == Sprite::Shape::File) {
+        int tw = 0, th = 0;
+        texture = FileTexture(image.sprite->file, static_cast<int>(std::ceil(r.width * m.ScaleX())),
+                              static_cast<int>(std::ceil(r.height * m.ScaleY())), tw, th);
+        if (!texture) return;
+        if (image.preserveAspect && tw > 0 && th > 0) {
+            float ta = static_cast<float>(tw) / th, ra = r.width / r.height;
+            Rect fit = r;
+            if (ta > ra) fit.height = r.width / ta;
+            else fit.width = r.height * ta;
+            fit.x = r.x + (r.width - fit.width) * e.pivot.x;
+            fit.y = r.y + (r.height - fit.height) * e.pivot.y;
+            quad = fit;
+        }
+        drawTextured(texture, color, alpha * (1 - dissolveFactor), SDL_BLENDMODE_BLEND);
         return;
     }
-    // Dissolving: the shape through the noise mask, then the coloured edge band.
-    if (SDL_Texture* base = DissolveTexture(*dissolve, false)) out_.Add(mesh_, m, alpha, base);
-    if (SDL_Texture* edge = DissolveTexture(*dissolve, true)) {
-        Color ec = dissolve->color;
-        for (auto& v : mesh_.vertices) {
-            float coverage = color.a > 0 ? v.c.a / color.a : 0;
-            v.c = {ec.r, ec.g, ec.b, ec.a * coverage};
+    if (kind == Sprite::Shape::Rect && thickness <= 0 && dissolveFactor <= 0) {
+        if (!image.gradient && !radial && axisAligned) {
+            Vector2 uvTL{0, 0}, uvBR{1, 1};
+            if (LinearFillPart(image, r, quad, uvTL, uvBR)) Quad(m, quad, uvTL, uvBR, color, alpha, nullptr);
+            return;
         }
-        out_.Add(mesh_, m, alpha, edge, dissolve->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        // A turned or shaded rectangle: triangles (feathered when turned).
+        ShapeMesher::Shape shape;
+        shape.rect = r;
+        shape.pixel = {1 / m.ScaleX(), 1 / m.ScaleY()};
+        shape.featherRect = !axisAligned;
+        ShapeMesher::Paint paint;
+        paint.color = color;
+        paint.gradient = image.gradient;
+        mesh_.Clear();
+        ShapeMesher::Build(shape, paint, mesh_);
+        if (image.type == Image::Type::Filled) {
+            if (radial) MeshClipper::FillRadial360(mesh_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);
+            else MeshClipper::FillLinear(mesh_, r, image.fillMethod == Image::FillMethod::Horizontal, image.fillOrigin,
+                                         image.fillAmount);
+        }
+        out_.Add(mesh_, m, alpha);
+        return;
     }
+    // Rounded shapes: a picture painted with exact anti-aliasing, drawn as one quad.
+    ShapeRasterizer::Spec spec;
+    spec.kind = kind;
+    float pxPerUnit = std::min(m.ScaleX(), m.ScaleY());
+    if (axisAligned) {
+        Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.xMax(), r.yMax()});
+        spec.width = static_cast<int>(std::round(std::max(a.x, b.x)) - std::round(std::min(a.x, b.x)));
+        spec.height = static_cast<int>(std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y)));
+    } else {
+        spec.width = static_cast<int>(std::lround(r.width * m.ScaleX()));
+        spec.height = static_cast<int>(std::lround(r.height * m.ScaleY()));
+    }
+    if (spec.width <= 0 || spec.height <= 0 || spec.width > 4096 || spec.height > 4096) return;
+    spec.radius = image.sprite ? image.sprite->radius * pxPerUnit : 0;
+    spec.thickness = thickness * pxPerUnit;
+    spec.color = color;
+    spec.gradient = image.gradient;
+    if (dissolveFactor > 0) {
+        spec.dissolve = dissolveFactor;
+        spec.dissolveBand = dissolve->edgeWidth;
+        spec.dissolveSeed = dissolve->seed;
+        spec.dissolveCells = std::clamp(static_cast<int>(std::lround(dissolve->cells)), 1, 32);
+    }
+    texture = ShapeTexture(spec);
+    if (!texture) return;
+    drawTextured(texture, Color::White(), alpha, SDL_BLENDMODE_BLEND);
+    if (dissolveFactor > 0) {
+        spec.dissolveEdge = true;
+        spec.color = dissolve->color;
+        spec.gradient.reset();
+        if (SDL_Texture* edge = ShapeTexture(spec))
+            drawTextured(edge, Color::White(), alpha, dissolve->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    }
+}
+
+SDL_Texture* SceneDrawer::ShapeTexture(const ShapeRasterizer::Spec& spec) {
+    std::string key = spec.Key();
+    const TextureCache::Entry* entry = textures_.Find(key);
+    if (!entry) entry = textures_.Insert(key, ShapeRasterizer::Rasterize(spec));
+    return entry->texture;
 }
 
 void SceneDrawer::DrawText(const Text& text, const Element& e, const Affine& m, float alpha) {
@@ -231,7 +294,13 @@ void SceneDrawer::DrawText(const Text& text, const Element& e, const Affine& m, 
         if (shown <= 0) continue;
         std::string s = shown == run.charCount ? run.text : Prefix(run.text, shown);
         if (Blank(s)) continue;
-        int px = RasterSize(run.size * pixelScale);
+        // Upright text is rasterised at its exact size (never larger, so it stays
+        // inside its box); turned text in steps, so animations reuse textures.
+        // (Squashed text, as in a tile turning over, is stretched from the larger scale.)
+        bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0 && !text.gradient &&
+                       std::fabs(m.ScaleX() - pixelScale) <= 0.01f * pixelScale;
+        float wanted = run.size * std::max(pixelScale, m.ScaleX());
+        int px = upright ? std::clamp(static_cast<int>(std::floor(wanted + 0.01f)), 1, 512) : RasterSize(wanted);
         int tw = 0, th = 0;
         SDL_Texture* tex = TextTexture(static_cast<int>(run.face), px, s, tw, th);
         if (!tex) continue;
@@ -240,8 +309,21 @@ void SceneDrawer::DrawText(const Text& text, const Element& e, const Affine& m, 
         Vector2 tl = run.topLeft;
         Color base = text.color;
         if (run.color) base = {run.color->r, run.color->g, run.color->b, run.color->a * text.color.a};
-        Vector2 corners[4] = {{tl.x, tl.y - h}, {tl.x, tl.y}, {tl.x + w, tl.y}, {tl.x + w, tl.y - h}};
-        Vector2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        Rect box{tl.x, tl.y - h, w, h};
+        if (!text.gradient) {
+            if (upright) {
+                // Copy the glyphs 1:1 from the run's top-left pixel.
+                Vector2 q = m.Apply(tl);
+                Affine pixel{1, 0, 0, -1, std::round(q.x), std::round(q.y)};
+                Quad(pixel, {0, static_cast<float>(-th), static_cast<float>(tw), static_cast<float>(th)}, {0, 0}, {1, 1},
+                     base, alpha, tex);
+            } else {
+                Quad(m, box, {0, 0}, {1, 1}, base, alpha, tex);
+            }
+            continue;
+        }
+        Vector2 corners[4] = {{box.x, box.yMax()}, {box.xMax(), box.yMax()}, {box.xMax(), box.y}, {box.x, box.y}};
+        Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         mesh_.Clear();
         for (int i = 0; i < 4; ++i) mesh_.Add({corners[i], Mul(base, gradientAt(corners[i])), uvs[i]});
         mesh_.Triangle(0, 1, 2);
@@ -258,20 +340,30 @@ void SceneDrawer::DrawParticles(const ParticleSystem& ps, const Affine& m, float
             a *= std::clamp(left, 0.0f, 1.0f);
         }
         if (a <= 0) continue;
-        float flip = p.shape == ParticleSystem::Shape::Rect ? std::max(0.15f, std::fabs(std::cos(p.flip))) : 1;
+        bool circle = p.shape == ParticleSystem::Shape::Circle;
+        float flip = circle ? 1 : std::max(0.15f, std::fabs(std::cos(p.flip)));
         Affine pm = m * Affine::TRS(p.position, p.rotation, {flip, 1});
         float sx = pm.ScaleX(), sy = pm.ScaleY();
         if (!(sx > 1e-6f) || !(sy > 1e-6f)) continue;
         ShapeMesher::Shape shape;
-        shape.kind = p.shape == ParticleSystem::Shape::Circle ? Sprite::Shape::Circle : Sprite::Shape::Rect;
         shape.rect = {-p.width / 2, -p.height / 2, p.width, p.height};
-        shape.pixel = {1 / sx, 1 / sy};
-        shape.featherRect = true;
         ShapeMesher::Paint paint;
-        paint.color = p.color.WithAlpha(1);
         mesh_.Clear();
-        ShapeMesher::Build(shape, paint, mesh_);
-        out_.Add(mesh_, pm, a);
+        if (circle) {
+            // Confetti dots: one small anti-aliased picture per size and colour.
+            ShapeRasterizer::Spec spec;
+            spec.kind = Sprite::Shape::Circle;
+            spec.width = spec.height = std::max(2, static_cast<int>(std::lround(p.width * std::min(sx, sy))));
+            spec.color = p.color.WithAlpha(1);
+            SDL_Texture* tex = ShapeTexture(spec);
+            if (!tex) continue;
+            ShapeMesher::Build(shape, paint, mesh_);
+            out_.Add(mesh_, pm, a, tex);
+        } else {
+            paint.color = p.color.WithAlpha(1);
+            ShapeMesher::Build(shape, paint, mesh_);
+            out_.Add(mesh_, pm, a);
+        }
     }
 }
 
@@ -319,31 +411,6 @@ SDL_Texture* SceneDrawer::TextTexture(int face, int pixels, const std::string& t
     texW = entry->width;
     texH = entry->height;
     return entry->texture;
-}
-
-SDL_Texture* SceneDrawer::DissolveTexture(const Dissolve& d, bool edge) {
-    int cells = std::clamp(static_cast<int>(std::lround(d.cells)), 1, 32);
-    int q = static_cast<int>(std::lround(std::clamp(d.factor, 0.0f, 1.0f) * 128));
-    int ew = static_cast<int>(std::lround(std::clamp(d.edgeWidth, 0.0f, 1.0f) * 100));
-    std::string key = "d|" + std::to_string(d.seed) + "|" + std::to_string(cells) + "|" + std::to_string(q) + "|" +
-                      std::to_string(ew) + (edge ? "|e" : "|b");
-    if (const auto* entry = textures_.Find(key)) return entry->texture;
-    const auto& field = NoiseField(d.seed, cells);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kNoiseSize, kNoiseSize, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    float f = q / 128.0f, band = ew / 100.0f, soft = 0.02f;
-    for (int y = 0; y < kNoiseSize; ++y) {
-        auto* row = reinterpret_cast<uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < kNoiseSize; ++x) {
-            float n = field[y * kNoiseSize + x];
-            float keep = Ramp(n, f, soft);
-            float a = edge ? keep * (1 - Ramp(n, f + band, soft)) : keep;
-            if (edge && f <= 0) a = 0;
-            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-            row[x * 4 + 3] = static_cast<uint8_t>(std::lround(a * 255));
-        }
-    }
-    return textures_.Insert(key, s)->texture;
 }
 
 }  // namespace platform

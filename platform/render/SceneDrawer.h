@@ -8,6 +8,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ShapeRasterizer.h"
 
 namespace platform {
 
@@ -40,7 +41,10 @@ private:
     void DrawParticles(const ParticleSystem& ps, const Affine& m, float alpha);
     SDL_Texture* FileTexture(const std::string& file, int width, int height, int& texW, int& texH);
     SDL_Texture* TextTexture(int face, int pixels, const std::string& text, int& texW, int& texH);
-    SDL_Texture* DissolveTexture(const Dissolve& d, bool edge);
+    SDL_Texture* ShapeTexture(const ShapeRasterizer::Spec& spec);
+    // One quad of `local` (y-up) with texture corners uvTL (top-left) and uvBR.
+    void Quad(const Affine& m, const Rect& local, Vector2 uvTL, Vector2 uvBR, Color c, float alpha, SDL_Texture* texture,
+              SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
 
     TextureCache& textures_;
     TextLayouter& layouter_;

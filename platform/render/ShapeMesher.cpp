@@ -75,6 +75,50 @@ void Fan(Mesh& out, Vector2 centre, const std::vector<Vector2>& ring, const Shap
     for (int i = 0; i < n; ++i) out.Triangle(c, base + i, base + (i + 1) % n);
 }
 
+void Quad(Mesh& out, Vector2 a, Vector2 b, Vector2 c, Vector2 d, const ShapeMesher::Paint& paint, const Rect& r) {
+    if (std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) < 1e-6f) return;  // empty
+    int i = out.Add(At(paint, r, a, 1));
+    out.Add(At(paint, r, b, 1));
+    out.Add(At(paint, r, c, 1));
+    out.Add(At(paint, r, d, 1));
+    out.Triangle(i, i + 1, i + 2);
+    out.Triangle(i, i + 2, i + 3);
+}
+
+// The inside of a contour (inset by the feather) as five rectangles and four
+// corner fans: small triangles rasterise much faster than one fan of long
+// slivers from the centre, and untextured axis-aligned rectangles become
+// plain fills.
+void FillInside(Mesh& out, const Contour& c, const std::vector<Vector2>& ring, const ShapeMesher::Paint& paint,
+                const Rect& r) {
+    if (c.segments == 0) {
+        Fan(out, r.center(), ring, paint, r);
+        return;
+    }
+    int per = c.segments + 1;
+    // Corner centres (lower right, upper right, upper left, lower left) and the arc ends.
+    Vector2 centre[4];
+    for (int k = 0; k < 4; ++k) {
+        // The centre lies where the arc's first point meets its last point's axis.
+        const Vector2& first = ring[k * per];
+        const Vector2& last = ring[k * per + c.segments];
+        centre[k] = (k % 2 == 0) ? Vector2{first.x, last.y} : Vector2{last.x, first.y};
+    }
+    const Vector2 &br = centre[0], &tr = centre[1], &tl = centre[2], &bl = centre[3];
+    float bottom = ring[0].y, right = ring[c.segments].x, top = ring[per + c.segments].y, left = ring[2 * per + c.segments].x;
+    Quad(out, bl, br, tr, tl, paint, r);                                  // middle
+    Quad(out, {bl.x, bottom}, {br.x, bottom}, br, bl, paint, r);          // bottom band
+    Quad(out, tl, tr, {tr.x, top}, {tl.x, top}, paint, r);                // top band
+    Quad(out, {left, bl.y}, bl, tl, {left, tl.y}, paint, r);              // left band
+    Quad(out, br, {right, br.y}, {right, tr.y}, tr, paint, r);            // right band
+    for (int k = 0; k < 4; ++k) {
+        int ci = out.Add(At(paint, r, centre[k], 1));
+        int base = static_cast<int>(out.vertices.size());
+        for (int s = 0; s < per; ++s) out.Add(At(paint, r, ring[k * per + s], 1));
+        for (int s = 0; s < c.segments; ++s) out.Triangle(ci, base + s, base + s + 1);
+    }
+}
+
 }  // namespace
 
 Color ShapeMesher::Paint::At(const Rect& r, Vector2 p) const {
@@ -112,10 +156,13 @@ void ShapeMesher::Build(const Shape& shape, const Paint& paint, Mesh& out) {
         default:
             break;
     }
-    bool rounded = outer.rx > 0 && outer.ry > 0;
+    // Corners under a pixel are drawn sharp.
+    bool rounded = outer.rx >= shape.pixel.x && outer.ry >= shape.pixel.y;
     if (rounded) {
         float px = std::max(outer.rx / shape.pixel.x, outer.ry / shape.pixel.y);
         outer.segments = ArcSegments(px);
+    } else {
+        outer.rx = outer.ry = 0;
     }
     if (!rounded && thickness <= 0 && !shape.featherRect) {
         // A plain quad: crisp, pixel-exact edges.
@@ -131,7 +178,7 @@ void ShapeMesher::Build(const Shape& shape, const Paint& paint, Mesh& out) {
     outer.Points(0.5f, outerOut);
     outer.Points(-0.5f, outerIn);
     if (thickness <= 0) {
-        Fan(out, r.center(), outerIn, paint, r);
+        FillInside(out, outer, outerIn, paint, r);
         Strip(out, outerIn, 1, outerOut, 0, paint, r);
         return;
     }

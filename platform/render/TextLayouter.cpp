@@ -96,7 +96,17 @@ private:
 };
 
 // Splits parsed segments into words, spaces and breaks at the size multiplier k.
-std::vector<Atom> MakeAtoms(const RichTextParser::Result& parsed, float k, Measurer& m) {
+// The face a code point is drawn with: private-use code points go to the icon
+// font when the Text names it; any glyph the face lacks falls back to it.
+FontFace FaceFor(FontFace face, char32_t cp, bool iconsFirst, Measurer& m) {
+    if (face == FontFace::Icons || cp < 0x2000) return face;
+    bool privateUse = cp >= 0xE000 && cp <= 0xF8FF;
+    if ((iconsFirst && privateUse) || !m.fonts().Has(face, cp))
+        if (m.fonts().Has(FontFace::Icons, cp)) return FontFace::Icons;
+    return face;
+}
+
+std::vector<Atom> MakeAtoms(const RichTextParser::Result& parsed, float k, bool iconsFirst, Measurer& m) {
     std::vector<Atom> atoms;
     int charIndex = 0;
     for (auto& seg : parsed.segments) {
@@ -132,10 +142,7 @@ std::vector<Atom> MakeAtoms(const RichTextParser::Result& parsed, float k, Measu
             char32_t cp = NextCodePoint(t, i);
             Atom a;
             a.kind = IsSpace(cp) ? Atom::Kind::Space : Atom::Kind::Word;
-            a.face = seg.style.face;
-            if (a.kind == Atom::Kind::Word && cp >= 0x2000 && a.face != FontFace::Icons && !m.fonts().Has(a.face, cp) &&
-                m.fonts().Has(FontFace::Icons, cp))
-                a.face = FontFace::Icons;
+            a.face = a.kind == Atom::Kind::Word ? FaceFor(seg.style.face, cp, iconsFirst, m) : seg.style.face;
             a.size = size;
             a.color = seg.style.color;
             a.link = seg.style.link;
@@ -148,10 +155,7 @@ std::vector<Atom> MakeAtoms(const RichTextParser::Result& parsed, float k, Measu
                 char32_t next = NextCodePoint(t, j);
                 bool space = IsSpace(next);
                 if (space != (a.kind == Atom::Kind::Space)) break;
-                FontFace face = seg.style.face;
-                if (!space && next >= 0x2000 && face != FontFace::Icons && !m.fonts().Has(face, next) &&
-                    m.fonts().Has(FontFace::Icons, next))
-                    face = FontFace::Icons;
+                FontFace face = space ? seg.style.face : FaceFor(seg.style.face, next, iconsFirst, m);
                 if (face != a.face) break;
                 a.text.append(t, i, j - i);
                 ++a.chars;
@@ -288,6 +292,8 @@ const TextLayout& TextLayouter::Layout(const Text& text, const Rect& rect) {
     } p{text.fontSize, text.lineSpacing, text.minFontSize, rect.x, rect.y, rect.width, rect.height,
         static_cast<int>(text.alignment), text.bold, text.wrap, text.richText, text.autoSize};
     std::string key(reinterpret_cast<const char*>(&p), sizeof(p));
+    key.append(text.iconFont);
+    key.push_back('\x1f');
     key.append(text.text);
     auto it = cache_.find(key);
     if (it != cache_.end()) {
@@ -312,6 +318,7 @@ TextLayout TextLayouter::Build(const Text& text, const Rect& rect) {
     auto parsed = RichTextParser::Parse(text.text, text.fontSize, text.bold, text.richText);
     FontFace baseFace = text.bold ? FontFace::Bold : FontFace::Regular;
     float base = std::max(text.fontSize, 1.0f);
+    bool iconsFirst = RichTextParser::FaceForName(text.iconFont) == FontFace::Icons;
 
     struct Attempt {
         Placed placed;
@@ -322,7 +329,7 @@ TextLayout TextLayouter::Build(const Text& text, const Rect& rect) {
     auto attempt = [&](float size) {
         Attempt a;
         float k = size / base;
-        auto atoms = MakeAtoms(parsed, k, m);
+        auto atoms = MakeAtoms(parsed, k, iconsFirst, m);
         a.placed = BreakLines(atoms, text.wrap, rect.width, size, baseFace, m);
         float y = 0;  // distance of the baseline below the block top
         for (size_t li = 0; li < a.placed.lines.size(); ++li) {

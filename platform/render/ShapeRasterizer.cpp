@@ -1,0 +1,155 @@
+#include "platform/render/ShapeRasterizer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int kNoiseSize = 128;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Signed distance (pixels, negative inside) to a rect of half size (hx, hy)
+// centred at the origin with corner radius r.
+float RoundedDistance(float x, float y, float hx, float hy, float r) {
+    r = std::clamp(r, 0.0f, std::min(hx, hy));
+    float qx = std::fabs(x) - (hx - r), qy = std::fabs(y) - (hy - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Approximate signed distance to an ellipse of half axes (a, b) (exact for circles).
+float EllipseDistance(float x, float y, float a, float b) {
+    if (a <= 0 || b <= 0) return 1e9f;
+    if (std::fabs(a - b) < 1e-3f) return std::sqrt(x * x + y * y) - a;
+    float k0 = std::sqrt((x / a) * (x / a) + (y / b) * (y / b));
+    float k1 = std::sqrt((x / (a * a)) * (x / (a * a)) + (y / (b * b)) * (y / (b * b)));
+    if (k1 < 1e-9f) return -std::min(a, b);
+    return k0 * (k0 - 1) / k1;
+}
+
+const std::vector<float>& NoiseField(uint32_t seed, int cells) {
+    static std::map<std::pair<uint32_t, int>, std::vector<float>> fields;
+    auto& f = fields[{seed, cells}];
+    if (!f.empty()) return f;
+    auto lattice = [seed](int x, int y, int period) {
+        x = ((x % period) + period) % period;
+        y = ((y % period) + period) % period;
+        uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return ((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    };
+    auto sample = [&](float u, float v, int period) {
+        float x = u * period, y = v * period;
+        int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        float tx = x - x0, ty = y - y0;
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        float a = lattice(x0, y0, period), b = lattice(x0 + 1, y0, period);
+        float c = lattice(x0, y0 + 1, period), d = lattice(x0 + 1, y0 + 1, period);
+        return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+    };
+    f.resize(kNoiseSize * kNoiseSize);
+    float lo = 1e9f, hi = -1e9f;
+    for (int y = 0; y < kNoiseSize; ++y)
+        for (int x = 0; x < kNoiseSize; ++x) {
+            float u = (x + 0.5f) / kNoiseSize, v = (y + 0.5f) / kNoiseSize;
+            float n = 0.65f * sample(u, v, cells) + 0.35f * sample(u, v, cells * 3);
+            f[y * kNoiseSize + x] = n;
+            lo = std::min(lo, n);
+            hi = std::max(hi, n);
+        }
+    for (auto& n : f) n = hi > lo ? 0.002f + 0.996f * (n - lo) / (hi - lo) : 0.5f;
+    return f;
+}
+
+float Ramp(float x, float edge, float width) { return std::clamp((x - edge) / width + 0.5f, 0.0f, 1.0f); }
+
+}  // namespace
+
+std::string ShapeRasterizer::Spec::Key() const {
+    char buf[256];
+    uint32_t c = color.ToRgba8();
+    uint32_t g0 = gradient ? gradient->from.ToRgba8() : 0, g1 = gradient ? gradient->to.ToRgba8() : 0;
+    int q = static_cast<int>(std::lround(std::clamp(dissolve, 0.0f, 1.0f) * 128));
+    std::snprintf(buf, sizeof(buf), "s|%d|%dx%d|%.2f|%.2f|%08x|%d:%08x:%08x:%d|%d:%.2f:%d:%u:%d", static_cast<int>(kind),
+                  width, height, radius, thickness, c, gradient ? 1 : 0, g0, g1, gradient && gradient->vertical ? 1 : 0,
+                  q, dissolveBand, dissolveEdge ? 1 : 0, dissolveSeed, dissolveCells);
+    return buf;
+}
+
+float ShapeRasterizer::Noise(uint32_t seed, int cells, float u, float v) {
+    const auto& f = NoiseField(seed, std::clamp(cells, 1, 32));
+    float x = std::clamp(u, 0.0f, 1.0f) * (kNoiseSize - 1), y = std::clamp(v, 0.0f, 1.0f) * (kNoiseSize - 1);
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    int x1 = std::min(x0 + 1, kNoiseSize - 1), y1 = std::min(y0 + 1, kNoiseSize - 1);
+    float tx = x - x0, ty = y - y0;
+    float a = f[y0 * kNoiseSize + x0], b = f[y0 * kNoiseSize + x1];
+    float c = f[y1 * kNoiseSize + x0], d = f[y1 * kNoiseSize + x1];
+    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+}
+
+float ShapeRasterizer::Coverage(const Spec& s, float px, float py) {
+    float hx = s.width / 2.0f, hy = s.height / 2.0f;
+    float x = px - hx, y = py - hy;
+    float t = std::max(s.thickness, 0.0f);
+    switch (s.kind) {
+        case Sprite::Shape::Circle:
+            return std::clamp(0.5f - EllipseDistance(x, y, hx, hy), 0.0f, 1.0f);
+        case Sprite::Shape::Ring: {
+            float outer = std::clamp(0.5f - EllipseDistance(x, y, hx, hy), 0.0f, 1.0f);
+            float inner = t > 0 ? std::clamp(0.5f - EllipseDistance(x, y, hx - t, hy - t), 0.0f, 1.0f) : 0;
+            return std::max(outer - inner, 0.0f);
+        }
+        default: {
+            float r = s.kind == Sprite::Shape::RoundedRect ? s.radius : 0;
+            float outer = std::clamp(0.5f - RoundedDistance(x, y, hx, hy, r), 0.0f, 1.0f);
+            if (t <= 0) return outer;
+            if (t >= std::min(hx, hy)) return outer;
+            float inner = std::clamp(0.5f - RoundedDistance(x, y, hx - t, hy - t, std::max(r - t, 0.0f)), 0.0f, 1.0f);
+            return std::max(outer - inner, 0.0f);
+        }
+    }
+}
+
+SDL_Surface* ShapeRasterizer::Rasterize(const Spec& s) {
+    if (s.width <= 0 || s.height <= 0) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    bool dissolving = s.dissolve > 0;
+    float band = std::max(s.dissolveBand, 0.0f), soft = 0.02f;
+    for (int y = 0; y < s.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        float v = (y + 0.5f) / s.height;  // 0 at the top
+        Color c = s.color;
+        if (s.gradient && s.gradient->vertical) {
+            Color g = Color::Lerp(s.gradient->from, s.gradient->to, 1 - v);
+            c = {c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a};
+        }
+        for (int x = 0; x < s.width; ++x) {
+            float cov = Coverage(s, x + 0.5f, y + 0.5f);
+            Color p = c;
+            if (s.gradient && !s.gradient->vertical) {
+                Color g = Color::Lerp(s.gradient->from, s.gradient->to, (x + 0.5f) / s.width);
+                p = {c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a};
+            }
+            if (dissolving && cov > 0) {
+                float n = Noise(s.dissolveSeed, s.dissolveCells, (x + 0.5f) / s.width, v);
+                float keep = Ramp(n, s.dissolve, soft);
+                cov *= s.dissolveEdge ? keep * (1 - Ramp(n, s.dissolve + band, soft)) : keep;
+            }
+            float a = p.a * cov;
+            row[x] = a <= 0 ? 0u
+                            : (static_cast<uint32_t>(Byte(a)) << 24) | (static_cast<uint32_t>(Byte(p.r)) << 16) |
+                                  (static_cast<uint32_t>(Byte(p.g)) << 8) | Byte(p.b);
+        }
+    }
+    return out;
+}
+
+}  // namespace platform
