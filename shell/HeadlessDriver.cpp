@@ -1,5 +1,6 @@
 #include "shell/HeadlessDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -12,6 +13,9 @@
 #include "core/WarningManager.h"
 #include "shell/LocalizationManager.h"
 #include "platform/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
 #include "platform/Utf.h"
 
 namespace Scripts::Shell {
@@ -35,6 +39,18 @@ std::string Upper(const std::string& word) {
 
 HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scene_(scene), out_(out) {}
 
+HeadlessDriver::~HeadlessDriver() = default;
+
+platform::Renderer& HeadlessDriver::renderer() {
+    if (!renderer_) renderer_ = std::make_unique<platform::Renderer>(scene_);
+    return *renderer_;
+}
+
+platform::InputSystem& HeadlessDriver::input() {
+    if (!input_) input_ = std::make_unique<platform::InputSystem>(scene_);
+    return *input_;
+}
+
 void HeadlessDriver::AddCommand(const std::string& name, Command command) {
     extra_.emplace_back(name, std::move(command));
 }
@@ -57,6 +73,9 @@ bool HeadlessDriver::Execute(const std::string& raw) {
         if (cmd == "start" && args.size() == 2) Start(args[1]);
         else if (cmd == "resume" && args.size() == 1) Resume();
         else if (cmd == "lang" && args.size() == 2) ChangeLanguage(args[1]);
+        else if (cmd == "shot" && (args.size() == 2 || args.size() == 4)) Shot(args);
+        else if (cmd == "tap" && args.size() == 2) Tap(args[1]);
+        else if (cmd == "tree" && args.size() <= 2) Tree(args.size() == 2 ? args[1] : std::string());
         else if (cmd == "key" && args.size() == 2) PressKey(args[1]);
         else if (cmd == "type" && args.size() == 2) {
             for (char16_t c : platform::Utf::ToUtf16(Upper(args[1]))) {
@@ -108,6 +127,49 @@ void HeadlessDriver::ChangeLanguage(const std::string& code) {
     l10n->OnClickLanguageButton(code);
     l10n->CloseLanguagePanelWithChaging();
     for (int i = 0; i < 600 && l10n->isChangingLanguage(); ++i) scene_.Frame();
+}
+
+void HeadlessDriver::Shot(const std::vector<std::string>& args) {
+    int width = 540, height = 960;
+    if (args.size() == 4) {
+        width = std::stoi(args[2]);
+        height = std::stoi(args[3]);
+        if (width < 16 || height < 16 || width > 4096 || height > 4096) return Error("shot size out of range");
+    }
+    if (!renderer().SavePng(args[1], width, height)) Error("could not write " + args[1]);
+}
+
+void HeadlessDriver::Tap(const std::string& path) {
+    platform::Element* e = scene_.root().Find(path);
+    if (!e) return Error("no element at " + path);
+    if (!e->activeInHierarchy()) return Error("element is hidden: " + path);
+    input().ClickElement(*e);
+}
+
+json HeadlessDriver::TreeOf(const platform::Element& element) {
+    auto corners = element.GetWorldCorners();
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    auto round = [](float v) { return std::round(v * 10) / 10; };
+    json node{{"name", element.name()},
+              {"active", element.activeSelf()},
+              {"rect", {round(minX), round(minY), round(maxX - minX), round(maxY - minY)}}};
+    if (auto* text = element.GetComponent<platform::Text>()) node["text"] = text->text;
+    json children = json::array();
+    for (auto& child : element.children()) children.push_back(TreeOf(*child));
+    node["children"] = children;
+    return node;
+}
+
+void HeadlessDriver::Tree(const std::string& path) {
+    const platform::Element* e = path.empty() ? &scene_.root() : scene_.root().Find(path);
+    if (!e) return Error("no element at " + path);
+    out_ << TreeOf(*e).dump() << std::endl;
 }
 
 void HeadlessDriver::PressKey(const std::string& key) {

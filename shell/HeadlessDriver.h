@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -9,7 +10,10 @@
 
 namespace platform {
 class Scene;
-}
+class Element;
+class Renderer;
+class InputSystem;
+}  // namespace platform
 
 namespace Scripts::Shell {
 
@@ -19,6 +23,7 @@ namespace Scripts::Shell {
 class HeadlessDriver {
 public:
     explicit HeadlessDriver(platform::Scene& scene, std::ostream& out);
+    ~HeadlessDriver();
 
     // Runs commands until `quit` or the end of the input.
     void Run(std::istream& in);
@@ -38,11 +43,19 @@ private:
     void Start(const std::string& word);
     void Resume();
     void ChangeLanguage(const std::string& code);
+    void Shot(const std::vector<std::string>& args);
+    void Tap(const std::string& path);
+    void Tree(const std::string& path);
+    static nlohmann::json TreeOf(const platform::Element& element);
+    platform::Renderer& renderer();
+    platform::InputSystem& input();
     void PressKey(const std::string& key);
 
     platform::Scene& scene_;
     std::ostream& out_;
     std::vector<std::pair<std::string, Command>> extra_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    std::unique_ptr<platform::InputSystem> input_;
 };
 
 }  // namespace Scripts::Shell

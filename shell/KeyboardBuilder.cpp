@@ -20,6 +20,7 @@ namespace Scripts::Builder {
 
 using platform::Element;
 using Key::KeyFunction;
+using platform::Sprite;
 
 namespace {
 // The icon font's "backspace" glyph.
@@ -55,12 +56,12 @@ void MakeEnter(Element& key, Key::KeyboardButton& button, platform::Image& face,
     submit.leftTopBorder = &AddBorder(key, "LeftTopBorder", {0, 0.75f}, {4, s.y / 2});
     submit.rightBottomBorder = &AddBorder(key, "RightBottomBorder", {1, 0.25f}, {4, s.y / 2});
     submit.leftBottomBorder = &AddBorder(key, "LeftBottomBorder", {0, 0.25f}, {4, s.y / 2});
-    // Frames behind the face for the resting colours; the face's picture
+    // The resting colours sit on a frame behind the face; the face's picture
     // carries the indicator.
     auto& frame = key.AddChild("Frame");
     frame.Stretch();
     frame.SetAsFirstSibling();
-    auto& frameImage = frame.AddComponent<platform::Image>(platform::Color::Clear());
+    auto& frameImage = frame.AddComponent<platform::Image>(platform::Color::Clear(), Sprite::Rounded("key-frame", 14));
     frameImage.raycastTarget = false;
     submit.coloredBg = &frameImage;
     submit.background = &frameImage;
@@ -73,7 +74,10 @@ Element& MakeKey(Element& layout, const std::string& key, platform::Vector2 cent
     std::string name = enter ? "Key_ENTER" : del ? "Key_DELETE" : "Key_" + key;
     auto& e = layout.AddChild(name);
     e.SetAnchor({0.5f, 1}).SetSize({width, KeyboardBuilder::kKeyHeight}).SetPosition(centre);
-    auto& face = e.AddComponent<platform::Image>(platform::Color::White(), theme.defaultSprite);
+    // The Enter key draws its face as a child, above the frame of its resting colours.
+    Element& faceElement = enter ? e.AddChild("Face") : e;
+    if (enter) faceElement.Stretch();
+    auto& face = faceElement.AddComponent<platform::Image>(platform::Color::White(), theme.defaultSprite);
     e.AddComponent<platform::Button>();
     e.AddComponent<Controller::ThemeKeyboardController>();
     auto& button = e.AddComponent<Key::KeyboardButton>();

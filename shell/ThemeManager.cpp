@@ -22,10 +22,16 @@ const Theme& ThemeManager::activeTheme() const {
 
 void ThemeManager::Start() { InitTheme(); }
 
-void ThemeManager::InitTheme() {
+void ThemeManager::OnAwake() { ReadStoredIndex(); }
+
+void ThemeManager::ReadStoredIndex() {
     auto& prefs = platform::PreferenceStore::Current();
     if (!prefs.HasKey(kActiveThemeIndexKey)) prefs.SetInt(kActiveThemeIndexKey, 1);
     _activeThemeIndex = prefs.GetInt(kActiveThemeIndexKey, 0);
+}
+
+void ThemeManager::InitTheme() {
+    ReadStoredIndex();
     UpdateAll(false);
 }
 

@@ -29,7 +29,13 @@ public:
 
     void Start() override;
 
+protected:
+    // The stored index is read as soon as the manager exists, so screens
+    // built before the first frame already take the player's theme.
+    void OnAwake() override;
+
 private:
+    void ReadStoredIndex();
     int _activeThemeIndex = 0;
 };
 

@@ -14,12 +14,14 @@ std::vector<Element*> ShownChildren(const Element& e) {
     return out;
 }
 
-// Puts the child's centre at `centre` (local space of the parent) with `size`.
+// Puts the child's centre at `centre` (the parent's local space, relative to
+// its pivot) with `size`. The child is anchored at the parent's centre.
 void PlaceCentered(Element& child, Vector2 centre, Vector2 size) {
     child.anchorMin = child.anchorMax = {0.5f, 0.5f};
     child.sizeDelta = size;
     Vector2 pivotOffset{(child.pivot.x - 0.5f) * size.x, (child.pivot.y - 0.5f) * size.y};
-    child.anchoredPosition = centre + pivotOffset;
+    Vector2 parentCentre = child.parent() ? child.parent()->rect().center() : Vector2{0, 0};
+    child.anchoredPosition = centre + pivotOffset - parentCentre;
 }
 }  // namespace
 
