@@ -32,7 +32,10 @@ const TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surf
         slot.entry.height = surface->h;
         slot.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
         SDL_FreeSurface(surface);
-        if (slot.entry.texture) SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+        if (slot.entry.texture) {
+            SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(slot.entry.texture, SDL_ScaleModeLinear);
+        }
     }
     auto old = map_.find(key);
     if (old != map_.end()) {
