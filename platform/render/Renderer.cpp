@@ -58,8 +58,10 @@ bool Renderer::Render(bool force) {
 bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
     list_.Clear();
     target.textures->MarkFrame();
+    auto createdBefore = target.textures->created();
     SceneDrawer drawer(*target.textures, TextLayouter::Shared(), list_);
     drawer.Draw(scene_.root(), box);
+    if (target.textures->created() != createdBefore) force = true;
     auto s = list_.stats();
     stats_.batches = s.batches;
     stats_.triangles = s.triangles;

@@ -61,14 +61,13 @@ void SceneDrawer::Draw(Element& root, const Letterbox& box) {
     SDL_Rect canvas;
     box.CanvasPixels(canvas.x, canvas.y, canvas.w, canvas.h);
     if (!root.activeInHierarchy()) return;
-    Affine toScreen = box.CanvasToScreen();
-    // The root's own transform is identity-like (its pivot sits at the canvas centre).
-    Walk(root, toScreen, 1, canvas);
+    // The root's own transform places its rect on the canvas (pivot at the centre).
+    Walk(root, box.CanvasToScreen(), 1, canvas);
 }
 
 void SceneDrawer::Walk(Element& e, const Affine& parentToScreen, float alpha, SDL_Rect clip) {
     if (!e.activeInHierarchy()) return;
-    Affine m = e.parent() ? parentToScreen * e.LocalToParent() : parentToScreen * e.LocalToParent();
+    Affine m = parentToScreen * e.LocalToParent();
     const Mask* mask = nullptr;
     const Dissolve* dissolve = nullptr;
     for (auto& c : e.components()) {

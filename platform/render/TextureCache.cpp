@@ -28,6 +28,7 @@ const TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surf
     Slot slot;
     if (surface) {
         slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        ++created_;
         slot.entry.width = surface->w;
         slot.entry.height = surface->h;
         slot.bytes = static_cast<size_t>(surface->w) * surface->h * 4;

@@ -33,6 +33,9 @@ public:
     void Clear();
 
     size_t bytes() const { return bytes_; }
+    // Textures made so far (a frame that made one is never skipped as unchanged:
+    // a new texture may reuse a freed one's address).
+    unsigned long long created() const { return created_; }
     size_t size() const { return map_.size(); }
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -49,6 +52,7 @@ private:
     size_t maxBytes_;
     size_t bytes_ = 0;
     unsigned long long frame_ = 1;
+    unsigned long long created_ = 0;
     std::unordered_map<std::string, Slot> map_;
     std::list<std::string> lru_;
 };

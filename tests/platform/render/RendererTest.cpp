@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace platform::test {
 namespace {
@@ -227,6 +228,16 @@ TEST_F(RendererTest, UnchangedFramesAreSkippedOnAnAttachedTarget) {
     EXPECT_TRUE(renderer.Render());
     EXPECT_FALSE(renderer.Render());
     EXPECT_TRUE(renderer.Render(true));
+    // Changes that keep every vertex in place still redraw.
+    auto& label = Box({540, 960}, {400, 400}).AddComponent<Text>("A", 100, kBlack);
+    EXPECT_TRUE(renderer.Render());
+    label.text = "B";
+    EXPECT_TRUE(renderer.Render());
+    label.color = kRed;
+    EXPECT_TRUE(renderer.Render());
+    e.GetComponent<Image>()->color = kBlack;
+    EXPECT_TRUE(renderer.Render());
+    EXPECT_FALSE(renderer.Render());
     renderer.AttachTarget(nullptr);
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
