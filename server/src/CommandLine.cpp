@@ -78,8 +78,10 @@ Usage: wordveil-server [options]
                                                 {"per_minute": N, "burst": M}
                          auth_token_seconds, refresh_token_seconds
                          sqlite_synchronous     "FULL" (default) or "NORMAL"
-  --threads N          HTTP worker threads; each serves one connection at a
-                       time (default: 4 per processor, at least 16)
+  --threads N          request threads, each an event loop over many
+                       connections that answers one request at a time
+                       (default: one per processor, at least 4; with
+                       PostgreSQL more threads hide database round trips)
   --help               this text
 
 The token-signing secret is generated at the first start and kept in the

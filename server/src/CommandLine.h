@@ -13,7 +13,7 @@ public:
     std::string db;  // empty: sqlite:<dataDir>/wordveil-server.db
     std::string dataDir;
     std::string settingsPath;
-    int threads = 0;  // 0: chosen from the machine
+    int threads = 0;  // 0: one per processor, at least 4
     bool help = false;
 
     // Nothing (and `error` set) for an unknown option or a bad value.

@@ -8,7 +8,9 @@
 #include "server/src/ServerLog.h"
 #include "server/src/ServiceHandlers.h"
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 namespace server {
@@ -48,9 +50,14 @@ GameServer::~GameServer() { Stop(); }
 int GameServer::Start(const std::string& host, int port) {
     int bound = http_.Bind(host, port);
     if (bound < 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-    thread_ = std::thread([this] { http_.Serve(); });
-    // Stop() only reaches a server that has begun serving.
-    while (!http_.IsRunning() && thread_.joinable()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, finished] {
+        http_.Serve();
+        *finished = true;
+    });
+    // Wait until the loops run (or serving failed), so a Stop() right away is not missed.
+    while (!http_.IsRunning() && !*finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*finished) throw std::runtime_error("serving on " + host + ":" + std::to_string(bound) + " failed");
     return bound;
 }
 

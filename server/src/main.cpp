@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
             db = "sqlite:" + dir + "/wordveil-server.db";
         }
         int threads = cl->threads;
-        if (threads == 0) threads = std::max(16, 4 * static_cast<int>(std::thread::hardware_concurrency()));
+        if (threads == 0) threads = std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
         StorageOptions options;
         options.sqliteSynchronous = settings.sqliteSynchronous;
         options.poolSize = static_cast<size_t>(threads);
