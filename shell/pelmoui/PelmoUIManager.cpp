@@ -1,0 +1,78 @@
+#include "shell/pelmoui/PelmoUIManager.h"
+
+#include "platform/Log.h"
+#include "shell/pelmoui/PelmoPageChild.h"
+#include "shell/pelmoui/PelmoPopupChild.h"
+#include "shell/pelmoui/PelmoUIPage.h"
+#include "shell/pelmoui/PelmoUIPopup.h"
+
+namespace PelmoUI {
+
+namespace {
+constexpr const char* kExitGamePopupId = "ExitGame";
+
+bool Ready(const std::string& id) {
+    if (PelmoUIManager::_uiPage && PelmoUIManager::_uiPopup) return true;
+    platform::Log::Warning("Screens are not registered yet; cannot open " + id);
+    return false;
+}
+}  // namespace
+
+void PelmoUIManager::Start() {
+    _uiPage = element().GetComponentInChildren<PelmoUIPage>(true);
+    _uiPopup = element().GetComponentInChildren<PelmoUIPopup>(true);
+    if (_uiPage) _uiPage->GetChildren();
+    else platform::Log::Error("PelmoUIManager: no page layer below " + element().name());
+    if (_uiPopup) _uiPopup->Init();
+    else platform::Log::Error("PelmoUIManager: no popup layer below " + element().name());
+}
+
+void PelmoUIManager::OnDestroyed() {
+    _uiPage = nullptr;
+    _uiPopup = nullptr;
+}
+
+void PelmoUIManager::Open(const std::string& id, UIType type, UIChildBase::Callback callback) {
+    if (!Ready(id)) return;
+    if (type == UIType::Popup) _uiPopup->Open(id, std::move(callback));
+    else _uiPage->Open(id, std::move(callback));
+}
+
+void PelmoUIManager::OpenPopupPage(const std::string& id) {
+    if (Ready(id)) _uiPopup->Open(id);
+}
+
+void PelmoUIManager::OpenPage(const std::string& id) {
+    if (Ready(id)) _uiPage->Open(id);
+}
+
+PelmoPopupChild* PelmoUIManager::GetPopup(const std::string& id) {
+    return _uiPopup ? _uiPopup->Get(id) : nullptr;
+}
+
+PelmoPageChild* PelmoUIManager::GetPage(const std::string& id) {
+    return _uiPage ? _uiPage->Get(id) : nullptr;
+}
+
+void PelmoUIManager::BackProgress() {
+    if (!_uiPage || !_uiPopup) return;
+    if (_uiPopup->BackProgress()) return;
+    if (_uiPage->activePage && _uiPage->activePage->id == _uiPage->startPageId) {
+        _uiPopup->Open(kExitGamePopupId);
+        return;
+    }
+    _uiPage->BackProgress();
+}
+
+std::string PelmoUIManager::ActivePageId() {
+    return _uiPage && _uiPage->activePage ? _uiPage->activePage->id : std::string();
+}
+
+std::vector<std::string> PelmoUIManager::ActivePopupIds() {
+    std::vector<std::string> ids;
+    if (_uiPopup)
+        for (auto* popup : _uiPopup->activePopups()) ids.push_back(popup->id);
+    return ids;
+}
+
+}  // namespace PelmoUI

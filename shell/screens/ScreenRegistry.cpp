@@ -1,0 +1,147 @@
+#include "shell/screens/ScreenRegistry.h"
+
+#include "platform/Element.h"
+#include "platform/ui/CanvasGroup.h"
+#include "shell/pelmoui/BackButtonController.h"
+#include "shell/pelmoui/BackPageController.h"
+#include "shell/pelmoui/GeneralPopUpBuilder.h"
+#include "shell/pelmoui/PelmoPageChild.h"
+#include "shell/pelmoui/PelmoPopupChild.h"
+#include "shell/pelmoui/PelmoUIFixPage.h"
+#include "shell/pelmoui/PelmoUIManager.h"
+#include "shell/pelmoui/PelmoUIPage.h"
+#include "shell/pelmoui/PelmoUIPopup.h"
+#include "shell/screens/PlaceholderScreenBuilder.h"
+
+namespace Scripts::Builder {
+
+using platform::Element;
+using PelmoUI::UIType;
+using Effect = PelmoUI::UIChildBase::EffectType;
+
+namespace {
+constexpr const char* kGamePlayId = "GamePlay";
+// Pages fade; the pages reached from several places slide in from the right.
+constexpr float kPageSeconds = 0.3f;
+constexpr float kSlideSeconds = 0.4f;
+constexpr float kPopupSeconds = 0.3f;
+
+void LayOut(PelmoUI::UIChildBase& screen, const ScreenRegistry::Entry& entry) {
+    screen.id = entry.id;
+    if (entry.type == UIType::Popup) {
+        screen.effectType = Effect::Popup;
+        screen.animationDuration = kPopupSeconds;
+        screen.animationType = platform::Ease::OutCubic;
+        return;
+    }
+    screen.backId = entry.backId;
+    if (entry.backController) {
+        screen.effectType = Effect::Horizontal;
+        screen.animationDuration = kSlideSeconds;
+        screen.animationType = platform::Ease::OutCubic;
+    } else {
+        screen.effectType = Effect::Alpha;
+        screen.animationDuration = kPageSeconds;
+    }
+}
+}  // namespace
+
+const std::vector<ScreenRegistry::Entry>& ScreenRegistry::Entries() {
+    static const std::vector<Entry> entries = {
+        // id, layer, title key, back id, isNotBaseClose, back controller
+        {"Main", UIType::Page, "game_name", "", false, false},
+        {"GamePlay", UIType::Page, "", "", false, false},
+        {"Win", UIType::Page, "win_title", "Main", false, false},
+        {"Skip", UIType::Page, "skip_title", "Main", false, false},
+        {"WinPasstoFriend", UIType::Page, "friend_win_title", "Main", false, false},
+        {"LosePassToFriend", UIType::Page, "friend_lose_title", "Main", false, false},
+        {"Shop", UIType::Page, "shop_title", "GamePlay", false, true},
+        {"Statistic", UIType::Page, "statistics_title", "Main", false, true},
+        {"SpinWheel", UIType::Page, "spin_title", "Main", false, true},
+        {"LeaderBoard", UIType::Page, "leaderboard_title", "Main", false, false},
+        // The lose popup and the tutorial steps are left only through their own buttons.
+        {"Lose", UIType::Popup, "lose_title", "", true, false},
+        {"LevelExit", UIType::Popup, "level_lose_exit", "", false, false},
+        {"ExitGame", UIType::Popup, "exit_game_question", "", false, false},
+        {"Settings", UIType::Popup, "settings_title", "", false, false},
+        {"LanguageSelect", UIType::Popup, "language_select_title", "", false, false},
+        {"ResetStatistic", UIType::Popup, "reset_statistics_question", "", false, false},
+        {"HowtoPlay", UIType::Popup, "how_to_play_title", "", false, false},
+        {"TutorialStart", UIType::Popup, "", "", true, false},
+        {"Tutorial", UIType::Popup, "", "", true, false},
+        {"Tutorial1", UIType::Popup, "", "", true, false},
+        {"Tutorial2", UIType::Popup, "", "", true, false},
+        {"Tutorial3", UIType::Popup, "", "", true, false},
+        {"TutorialFinish", UIType::Popup, "", "", true, false},
+        {"Rewarded", UIType::Popup, "free_coins", "", false, false},
+        {"UserName", UIType::Popup, "username_title", "", false, false},
+        {"RateUs", UIType::Popup, "rate_title", "", false, false},
+        {"PassToAFriend", UIType::Popup, "pass_to_friend_button_label", "", false, false},
+    };
+    return entries;
+}
+
+const ScreenRegistry::Entry* ScreenRegistry::Find(std::string_view id) {
+    for (auto& e : Entries())
+        if (id == e.id) return &e;
+    return nullptr;
+}
+
+ScreenRegistry::Layers ScreenRegistry::CreateLayers(Element& root) {
+    Layers layers;
+    auto& canvas = root.AddChild("UI");
+    canvas.Stretch();
+    layers.canvas = &canvas;
+    layers.manager = &canvas.AddComponent<PelmoUI::PelmoUIManager>();
+    layers.backButtons = &canvas.AddComponent<PelmoUI::BackButtonController>();
+
+    auto& pages = canvas.AddChild("Pages");
+    pages.Stretch();
+    layers.pages = &pages;
+    layers.pageLayer = &pages.AddComponent<PelmoUI::PelmoUIPage>();
+    layers.pageLayer->startPageId = "Main";
+
+    auto& fixPages = canvas.AddChild("FixPages");
+    fixPages.Stretch();
+    layers.fixPages = &fixPages;
+    layers.fixPageLayer = &fixPages.AddComponent<PelmoUI::PelmoUIFixPage>();
+
+    auto& popups = canvas.AddChild("Popups");
+    popups.Stretch();
+    layers.popups = &popups;
+    layers.popupLayer = &popups.AddComponent<PelmoUI::PelmoUIPopup>();
+    return layers;
+}
+
+PelmoUI::PelmoPageChild& ScreenRegistry::MakePage(Element& root, const Entry& entry) {
+    auto* page = root.GetComponent<PelmoUI::PelmoPageChild>();
+    if (!page) page = &root.AddComponent<PelmoUI::PelmoPageChild>();
+    if (!root.GetComponent<platform::CanvasGroup>()) root.AddComponent<platform::CanvasGroup>();
+    LayOut(*page, entry);
+    if (entry.backController && !root.GetComponent<PelmoUI::BackPageController>())
+        root.AddComponent<PelmoUI::BackPageController>()._backPageId = entry.backId;
+    return *page;
+}
+
+void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
+    for (auto& entry : Entries()) {
+        if (entry.type == UIType::Page) {
+            if (std::string_view(entry.id) == kGamePlayId) {
+                MakePage(gamePage, entry);
+                continue;
+            }
+            auto built = PlaceholderScreenBuilder::BuildPage(*layers.pages, entry.id, entry.titleKey);
+            MakePage(*built.root, entry);
+        } else {
+            auto built = PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
+            LayOut(*built.popup, entry);
+            built.popup->isNotBaseClose = entry.isNotBaseClose;
+            // Hidden by its scale until first opened, so the closing every
+            // popup plays at start cannot be seen.
+            built.root->localScale = {0, 0, 0};
+        }
+    }
+    layers.generalPopUp = &PelmoUI::GeneralPopUpBuilder::Build(*layers.canvas);
+}
+
+}  // namespace Scripts::Builder
