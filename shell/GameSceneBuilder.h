@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/GamePageBuilder.h"
+#include "shell/screens/ScreenRegistry.h"
 
 namespace platform {
 class Scene;
@@ -16,6 +17,7 @@ public:
     struct Game {
         platform::Element* managers = nullptr;
         GamePageBuilder::Page gamePage;
+        ScreenRegistry::Layers ui;  // page framework and screens
     };
     static Game Build(platform::Scene& scene);
 };

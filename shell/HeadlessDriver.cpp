@@ -13,6 +13,8 @@
 #include "core/WarningManager.h"
 #include "shell/LocalizationManager.h"
 #include "platform/Scene.h"
+#include "shell/pelmoui/BackButtonController.h"
+#include "shell/pelmoui/PelmoUIManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
@@ -35,6 +37,22 @@ std::vector<std::string> Words(const std::string& line) {
 std::string Upper(const std::string& word) {
     return platform::Utf::ToUtf8(Util::Languages::CultureOf(Util::Languages::Current()).ToUpper(platform::Utf::ToUtf16(word)));
 }
+}  // namespace
+
+namespace {
+// Page framework: the screens shown (`state` "page" and "popups") and the device back key.
+void AddNavigationState(json& state) {
+    state["page"] = PelmoUI::PelmoUIManager::ActivePageId();
+    state["popups"] = PelmoUI::PelmoUIManager::ActivePopupIds();
+}
+
+void PressBack() {
+    if (auto* back = PelmoUI::BackButtonController::instance) back->OnBackKeyReleased();
+    else PelmoUI::PelmoUIManager::BackProgress();
+}
+
+// A level is played on the page "GamePlay".
+void OpenGamePage() { PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page); }
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scene_(scene), out_(out) {}
@@ -72,6 +90,7 @@ bool HeadlessDriver::Execute(const std::string& raw) {
         if (cmd == "quit") return false;
         if (cmd == "start" && args.size() == 2) Start(args[1]);
         else if (cmd == "resume" && args.size() == 1) Resume();
+        else if (cmd == "back" && args.size() == 1) PressBack();
         else if (cmd == "lang" && args.size() == 2) ChangeLanguage(args[1]);
         else if (cmd == "shot" && (args.size() == 2 || args.size() == 4)) Shot(args);
         else if (cmd == "tap" && args.size() == 2) Tap(args[1]);
@@ -107,6 +126,7 @@ void HeadlessDriver::Start(const std::string& word) {
     if (!gm) return Error("no game");
     std::u16string upper = platform::Utf::ToUtf16(Upper(word));
     if (upper.size() != static_cast<size_t>(GameManager::kColumns)) return Error("the word must have 5 letters");
+    OpenGamePage();
     gm->PrepareLevel(PuzzleType::Regular, upper, false);
 }
 
@@ -116,6 +136,7 @@ void HeadlessDriver::Resume() {
     if (!gm || !dict) return Error("no game");
     std::u16string word = dict->GetWord();
     if (word.empty()) return Error("no level word for the current level");
+    OpenGamePage();
     gm->PrepareLevel(PuzzleType::Regular, word, true);
 }
 
@@ -245,6 +266,7 @@ json HeadlessDriver::State() const {
         if (w->canvasGroup) banner["alpha"] = std::round(w->canvasGroup->alpha * 1000) / 1000;
     }
     state["banner"] = banner;
+    AddNavigationState(state);
     return state;
 }
 

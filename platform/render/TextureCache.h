@@ -21,7 +21,7 @@ public:
         int width = 0, height = 0;
     };
 
-    TextureCache(SDL_Renderer* renderer, size_t maxBytes = 24u << 20);
+    TextureCache(SDL_Renderer* renderer, size_t maxBytes = 16u << 20);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;

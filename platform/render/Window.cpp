@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -96,6 +97,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
     Uint64 last = SDL_GetPerformanceCounter();
     bool force = true;
     bool moving = true;
+    double deadline = 0;  // seconds on the performance counter
     auto handle = [&](const SDL_Event& ev) {
         if (ev.type == SDL_QUIT) quit_ = true;
         if (ev.type == SDL_WINDOWEVENT) {
@@ -133,9 +135,14 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         if (callbacks.afterFrame) callbacks.afterFrame();
         moving = SceneBusy(scene) || input.pressing() || (callbacks.busy && callbacks.busy());
         if (moving) {
-            // Cap at 60 frames per second by sleeping, not spinning.
-            double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
-            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+            // Cap at 60 frames per second by sleeping (never spinning) until the
+            // next frame's deadline; deadlines advance by whole frames so the
+            // rate averages 60 without drifting above it.
+            deadline = std::max(deadline + frameSeconds, frameStart / freq);
+            double wait = deadline - SDL_GetPerformanceCounter() / freq;
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000 - 0.5)));
+        } else {
+            deadline = 0;
         }
     }
     renderer.AttachTarget(nullptr);

@@ -7,6 +7,7 @@
 #include "core/Languages.h"
 #include "platform/Resources.h"
 #include "platform/Utf.h"
+#include "shell/pelmoui/PelmoUIManager.h"
 
 namespace testing_support {
 
@@ -42,6 +43,8 @@ void TestGame::UseWords(const std::string& list) {
 }
 
 void TestGame::Start(const std::u16string& answer) {
+    // Levels are played on the page "GamePlay" (hidden while another page shows).
+    PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
     Scripts::Manager::GameManager::instance->PrepareLevel(Scripts::PuzzleType::Regular, answer, false);
     Advance(1.0f);  // the fifth tile of row 0 is ready after 0.9 s
 }

@@ -261,5 +261,26 @@ TEST_F(RendererTest, SavePngWritesAFileOfTheAskedSize) {
     EXPECT_FALSE(renderer.SavePng(path.string(), 0, 960));
 }
 
+TEST_F(RendererTest, SaveRegionPngCutsACanvasAreaOutOfTheLastFrame) {
+    Fill(Box({540, 960}, {400, 200}), kRed);
+    auto path = std::filesystem::temp_directory_path() / ("wv_region_" + std::to_string(::getpid()) + ".png");
+    EXPECT_FALSE(renderer.SaveRegionPng(path.string(), {340, 860, 400, 200}));  // nothing rendered yet
+    Draw();
+    ASSERT_TRUE(renderer.SaveRegionPng(path.string(), {340, 860, 400, 200}));
+    SDL_Surface* back = IMG_Load(path.string().c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 200);
+    EXPECT_EQ(back->h, 100);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{198, 98}}) {
+        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        EXPECT_EQ(p[0], 255);
+        EXPECT_EQ(p[1], 0);
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace platform::test
