@@ -15,6 +15,7 @@
 #include "economy/BrushBoosterManager.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
+#include "shell/GamePlayPanel.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -382,6 +383,7 @@ void GameManager::UpdateKeyboardAfterDeletedGuess() {
 // ------------------------------------------------------------ level start
 
 void GameManager::PrepareLevel(PuzzleType type, const std::u16string& word, bool replaySavedGuesses) {
+    if (auto* end = LevelEndManager::instance) end->CancelPending();
     puzzleType = type;
     answer = word;
     collectedWord.clear();
@@ -390,6 +392,9 @@ void GameManager::PrepareLevel(PuzzleType type, const std::u16string& word, bool
     if (auto* eraser = Booster::EraserBoosterManager::instance) eraser->Reset();
     if (auto* grid = GridManager::instance) grid->LoadGrid();
     MoveCursorToRow(0);
+    if (type == PuzzleType::Regular)
+        if (auto* panel = scene().FindFirst<Controller::GamePlayPanel>())
+            if (auto* dict = DictionaryManager::instance) panel->SetPanel(dict->ActiveWordCount() + 1);
     if (replaySavedGuesses) {
         GetGuessesWord();
         // A saved list that already decides the level (closed during its

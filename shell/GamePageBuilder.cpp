@@ -6,6 +6,10 @@
 #include "core/TilePool.h"
 #include "core/WarningManager.h"
 #include "platform/Element.h"
+#include "platform/Utf.h"
+#include "platform/ui/Button.h"
+#include "shell/GamePlayPanel.h"
+#include "shell/LocalizedText.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -33,6 +37,27 @@ platform::Text& ThemedText(Element& e, const std::string& text, float size, Them
     e.AddComponent<Theme::ThemeTextController>(colours.list());
     return t;
 }
+
+// Icon-font glyphs.
+constexpr char32_t kMenuGlyph = 0xE5D2;
+constexpr char32_t kThemeGlyph = 0xE3A9;
+
+// A round header button with an icon-font glyph.
+platform::Button& IconButton(Element& parent, const char* name, char32_t glyph, platform::Vector2 anchor,
+                             platform::Vector2 position) {
+    auto& e = parent.AddChild(name);
+    e.SetAnchor(anchor).SetSize({110, 110}).SetPosition(position);
+    e.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, Sprite::Circle("header-button"));
+    e.AddComponent<Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
+    auto& button = e.AddComponent<platform::Button>();
+    auto& icon = e.AddChild("Icon");
+    icon.Stretch();
+    std::string text;
+    platform::Utf::AppendUtf8(text, glyph);
+    auto& t = ThemedText(icon, text, 60, ThemeCatalog::PrimaryText());
+    t.iconFont = "MaterialIcons";
+    return button;
+}
 }  // namespace
 
 GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers) {
@@ -48,8 +73,36 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     page.header = &header;
     auto& title = header.AddChild("Title");
     title.Stretch(200, 200, 0, 0);
-    ThemedText(title, "", 64, ThemeCatalog::PrimaryText()).bold = true;
+    auto& titleText = ThemedText(title, "", 64, ThemeCatalog::PrimaryText());
+    titleText.bold = true;
     page.title = &title;
+    auto& panel = header.AddComponent<Controller::GamePlayPanel>();
+    panel.guessesWordTitle = &titleText;
+    auto& menuButton = IconButton(header, "MenuButton", kMenuGlyph, {0, 0.5f}, {100, 0});
+    auto& themeButton = IconButton(header, "ThemeButton", kThemeGlyph, {1, 0.5f}, {-100, 0});
+    auto* panelPtr = &panel;
+    menuButton.AddListener([panelPtr] { panelPtr->HamburgerOpenAndClose(); });
+    themeButton.AddListener([panelPtr] { panelPtr->ChangeTheme(); });
+
+    // The drop-down menu under the header.
+    auto& menu = root.AddChild("HamburgerMenu");
+    menu.SetAnchor({0, 1}).SetPivot({0, 1}).SetSize({520, 150}).SetPosition({40, -(kHeaderHeight - 10)});
+    menu.AddComponent<platform::Image>(ThemeCatalog::PanelBackground().light, Sprite::Rounded("menu", 28));
+    menu.AddComponent<Theme::ThemeImageController>(ThemeCatalog::PanelBackground().list());
+    auto& menuTheme = menu.AddChild("MenuTheme");
+    menuTheme.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({-40, 110}).SetPosition({0, -20});
+    menuTheme.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, Sprite::Rounded("menu-item", 22));
+    menuTheme.AddComponent<Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
+    auto& menuThemeButton = menuTheme.AddComponent<platform::Button>();
+    auto& menuThemeLabel = menuTheme.AddChild("Label");
+    menuThemeLabel.Stretch(30, 30, 0, 0);
+    ThemedText(menuThemeLabel, "", 44, ThemeCatalog::PrimaryText()).alignment = platform::Text::Align::Left;
+    menuThemeLabel.AddComponent<Manager::LocalizedText>("menu_change_theme");
+    menuThemeButton.AddListener([panelPtr] {
+        panelPtr->ChangeTheme();
+        panelPtr->HamburgerOpenAndClose();
+    });
+    panel.hamburgerMenu = &menu;
 
     // Banner above the grid.
     auto& banner = root.AddChild("Banner");
@@ -101,6 +154,7 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     page.keyboard = &keyboard;
     auto& keyboardManager = managers.AddComponent<Manager::KeyboardManager>();
     keyboardManager.keyboards = KeyboardBuilder::Build(keyboard);
+    menu.SetAsLastSibling();  // the open menu lies over the page
     return page;
 }
 

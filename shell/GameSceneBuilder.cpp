@@ -14,16 +14,12 @@
 #include "platform/Scene.h"
 #include "shell/LocalizationManager.h"
 #include "shell/ThemeManager.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Builder {
 
 GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     Game game;
     scene.BeginBuild();
-    // The page framework first: its screens are registered before anything else starts.
-    game.ui = ScreenRegistry::CreateLayers(scene.root());
     auto& managers = scene.root().AddChild("Managers");
     game.managers = &managers;
     auto& localization = managers.AddComponent<Manager::LocalizationManager>();
@@ -37,8 +33,7 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     managers.AddComponent<Booster::BrushBoosterManager>();
     managers.AddComponent<Controller::ShareFriendPanelController>();
 
-    game.gamePage = GamePageBuilder::Build(*game.ui.pages, managers);
-    ScreenRegistry::BuildScreens(game.ui, *game.gamePage.root);
+    game.gamePage = GamePageBuilder::Build(scene.root(), managers);
 
     localization.reloadWordLists = [] {
         return Manager::DictionaryManager::instance ? Manager::DictionaryManager::instance->LoadWordLists()
@@ -46,6 +41,11 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     };
     localization.rebuildKeyboard = [] {
         if (auto* keyboard = Manager::KeyboardManager::instance) keyboard->SetKeyboard();
+    };
+    managers.GetComponent<Manager::LevelEndManager>()->startNextLevel = [] {
+        auto* dict = Manager::DictionaryManager::instance;
+        auto* gm = Manager::GameManager::instance;
+        if (dict && gm) gm->PrepareLevel(PuzzleType::Regular, dict->GetWord(), true);
     };
     localization.clearLevelGuesses = [] {
         if (auto* gm = Manager::GameManager::instance) gm->ClearGuesses();
@@ -59,13 +59,6 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
         for (auto* submit : platform::Scene::Current()->FindAll<Controller::SubmitButtonController>())
             submit->SetWarningTexts();
     });
-    localization.openLanguagePopup = [] {
-        PelmoUI::PelmoUIManager::Open(Manager::LocalizationManager::kLanguagePopupId, PelmoUI::UIType::Popup);
-    };
-    localization.closeLanguagePopup = [] {
-        auto* popup = PelmoUI::PelmoUIManager::GetPopup(Manager::LocalizationManager::kLanguagePopupId);
-        if (popup && popup->element().activeSelf()) popup->Close();
-    };
     scene.EndBuild();
     return game;
 }

@@ -1,19 +1,21 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/DictionaryManager.h"
+#include "core/GameManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "shell/GameApp.h"
 #include "shell/HeadlessDriver.h"
+#include "shell/PhysicalKeyboard.h"
 
 using Scripts::Shell::GameApp;
 using Scripts::Shell::HeadlessDriver;
+using Scripts::Shell::PhysicalKeyboard;
 
-int main(int argc, char** argv) {
-    auto options = GameApp::Parse(argc, argv);
-    if (!options.error.empty()) {
-        if (options.error != "help") std::cerr << "wordveil: " << options.error << "\n";
-        std::cerr << GameApp::Usage();
-        return options.error == "help" ? 0 : 2;
-    }
+namespace {
+int RunHeadless(GameApp& app, const GameApp::Options& options) {
     std::ifstream script;
     if (!options.script.empty()) {
         script.open(options.script);
@@ -22,9 +24,42 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    GameApp app(options);
-    app.WarmUp();
     HeadlessDriver driver(app.scene(), std::cout);
     driver.Run(options.script.empty() ? std::cin : script);
     return 0;
+}
+
+int RunWindow(GameApp& app) {
+    platform::Window window;
+    if (!window.Open()) {
+        std::cerr << "wordveil: no display to open the window on (try --headless)\n";
+        return 1;
+    }
+    // Until the main page exists the game opens on the level at the player's counter.
+    auto* dict = Scripts::Manager::DictionaryManager::instance;
+    auto* gm = Scripts::Manager::GameManager::instance;
+    if (dict && gm) gm->PrepareLevel(Scripts::PuzzleType::Regular, dict->GetWord(), true);
+    platform::Window::Callbacks callbacks;
+    callbacks.setup = [](platform::Renderer&, platform::InputSystem& input) {
+        input.onCharacter = [](char16_t c) { PhysicalKeyboard::Type(c); };
+        input.onKey = [](platform::InputSystem::Key key) {
+            if (key == platform::InputSystem::Key::Backspace) PhysicalKeyboard::PressDelete();
+            else if (key == platform::InputSystem::Key::Enter) PhysicalKeyboard::PressEnter();
+        };
+    };
+    window.RunLoop(app.scene(), callbacks);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto options = GameApp::Parse(argc, argv);
+    if (!options.error.empty()) {
+        if (options.error != "help") std::cerr << "wordveil: " << options.error << "\n";
+        std::cerr << GameApp::Usage();
+        return options.error == "help" ? 0 : 2;
+    }
+    GameApp app(options);
+    app.WarmUp();
+    return options.headless ? RunHeadless(app, options) : RunWindow(app);
 }

@@ -1,0 +1,56 @@
+#include "shell/GamePlayPanel.h"
+
+#include <string>
+
+#include "core/Languages.h"
+#include "platform/ElementTweens.h"
+#include "platform/Scene.h"
+#include "shell/ThemeManager.h"
+
+namespace Scripts::Controller {
+namespace tw = platform::tweens;
+
+void GamePlayPanel::OnEnable() {
+    if (shownOnce_ || !hamburgerMenu) return;
+    shownOnce_ = true;
+    Close(0);
+}
+
+void GamePlayPanel::SetPanel(int guessesCount) {
+    if (hamburgerMenu) scene().tweens().Kill(hamburgerMenu->id());
+    if (guessesWordTitle) guessesWordTitle->text = Util::Languages::Text("level_no") + " " + std::to_string(guessesCount);
+    Close(0);
+}
+
+void GamePlayPanel::HamburgerOpenAndClose() {
+    if (!hamburgerMenu) return;
+    scene().tweens().Kill(hamburgerMenu->id());
+    if (_isOpenMenu) {
+        Close(duration);
+        return;
+    }
+    _isOpenMenu = true;
+    hamburgerMenu->SetActive(true);
+    auto scale = hamburgerMenu->localScale;
+    tw::Scale(*hamburgerMenu, {scale.x, 1, scale.z}, duration);
+}
+
+void GamePlayPanel::Close(float d) {
+    _isOpenMenu = false;
+    if (!hamburgerMenu) return;
+    auto scale = hamburgerMenu->localScale;
+    platform::Element* menu = hamburgerMenu;
+    if (d <= 0) {
+        menu->localScale = {scale.x, 0, scale.z};
+        return;
+    }
+    tw::Scale(*menu, {scale.x, 0, scale.z}, d);
+}
+
+void GamePlayPanel::ChangeTheme() {
+    auto* themes = Theme::ThemeManager::instance;
+    if (!themes) return;
+    themes->SetTheme(themes->ActiveThemeIndex() == 0 ? 1 : 0);
+}
+
+}  // namespace Scripts::Controller
