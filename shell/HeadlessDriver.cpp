@@ -12,6 +12,8 @@
 #include "core/Tile.h"
 #include "core/WarningManager.h"
 #include "shell/LocalizationManager.h"
+#include "online/AnalyticsService.h"
+#include "online/RemoteConfigService.h"
 #include "platform/Scene.h"
 #include "shell/pelmoui/BackButtonController.h"
 #include "shell/pelmoui/PelmoUIManager.h"
@@ -220,6 +222,17 @@ void HeadlessDriver::PressKey(const std::string& key) {
     Error("no key for '" + key + "' on the shown keyboard");
 }
 
+namespace {
+// The online services' part of `state`: every remote value as it stands and
+// the analytics events sent so far in this run.
+void AddServiceState(json& state) {
+    auto* config = Service::RemoteConfigService::instance;
+    state["remoteConfig"] = config ? config->ToJson() : json::object();
+    auto* analytics = Service::AnalyticsService::instance;
+    state["eventsSent"] = analytics ? analytics->eventsSent() : 0;
+}
+}  // namespace
+
 json HeadlessDriver::State() const {
     json state;
     state["language"] = Util::Languages::Current();
@@ -267,6 +280,7 @@ json HeadlessDriver::State() const {
     }
     state["banner"] = banner;
     AddNavigationState(state);
+    AddServiceState(state);
     return state;
 }
 

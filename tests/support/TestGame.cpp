@@ -21,6 +21,8 @@ TestGame::TestGame(Options options) {
     store_ = options.store ? options.store : std::make_shared<platform::MemoryPreferenceStore>();
     if (!options.language.empty() && !store_->HasKey("language")) store_->SetString("language", options.language);
     platform::PreferenceStore::SetCurrent(store_);
+    services_ = options.services ? options.services : std::make_shared<FakeServices>();
+    services_->Install();
     scene_ = std::make_unique<platform::Scene>();
     scene_->AddLateStep([] { platform::Resources::Poll(); });
     game_ = Scripts::Builder::GameSceneBuilder::Build(*scene_);
@@ -35,6 +37,7 @@ TestGame::TestGame(Options options) {
 TestGame::~TestGame() {
     driver_.reset();
     scene_.reset();
+    FakeServices::Uninstall();
     platform::Log::SetCapture(previousHook_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FakeServices.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Scene.h"
@@ -21,6 +22,7 @@ public:
     struct Options {
         std::string language = "en";
         std::shared_ptr<platform::PreferenceStore> store;  // default: a fresh in-memory store
+        std::shared_ptr<FakeServices> services;            // default: fresh fakes, platform services available
     };
     TestGame();
     explicit TestGame(Options options);
@@ -28,6 +30,7 @@ public:
 
     platform::Scene& scene() { return *scene_; }
     platform::PreferenceStore& store() { return *store_; }
+    FakeServices& services() { return *services_; }
     const Scripts::Builder::GameSceneBuilder::Game& game() const { return game_; }
 
     // Replaces the accepted words (comma or line separated) of the current language.
@@ -46,6 +49,7 @@ public:
 
 private:
     std::shared_ptr<platform::PreferenceStore> store_;
+    std::shared_ptr<FakeServices> services_;
     std::unique_ptr<platform::Scene> scene_;
     Scripts::Builder::GameSceneBuilder::Game game_;
     std::ostringstream out_;

@@ -1,0 +1,64 @@
+#include "online/ServiceProviders.h"
+
+#include "platform/Device.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/services/DesktopPlatformServices.h"
+#include "platform/services/DesktopSocialSdk.h"
+#include "platform/services/HttpAnalyticsSink.h"
+#include "platform/services/HttpAttributionSink.h"
+#include "platform/services/HttpRemoteConfigProvider.h"
+
+namespace Scripts::Service {
+namespace {
+
+ServiceProviders::Factory& InstalledFactory() {
+    static ServiceProviders::Factory factory;
+    return factory;
+}
+
+// A layer that talks through its own HTTP client: the client lives as long
+// as the layer and is destroyed after it.
+template <class Layer, class... Args>
+std::shared_ptr<Layer> OverHttp(Args&&... args) {
+    auto http = std::make_shared<platform::CurlHttpClient>();
+    auto* layer = new Layer(*http, std::forward<Args>(args)...);
+    return std::shared_ptr<Layer>(layer, [http](Layer* p) { delete p; });
+}
+
+}  // namespace
+
+platform::BackendAddress ServiceProviders::Address(const platform::Settings& settings) {
+    const std::string type = settings.String("serverType", "local");
+    const std::string base = "servers." + type + ".";
+    platform::BackendAddress address;
+    address.scheme = settings.String(base + "scheme", "http");
+    address.host = settings.String(base + "host");
+    address.port = static_cast<int32_t>(settings.Int(base + "port", 7350));
+    address.serverKey = settings.String(base + "serverKey");
+    return address;
+}
+
+ServiceProviders ServiceProviders::Desktop(const platform::Settings& settings, const std::filesystem::path& dataDir) {
+    const auto address = Address(settings);
+    const std::string installId = platform::Device::Current().DeviceIdentifier();
+    ServiceProviders providers;
+    providers.remoteConfig = OverHttp<platform::HttpRemoteConfigProvider>(address, nullptr);
+    providers.analytics =
+        OverHttp<platform::HttpAnalyticsSink>(address, (dataDir / "analytics-events.jsonl").string(), installId);
+    providers.attribution =
+        OverHttp<platform::HttpAttributionSink>(address, (dataDir / "attribution-events.jsonl").string(), installId);
+    providers.social = std::make_shared<platform::DesktopSocialSdk>();
+    providers.platformServices = std::make_shared<platform::DesktopPlatformServices>(settings);
+    return providers;
+}
+
+void ServiceProviders::SetFactory(Factory factory) { InstalledFactory() = std::move(factory); }
+
+ServiceProviders ServiceProviders::Make() {
+    if (const auto& factory = InstalledFactory()) return factory();
+    return Desktop(platform::Settings::Current(), platform::Paths::DataDir());
+}
+
+}  // namespace Scripts::Service
