@@ -10,22 +10,20 @@
 #include "economy/BrushBoosterManager.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
-#include "online/AnalyticsService.h"
-#include "online/AttributionEventManager.h"
-#include "online/DynamicLinksService.h"
-#include "online/FacebookService.h"
-#include "online/RemoteConfigService.h"
-#include "online/ServiceProviders.h"
 #include "online/ShareFriendPanelController.h"
 #include "platform/Scene.h"
 #include "shell/LocalizationManager.h"
 #include "shell/ThemeManager.h"
+#include "shell/pelmoui/PelmoPopupChild.h"
+#include "shell/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Builder {
 
 GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     Game game;
     scene.BeginBuild();
+    // The page framework first: its screens are registered before anything else starts.
+    game.ui = ScreenRegistry::CreateLayers(scene.root());
     auto& managers = scene.root().AddChild("Managers");
     game.managers = &managers;
     auto& localization = managers.AddComponent<Manager::LocalizationManager>();
@@ -39,19 +37,8 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     managers.AddComponent<Booster::BrushBoosterManager>();
     managers.AddComponent<Controller::ShareFriendPanelController>();
 
-    // Remote configuration, analytics, attribution, social SDK and the
-    // platform check that switches them on (desktop layers unless a test
-    // installed fakes).
-    {
-        auto providers = Service::ServiceProviders::Make();
-        managers.AddComponent<Service::RemoteConfigService>().UseProvider(providers.remoteConfig);
-        managers.AddComponent<Service::AnalyticsService>().UseSink(providers.analytics);
-        managers.AddComponent<Service::AttributionEventManager>().UseSink(providers.attribution);
-        managers.AddComponent<Service::FacebookService>().UseSdk(providers.social);
-        managers.AddComponent<Service::DynamicLinksService>().UsePlatformServices(providers.platformServices);
-    }
-
-    game.gamePage = GamePageBuilder::Build(scene.root(), managers);
+    game.gamePage = GamePageBuilder::Build(*game.ui.pages, managers);
+    ScreenRegistry::BuildScreens(game.ui, *game.gamePage.root);
 
     localization.reloadWordLists = [] {
         return Manager::DictionaryManager::instance ? Manager::DictionaryManager::instance->LoadWordLists()
@@ -77,6 +64,13 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
         for (auto* submit : platform::Scene::Current()->FindAll<Controller::SubmitButtonController>())
             submit->SetWarningTexts();
     });
+    localization.openLanguagePopup = [] {
+        PelmoUI::PelmoUIManager::Open(Manager::LocalizationManager::kLanguagePopupId, PelmoUI::UIType::Popup);
+    };
+    localization.closeLanguagePopup = [] {
+        auto* popup = PelmoUI::PelmoUIManager::GetPopup(Manager::LocalizationManager::kLanguagePopupId);
+        if (popup && popup->element().activeSelf()) popup->Close();
+    };
     scene.EndBuild();
     return game;
 }
