@@ -10,6 +10,12 @@
 #include "economy/BrushBoosterManager.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
+#include "online/AnalyticsService.h"
+#include "online/AttributionEventManager.h"
+#include "online/DynamicLinksService.h"
+#include "online/FacebookService.h"
+#include "online/RemoteConfigService.h"
+#include "online/ServiceProviders.h"
 #include "online/ShareFriendPanelController.h"
 #include "platform/Scene.h"
 #include "shell/LocalizationManager.h"
@@ -36,6 +42,18 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     managers.AddComponent<Booster::EraserBoosterManager>();
     managers.AddComponent<Booster::BrushBoosterManager>();
     managers.AddComponent<Controller::ShareFriendPanelController>();
+
+    // Remote configuration, analytics, attribution, social SDK and the
+    // platform check that switches them on (desktop layers unless a test
+    // installed fakes).
+    {
+        auto providers = Service::ServiceProviders::Make();
+        managers.AddComponent<Service::RemoteConfigService>().UseProvider(providers.remoteConfig);
+        managers.AddComponent<Service::AnalyticsService>().UseSink(providers.analytics);
+        managers.AddComponent<Service::AttributionEventManager>().UseSink(providers.attribution);
+        managers.AddComponent<Service::FacebookService>().UseSdk(providers.social);
+        managers.AddComponent<Service::DynamicLinksService>().UsePlatformServices(providers.platformServices);
+    }
 
     game.gamePage = GamePageBuilder::Build(*game.ui.pages, managers);
     ScreenRegistry::BuildScreens(game.ui, *game.gamePage.root);
