@@ -12,12 +12,17 @@
 #include "economy/EraserBoosterManager.h"
 #include "online/AnalyticsService.h"
 #include "online/AttributionEventManager.h"
+#include "online/BackendController.h"
 #include "online/DynamicLinksService.h"
 #include "online/FacebookService.h"
+#include "online/InternetConnectionChecker.h"
+#include "online/OnlineServices.h"
 #include "online/RemoteConfigService.h"
+#include "online/ServerSettings.h"
 #include "online/ServiceProviders.h"
 #include "online/ShareFriendPanelController.h"
 #include "platform/Scene.h"
+#include "platform/Settings.h"
 #include "shell/LocalizationManager.h"
 #include "shell/ThemeManager.h"
 #include "shell/pelmoui/PelmoPopupChild.h"
@@ -53,6 +58,22 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
         managers.AddComponent<Service::AttributionEventManager>().UseSink(providers.attribution);
         managers.AddComponent<Service::FacebookService>().UseSdk(providers.social);
         managers.AddComponent<Service::DynamicLinksService>().UsePlatformServices(providers.platformServices);
+    }
+
+    // Connectivity check and game backend: the checker first, the controller
+    // asks it at start-up. Desktop implementations unless a test installed others.
+    {
+        const auto& settings = platform::Settings::Current();
+        auto online = Service::OnlineServices::Current();
+        auto& connectivity = managers.AddComponent<Service::InternetConnectionChecker>();
+        connectivity.probe = online->MakeProbe(Service::ServerSettings::ProbeUrl(settings));
+        auto& backend = managers.AddComponent<Service::BackendController>();
+        backend.serverType = Service::ServerSettings::SelectedType(settings);
+        backend.isTesting = settings.Bool("backendTesting.enabled");
+        backend.testId = settings.String("backendTesting.customId");
+        backend.clientFactory = [online](const platform::BackendAddress& address) {
+            return online->MakeClient(address);
+        };
     }
 
     game.gamePage = GamePageBuilder::Build(*game.ui.pages, managers);
