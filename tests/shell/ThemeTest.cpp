@@ -17,7 +17,7 @@ TEST(Themes, AFreshInstallStoresAndShowsTheme1) {
     EXPECT_EQ(game.store().GetInt("ActiveThemeIndex", -1), 1);
     EXPECT_EQ(ThemeManager::instance->ActiveThemeIndex(), 1);
     // Screens set up before the first frame already use the stored theme.
-    auto* enter = game.scene().root().Find("Pages/GamePlay/Keyboard/Layout_en/Key_ENTER/Label");
+    auto* enter = game.scene().root().Find("UI/Pages/GamePlay/Keyboard/Layout_en/Key_ENTER/Label");
     ASSERT_NE(enter, nullptr);
     EXPECT_EQ(enter->GetComponent<platform::Text>()->color, ThemeManager::instance->themes[1].keyboardKeyTextDefault);
 }
