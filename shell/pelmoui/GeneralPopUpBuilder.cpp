@@ -1,6 +1,7 @@
 #include "shell/pelmoui/GeneralPopUpBuilder.h"
 
 #include "platform/Element.h"
+#include "platform/Scene.h"
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -39,6 +40,8 @@ platform::Button& TextButton(Element& parent, const char* name, platform::Vector
 }  // namespace
 
 GeneralPopUp& GeneralPopUpBuilder::Build(Element& parent) {
+    // The popup reads its wired elements when it is created.
+    parent.scene().BeginBuild();
     auto& host = parent.AddChild("GeneralPopUp");
     host.Stretch();
 
@@ -84,6 +87,7 @@ GeneralPopUp& GeneralPopUpBuilder::Build(Element& parent) {
     AddText(icon, 60, ThemeCatalog::PrimaryText()).text = glyph;
     icon.GetComponent<platform::Text>()->iconFont = "MaterialIcons";
     popup.CloseButton = &close.AddComponent<platform::Button>();
+    parent.scene().EndBuild();
     return popup;
 }
 
