@@ -49,9 +49,11 @@ void FontLibrary::SetDirectory(std::filesystem::path dir) {
 
 const std::vector<uint8_t>* FontLibrary::FileData(FontFace face) {
     int i = static_cast<int>(face);
-    if (!tried_[i]) {
+    auto dir = dir_.empty() ? Resources::Root() / "Data" / "Fonts" : dir_;
+    // A face that could not be read is tried again once the folder changes.
+    if (files_[i].empty() && (!tried_[i] || triedDir_[i] != dir)) {
         tried_[i] = true;
-        auto dir = dir_.empty() ? Resources::Root() / "Data" / "Fonts" : dir_;
+        triedDir_[i] = dir;
         auto path = dir / FileName(face);
         std::ifstream in(path, std::ios::binary);
         if (in) files_[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -45,6 +45,7 @@ private:
     std::filesystem::path dir_;
     std::vector<uint8_t> files_[3];
     bool tried_[3] = {false, false, false};
+    std::filesystem::path triedDir_[3];
     std::unordered_map<uint64_t, Entry> open_;
     std::list<uint64_t> lru_;
     bool ttfReady_ = false;
