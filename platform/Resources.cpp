@@ -27,7 +27,8 @@ fs::path DefaultRoot() {
     std::error_code ec;
     fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
     for (int level = 0; !ec && !dir.empty() && level < 4; ++level) {
-        if (fs::is_directory(dir / "Data", ec)) return dir;
+        std::error_code missing;  // a folder without Data/ is no error: keep climbing
+        if (fs::is_directory(dir / "Data", missing)) return dir;
         if (dir == dir.root_path()) break;
         dir = dir.parent_path();
     }

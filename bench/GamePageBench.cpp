@@ -1,0 +1,90 @@
+// Whole game page on the offscreen path at 540 x 960: a frame mid-reveal
+// (update + render), an idle frame, and start-up to the first interactive frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+
+#include "core/DictionaryManager.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Utf.h"
+#include "platform/render/Renderer.h"
+#include "shell/GameSceneBuilder.h"
+#include "shell/HeadlessDriver.h"
+
+namespace {
+using Scripts::Manager::DictionaryManager;
+
+std::unique_ptr<platform::Scene> MakeGame() {
+    platform::Log::SetQuiet(true);
+    platform::Resources::SetRoot(WORDVEIL_SOURCE_DIR);
+    auto store = std::make_shared<platform::MemoryPreferenceStore>();
+    store->SetString("language", "en");
+    platform::PreferenceStore::SetCurrent(store);
+    auto scene = std::make_unique<platform::Scene>();
+    scene->AddLateStep([] { platform::Resources::Poll(); });
+    Scripts::Builder::GameSceneBuilder::Build(*scene);
+    for (int i = 0; i < 10 && !DictionaryManager::instance->loadingDone(); ++i) scene->Frame();
+    return scene;
+}
+
+void BM_GamePageFrameMidReveal(benchmark::State& state) {
+    auto scene = MakeGame();
+    platform::Renderer renderer(*scene);
+    std::ostringstream sink;
+    Scripts::Shell::HeadlessDriver driver(*scene, sink);
+    auto* dict = DictionaryManager::instance;
+    std::string word = platform::Utf::ToUtf8(dict->allWords[0]);
+    std::string other = platform::Utf::ToUtf8(dict->allWords[1]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver.Execute("start " + word);
+        scene->Advance(1.0f);
+        driver.Execute("type " + other);
+        driver.Execute("key ENTER");
+        scene->Advance(0.3f);
+        renderer.RenderOffscreen(540, 960);
+        state.ResumeTiming();
+        scene->Frame();
+        renderer.RenderOffscreen(540, 960);
+    }
+}
+BENCHMARK(BM_GamePageFrameMidReveal)->Unit(benchmark::kMillisecond);
+
+void BM_GamePageIdleFrame(benchmark::State& state) {
+    auto scene = MakeGame();
+    platform::Renderer renderer(*scene);
+    std::ostringstream sink;
+    Scripts::Shell::HeadlessDriver driver(*scene, sink);
+    driver.Execute("resume");
+    scene->Advance(2.0f);
+    renderer.RenderOffscreen(540, 960);
+    for (auto _ : state) {
+        scene->Frame();
+        // An unchanged frame: the renderer notices and skips drawing it.
+        benchmark::DoNotOptimize(renderer.RenderOffscreen(540, 960));
+    }
+}
+BENCHMARK(BM_GamePageIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto scene = MakeGame();
+        platform::Renderer renderer(*scene);
+        std::ostringstream sink;
+        Scripts::Shell::HeadlessDriver driver(*scene, sink);
+        driver.Execute("resume");
+        renderer.RenderOffscreen(540, 960);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstInteractiveFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# CPU used by an idle game window over 10 seconds (under Xvfb when there is
+# no display). Budget: under 5 % of one core.
+set -euo pipefail
+build=${1:-build}
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+case "$build" in /*) bin="$build/shell/wordveil" ;; *) bin="$root/$build/shell/wordveil" ;; esac
+data=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+run=("$bin" --data-dir "$data")
+if [ -z "${DISPLAY:-}" ]; then
+  if ! command -v xvfb-run >/dev/null; then echo "idle-cpu: no display and no xvfb-run; skipped"; exit 0; fi
+  run=(xvfb-run -a "${run[@]}")
+fi
+"${run[@]}" > /dev/null 2>&1 &
+pid=$!
+sleep 4  # start-up and the first level's animations
+game=$(pgrep -n -f "wordveil --data-dir $data" || true)
+if [ -z "$game" ]; then echo "idle-cpu: the window did not start; skipped"; exit 0; fi
+ticks=$(getconf CLK_TCK)
+t0=$(awk '{print $14 + $15}' "/proc/$game/stat")
+sleep 10
+t1=$(awk '{print $14 + $15}' "/proc/$game/stat")
+echo "idle window CPU: $(( (t1 - t0) * 1000 / ticks / 100 )).$(( ((t1 - t0) * 1000 / ticks) % 100 ))% of one core over 10 s (budget 5 %)"
