@@ -11,14 +11,22 @@ namespace PelmoUI {
 namespace {
 constexpr const char* kExitGamePopupId = "ExitGame";
 
-bool Ready(const std::string& id) {
-    if (PelmoUIManager::_uiPage && PelmoUIManager::_uiPopup) return true;
-    platform::Log::Warning("Screens are not registered yet; cannot open " + id);
-    return false;
-}
 }  // namespace
 
-void PelmoUIManager::Start() {
+bool PelmoUIManager::EnsureRegistered() {
+    if (instance && !instance->registered_) instance->Register();
+    return _uiPage && _uiPopup;
+}
+
+bool PelmoUIManager::Ready(const std::string& id) {
+    if (EnsureRegistered()) return true;
+    platform::Log::Warning("No page framework; cannot open " + id);
+    return false;
+}
+
+void PelmoUIManager::Register() {
+    if (registered_) return;
+    registered_ = true;
     _uiPage = element().GetComponentInChildren<PelmoUIPage>(true);
     _uiPopup = element().GetComponentInChildren<PelmoUIPopup>(true);
     if (_uiPage) _uiPage->GetChildren();
@@ -47,15 +55,17 @@ void PelmoUIManager::OpenPage(const std::string& id) {
 }
 
 PelmoPopupChild* PelmoUIManager::GetPopup(const std::string& id) {
+    EnsureRegistered();
     return _uiPopup ? _uiPopup->Get(id) : nullptr;
 }
 
 PelmoPageChild* PelmoUIManager::GetPage(const std::string& id) {
+    EnsureRegistered();
     return _uiPage ? _uiPage->Get(id) : nullptr;
 }
 
 void PelmoUIManager::BackProgress() {
-    if (!_uiPage || !_uiPopup) return;
+    if (!EnsureRegistered()) return;
     if (_uiPopup->BackProgress()) return;
     if (_uiPage->activePage && _uiPage->activePage->id == _uiPage->startPageId) {
         _uiPopup->Open(kExitGamePopupId);

@@ -37,10 +37,18 @@ public:
     static std::string ActivePageId();
     static std::vector<std::string> ActivePopupIds();
 
-    void Start() override;
+    // Registers the screens (once); runs when the scene starts, or earlier
+    // when a screen is asked for before the first frame.
+    void Start() override { Register(); }
+    void Register();
 
 protected:
     void OnDestroyed() override;
+
+private:
+    static bool EnsureRegistered();
+    static bool Ready(const std::string& id);
+    bool registered_ = false;
 };
 
 }  // namespace PelmoUI

@@ -36,6 +36,20 @@ TEST_F(Navigation, StartShowsTheStartPageHidesTheOthersAndClosesEveryPopupOnce) 
     EXPECT_TRUE(OpenPopups().empty());
 }
 
+TEST_F(Navigation, AScreenAskedForBeforeTheFirstFrameRegistersEverythingOnce) {
+    AddPage("Main");
+    auto& next = AddPage("Next");
+    auto& a = AddPopup("A");
+    int closes = 0;
+    a.closeCallback.push_back([&] { ++closes; });
+    PelmoUIManager::Open("Next", UIType::Page);
+    EXPECT_EQ(Page(), "Next");
+    Begin();  // the scene starts: nothing is registered a second time
+    EXPECT_EQ(Page(), "Next");
+    EXPECT_TRUE(Shown(next));
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(Navigation, OpeningAPageSwitchesAtOnceAndClosesTheOldOneMeanwhile) {
     auto& main = AddPage("Main");
     auto& next = AddPage("Next");
