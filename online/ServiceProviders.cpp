@@ -1,5 +1,6 @@
 #include "online/ServiceProviders.h"
 
+#include "online/ServerSettings.h"
 #include "platform/Device.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -30,14 +31,9 @@ std::shared_ptr<Layer> OverHttp(Args&&... args) {
 }  // namespace
 
 platform::BackendAddress ServiceProviders::Address(const platform::Settings& settings) {
-    const std::string type = settings.String("serverType", "local");
-    const std::string base = "servers." + type + ".";
-    platform::BackendAddress address;
-    address.scheme = settings.String(base + "scheme", "http");
-    address.host = settings.String(base + "host");
-    address.port = static_cast<int32_t>(settings.Int(base + "port", 7350));
-    address.serverKey = settings.String(base + "serverKey");
-    return address;
+    // The same server as the game backend client.
+    const auto server = ServerSettings::Read(settings, ServerSettings::SelectedType(settings));
+    return {server.scheme, server.host, server.port, server.serverKey};
 }
 
 ServiceProviders ServiceProviders::Desktop(const platform::Settings& settings, const std::filesystem::path& dataDir) {

@@ -30,7 +30,7 @@ struct ServiceProviders {
     // The HTTP layers over libcurl, each with its own transport; the event
     // logs live in `dataDir`.
     static ServiceProviders Desktop(const platform::Settings& settings, const std::filesystem::path& dataDir);
-    // The backend address and key of the selected server type.
+    // The backend address and key of the selected server type ("serverType", "servers").
     static platform::BackendAddress Address(const platform::Settings& settings);
 
     using Factory = std::function<ServiceProviders()>;
