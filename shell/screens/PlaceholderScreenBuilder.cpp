@@ -81,6 +81,21 @@ PlaceholderScreenBuilder::Page PlaceholderScreenBuilder::BuildPage(Element& pare
     return out;
 }
 
+platform::Button& PlaceholderScreenBuilder::AddActionButton(Page& page, const std::string& name,
+                                                           const std::string& labelKey) {
+    auto& e = page.root->AddChild(name);
+    e.SetAnchor({0.5f, 0.5f}).SetSize({560, 160}).SetPosition({0, -200});
+    Themed(e, ThemeCatalog::Accent(), platform::Sprite::Rounded(name, 48));
+    auto& label = e.AddChild("Label");
+    label.Stretch(20, 20, 0, 0);
+    const ThemeCatalog::Pair onAccent{ThemeCatalog::PageBackground().dark, ThemeCatalog::PanelBackground().light};
+    auto& text = label.AddComponent<platform::Text>("", 64, onAccent.light);
+    text.bold = true;
+    label.AddComponent<Theme::ThemeTextController>(onAccent.list());
+    label.AddComponent<Manager::LocalizedText>(labelKey);
+    return e.AddComponent<platform::Button>();
+}
+
 PlaceholderScreenBuilder::Popup PlaceholderScreenBuilder::BuildPopup(Element& parent, const std::string& id,
                                                                       const std::string& titleKey) {
     Popup out;

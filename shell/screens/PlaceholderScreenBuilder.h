@@ -35,6 +35,8 @@ public:
     // A full-screen page. The title shows the text of `titleKey`, or the id
     // when there is no key.
     static Page BuildPage(platform::Element& parent, const std::string& id, const std::string& titleKey);
+    // A wide labelled button in the lower part of a placeholder page.
+    static platform::Button& AddActionButton(Page& page, const std::string& name, const std::string& labelKey);
     // A dialog over a dimmed backdrop that catches touches meant for the page below.
     static Popup BuildPopup(platform::Element& parent, const std::string& id, const std::string& titleKey);
 };

@@ -1,6 +1,9 @@
 #include "shell/screens/ScreenRegistry.h"
 
+#include "core/DictionaryManager.h"
+#include "core/GameManager.h"
 #include "platform/Element.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/pelmoui/BackButtonController.h"
 #include "shell/pelmoui/BackPageController.h"
@@ -21,10 +24,23 @@ using Effect = PelmoUI::UIChildBase::EffectType;
 
 namespace {
 constexpr const char* kGamePlayId = "GamePlay";
+constexpr const char* kMainId = "Main";
 // Pages fade; the pages reached from several places slide in from the right.
 constexpr float kPageSeconds = 0.3f;
 constexpr float kSlideSeconds = 0.4f;
 constexpr float kPopupSeconds = 0.3f;
+
+// Until the main page has its own layout its play button starts the level at
+// the player's counter on the game page.
+void PlayLevel() {
+    auto* dict = Manager::DictionaryManager::instance;
+    auto* gm = Manager::GameManager::instance;
+    if (!dict || !gm) return;
+    std::u16string word = dict->GetWord();
+    if (word.empty()) return;
+    PelmoUI::PelmoUIManager::Open(kGamePlayId, UIType::Page);
+    gm->PrepareLevel(PuzzleType::Regular, word, true);
+}
 
 void LayOut(PelmoUI::UIChildBase& screen, const ScreenRegistry::Entry& entry) {
     screen.id = entry.id;
@@ -132,6 +148,8 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
             }
             auto built = PlaceholderScreenBuilder::BuildPage(*layers.pages, entry.id, entry.titleKey);
             MakePage(*built.root, entry);
+            if (std::string_view(entry.id) == kMainId)
+                PlaceholderScreenBuilder::AddActionButton(built, "PlayButton", "main_play").AddListener(PlayLevel);
         } else {
             auto built = PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
             LayOut(*built.popup, entry);

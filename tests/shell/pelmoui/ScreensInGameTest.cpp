@@ -79,6 +79,16 @@ TEST(ScreensInGame, StartingALevelShowsTheGamePageAndPlays) {
     EXPECT_EQ(game.State()["page"], "GamePlay");
 }
 
+TEST(ScreensInGame, ThePlayButtonOfTheMainPageStartsTheLevelOnTheGamePage) {
+    TestGame game;
+    game.Advance(1);
+    auto out = game.Run("tap UI/Pages/Main/PlayButton\nadvance 1\ntype crane\nstate");
+    auto state = json::parse(out);
+    EXPECT_EQ(state["page"], "GamePlay");
+    EXPECT_EQ(state["level"]["typed"], "CRANE");
+    EXPECT_FALSE(PelmoUIManager::GetPage("Main")->element().activeSelf());
+}
+
 TEST(ScreensInGame, PlaceholderButtonsCloseAPopupAndStepBackFromAPage) {
     TestGame game;
     PelmoUIManager::Open("Settings", UIType::Popup);
