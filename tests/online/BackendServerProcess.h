@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -40,8 +41,9 @@ public:
         return self.parent_path().parent_path() / "server" / "src" / "wordveil-server";
     }
 
-    // Starts the server and waits until its probe answers; on failure `error` says why.
-    bool Start() {
+    // Starts the server and waits until its probe answers; on failure `error`
+    // says why. `settings` go into the server's settings file beside its key.
+    bool Start(nlohmann::json settings = nlohmann::json::object()) {
         const auto binary = Binary();
         if (binary.empty() || access(binary.c_str(), X_OK) != 0) {
             error = "server binary not built: " + binary.string() + " (build the wordveil-server target)";
@@ -52,13 +54,14 @@ public:
             error = "no free loopback port";
             return false;
         }
-        const auto settings = dir.Write("server-settings.json", std::string(R"({"server_key": ")") + kServerKey +
-                                                                     R"(", "link_domain": "http://127.0.0.1"})");
+        settings["server_key"] = kServerKey;
+        settings["link_domain"] = "http://127.0.0.1:" + std::to_string(port);
+        const auto settingsFile = dir.Write("server-settings.json", settings.dump());
         const std::vector<std::string> args = {binary.string(),
                                                "--listen", "127.0.0.1:" + std::to_string(port),
                                                "--db", "sqlite:" + (dir / "server.db").string(),
                                                "--data-dir", dir.path().string(),
-                                               "--settings", settings.string(),
+                                               "--settings", settingsFile.string(),
                                                "--threads", "2"};
         logFile = dir / "server.log";
         // Everything the child needs is made before fork: it only opens, dups and execs.

@@ -31,15 +31,23 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// Passes requests to libcurl and notes "METHOD /path?query" of each.
+// Passes requests to libcurl and notes "METHOD /path?query" of each, and
+// the auth tokens the server's refresh answers handed out.
 class RecordingHttpClient : public platform::HttpClient {
 public:
     Strings requests;
+    Strings refreshedTokens;
 
     RequestId Send(const platform::HttpRequest& request, Callback callback) override {
         const auto start = request.url.find('/', request.url.find("://") + 3);
-        requests.push_back(request.method + " " + (start == std::string::npos ? "/" : request.url.substr(start)));
-        return http_.Send(request, std::move(callback));
+        const std::string path = start == std::string::npos ? "/" : request.url.substr(start);
+        requests.push_back(request.method + " " + path);
+        if (path != "/v1/auth/refresh") return http_.Send(request, std::move(callback));
+        return http_.Send(request, [this, callback](const platform::HttpResponse& response) {
+            const auto body = nlohmann::json::parse(response.body, nullptr, false);
+            if (body.is_object() && body.contains("token")) refreshedTokens.push_back(body["token"].get<std::string>());
+            callback(response);
+        });
     }
     bool Cancel(RequestId id) override { return http_.Cancel(id); }
     void Poll() override { http_.Poll(); }
@@ -51,8 +59,10 @@ private:
 
 class BackendServerTest : public ::testing::Test {
 protected:
+    virtual nlohmann::json ServerSettings() const { return nlohmann::json::object(); }
+
     void SetUp() override {
-        if (!server.Start()) GTEST_SKIP() << "real backend not available: " << server.error;
+        if (!server.Start(ServerSettings())) GTEST_SKIP() << "real backend not available: " << server.error;
         previousHook = platform::Log::SetCapture(
             [this](platform::LogLevel, const std::string& line) { logs.push_back(line); });
         platform::Settings::SetCurrent(std::make_shared<platform::Settings>(nlohmann::json{
@@ -187,6 +197,24 @@ TEST_F(BackendServerTest, SignInRelaunchRefreshAndScoreOnTheBoards) {
     EXPECT_TRUE((Await<platform::BackendResult<bool>>([&](auto done) { second.CheckUser("realtester", done); })).value);
     EXPECT_TRUE((Await<platform::BackendResult<bool>>([&](auto done) { second.CheckUser("NobodyHere", done); })).value);
     EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](const std::string& l) { return l.rfind("Error", 0) == 0; }), 0);
+}
+
+// Auth tokens of 30 s are always within the client's renewal window, so it
+// renews them on its own before each call.
+class BackendServerShortTokenTest : public BackendServerTest {
+protected:
+    nlohmann::json ServerSettings() const override { return {{"auth_token_seconds", 30}}; }
+};
+
+TEST_F(BackendServerShortTokenTest, SessionsRenewedOnTheirOwnAreKeptAndStored) {
+    auto& backend = Launch();
+    ASSERT_FALSE(http->refreshedTokens.empty()) << "the client renewed the session";
+    EXPECT_EQ(backend.Session->authToken, http->refreshedTokens.back());
+    EXPECT_EQ(store->GetString("backend.sessionLocal"), http->refreshedTokens.back());
+
+    EXPECT_TRUE(Await<bool>([&](auto done) { backend.UpdateUserData("Renewer", 2, done); }));
+    EXPECT_EQ(store->GetString("backend.sessionLocal"), http->refreshedTokens.back());
+    EXPECT_EQ(backend.Account.user.avatarUrl, "2");
 }
 
 }  // namespace
