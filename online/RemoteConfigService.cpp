@@ -13,10 +13,12 @@ namespace {
 using Self = RemoteConfigService;
 using Status = platform::RemoteConfigFetchResult::Status;
 
+}  // namespace
+
 // An integer text as the invariant culture reads it: optional surrounding
 // white space, an optional sign, decimal digits. A number that does not fit
 // the 32-bit field is refused rather than cut down to a wrong value.
-std::optional<int32_t> ParseInteger(const std::string& text) {
+std::optional<int32_t> RemoteConfigService::ParseValue(const std::string& text) {
     std::size_t i = 0, end = text.size();
     while (i < end && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     while (end > i && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
@@ -33,8 +35,6 @@ std::optional<int32_t> ParseInteger(const std::string& text) {
     if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) return std::nullopt;
     return static_cast<int32_t>(value);
 }
-
-}  // namespace
 
 std::vector<int32_t> RemoteConfigService::rateLevels() const {
     return {RateScreenShowLevelAndroid1, RateScreenShowLevelAndroid2, RateScreenShowLevelAndroid3};
@@ -168,7 +168,7 @@ void RemoteConfigService::FetchComplete(const platform::RemoteConfigFetchResult&
 void RemoteConfigService::ReadActivatedValues() {
     for (const auto& [key, field] : ReadingOrder()) {
         const auto value = provider_->GetValue(key);
-        const auto number = ParseInteger(value.text);
+        const auto number = ParseValue(value.text);
         if (!number) {
             // This field and the ones read after it keep what they had.
             platform::Log::Warning(std::string("RemoteConfig: \"") + key + "\" has no integer value (\"" +

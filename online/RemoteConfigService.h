@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,10 @@ public:
     // order they are read back after a fetch.
     static const std::vector<KeyedField>& RegistrationOrder();
     static const std::vector<KeyedField>& ReadingOrder();
+    // A remote value's text as a field value: optional white space around an
+    // optional sign and decimal digits; nothing when it is not such a text or
+    // does not fit 32 bits.
+    static std::optional<int32_t> ParseValue(const std::string& text);
     // Every number field by name, in declared order, with its current value.
     nlohmann::json ToJson() const;
 
