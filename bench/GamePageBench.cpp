@@ -5,34 +5,16 @@
 #include <memory>
 #include <sstream>
 
-#include "core/DictionaryManager.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "BenchGame.h"
 #include "platform/Utf.h"
 #include "platform/render/Renderer.h"
-#include "shell/GameSceneBuilder.h"
 #include "shell/HeadlessDriver.h"
 
 namespace {
 using Scripts::Manager::DictionaryManager;
 
-std::unique_ptr<platform::Scene> MakeGame() {
-    platform::Log::SetQuiet(true);
-    platform::Resources::SetRoot(WORDVEIL_SOURCE_DIR);
-    auto store = std::make_shared<platform::MemoryPreferenceStore>();
-    store->SetString("language", "en");
-    platform::PreferenceStore::SetCurrent(store);
-    auto scene = std::make_unique<platform::Scene>();
-    scene->AddLateStep([] { platform::Resources::Poll(); });
-    Scripts::Builder::GameSceneBuilder::Build(*scene);
-    for (int i = 0; i < 10 && !DictionaryManager::instance->loadingDone(); ++i) scene->Frame();
-    return scene;
-}
-
 void BM_GamePageFrameMidReveal(benchmark::State& state) {
-    auto scene = MakeGame();
+    auto scene = MakeBenchGame();
     platform::Renderer renderer(*scene);
     std::ostringstream sink;
     Scripts::Shell::HeadlessDriver driver(*scene, sink);
@@ -55,7 +37,7 @@ void BM_GamePageFrameMidReveal(benchmark::State& state) {
 BENCHMARK(BM_GamePageFrameMidReveal)->Unit(benchmark::kMillisecond);
 
 void BM_GamePageIdleFrame(benchmark::State& state) {
-    auto scene = MakeGame();
+    auto scene = MakeBenchGame();
     platform::Renderer renderer(*scene);
     std::ostringstream sink;
     Scripts::Shell::HeadlessDriver driver(*scene, sink);
@@ -72,7 +54,7 @@ BENCHMARK(BM_GamePageIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
     for (auto _ : state) {
-        auto scene = MakeGame();
+        auto scene = MakeBenchGame();
         platform::Renderer renderer(*scene);
         std::ostringstream sink;
         Scripts::Shell::HeadlessDriver driver(*scene, sink);

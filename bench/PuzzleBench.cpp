@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "BenchGame.h"
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
 #include "core/Languages.h"
@@ -22,17 +23,7 @@ using Scripts::Manager::GameManager;
 // A whole game scene with the shipped data, at counter 0.
 struct Game {
     std::unique_ptr<platform::Scene> scene;
-    explicit Game(const std::string& language = "en") {
-        platform::Log::SetQuiet(true);
-        platform::Resources::SetRoot(WORDVEIL_SOURCE_DIR);
-        auto store = std::make_shared<platform::MemoryPreferenceStore>();
-        store->SetString("language", language);
-        platform::PreferenceStore::SetCurrent(store);
-        scene = std::make_unique<platform::Scene>();
-        scene->AddLateStep([] { platform::Resources::Poll(); });
-        Scripts::Builder::GameSceneBuilder::Build(*scene);
-        for (int i = 0; i < 10 && !DictionaryManager::instance->loadingDone(); ++i) scene->Frame();
-    }
+    explicit Game(const std::string& language = "en") : scene(MakeBenchGame(language)) {}
 };
 
 void BM_WordLookUp(benchmark::State& state) {
