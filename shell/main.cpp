@@ -9,6 +9,8 @@
 #include "shell/GameApp.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/PhysicalKeyboard.h"
+#include "shell/pelmoui/BackButtonController.h"
+#include "shell/pelmoui/PelmoUIManager.h"
 
 using Scripts::Shell::GameApp;
 using Scripts::Shell::HeadlessDriver;
@@ -38,7 +40,10 @@ int RunWindow(GameApp& app) {
     // Until the main page exists the game opens on the level at the player's counter.
     auto* dict = Scripts::Manager::DictionaryManager::instance;
     auto* gm = Scripts::Manager::GameManager::instance;
-    if (dict && gm) gm->PrepareLevel(Scripts::PuzzleType::Regular, dict->GetWord(), true);
+    if (dict && gm) {
+        PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
+        gm->PrepareLevel(Scripts::PuzzleType::Regular, dict->GetWord(), true);
+    }
     platform::Window::Callbacks callbacks;
     callbacks.setup = [](platform::Renderer&, platform::InputSystem& input) {
         input.onCharacter = [](char16_t c) { PhysicalKeyboard::Type(c); };
@@ -46,6 +51,8 @@ int RunWindow(GameApp& app) {
             if (key == platform::InputSystem::Key::Backspace) PhysicalKeyboard::PressDelete();
             else if (key == platform::InputSystem::Key::Enter) PhysicalKeyboard::PressEnter();
         };
+        // Escape is the device back key.
+        if (auto* back = PelmoUI::BackButtonController::instance) back->Attach(input);
     };
     window.RunLoop(app.scene(), callbacks);
     return 0;
