@@ -270,8 +270,8 @@ TEST_F(BackendControllerTest, ARelaunchRefreshesRestoresOrSignsInAgain) {
         c.arrange(*this);
 
         auto& backend = Launch();
-        EXPECT_EQ(Strings(server.calls.begin(), server.calls.begin() + std::min(server.calls.size(), c.firstCalls.size())),
-                  c.firstCalls);
+        const auto shown = std::min(server.calls.size(), c.firstCalls.size());
+        EXPECT_EQ(Strings(server.calls.begin(), server.calls.begin() + shown), c.firstCalls);
         if (!c.logged.empty()) {
             EXPECT_TRUE(Logged(c.logged));
         }
@@ -382,7 +382,8 @@ TEST_F(BackendControllerTest, ScoresGoToTheRpcAsOrderedJson) {
     };
     const std::string reply = Await<std::string>(
         [&](auto done) { backend.SendLeaderboardData({12, 2, "Ay\"la", 0, "tr"}, done); });
-    const std::string json = R"({"lifetimeScore":12,"periodicScore":2,"displayName":"Ay\"la","avatarIndex":0,"regionSuffix":"tr"})";
+    const std::string json =
+        R"({"lifetimeScore":12,"periodicScore":2,"displayName":"Ay\"la","avatarIndex":0,"regionSuffix":"tr"})";
     EXPECT_EQ(rpcId, "submit_score_rpc");
     EXPECT_EQ(rpcPayload, json);
     EXPECT_TRUE(Logged("send Data :" + json));

@@ -193,10 +193,26 @@ TEST_F(BackendServerTest, SignInRelaunchRefreshAndScoreOnTheBoards) {
     EXPECT_EQ(periodic->score, 1);
     EXPECT_EQ(periodic->avatarIndex, 0);
 
-    // Another player's name is taken; the own one is not.
-    EXPECT_TRUE((Await<platform::BackendResult<bool>>([&](auto done) { second.CheckUser("realtester", done); })).value);
-    EXPECT_TRUE((Await<platform::BackendResult<bool>>([&](auto done) { second.CheckUser("NobodyHere", done); })).value);
-    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](const std::string& l) { return l.rfind("Error", 0) == 0; }), 0);
+    // Another player's name is taken (in any letter case); the own one and an unused one are free.
+    httplib::Client other("127.0.0.1", server.port);
+    other.set_basic_auth(testing_support::BackendServerProcess::kServerKey, "");
+    auto signIn = other.Post("/v1/auth/device?create=true", R"({"id":"real-server-device-02"})", "application/json");
+    ASSERT_TRUE(signIn && signIn->status == 200);
+    httplib::Client otherAccount("127.0.0.1", server.port);
+    otherAccount.set_bearer_token_auth(nlohmann::json::parse(signIn->body)["token"].get<std::string>());
+    auto rename = otherAccount.Put("/v1/account", R"({"username":"OtherPlayer"})", "application/json");
+    ASSERT_TRUE(rename);
+    ASSERT_EQ(rename->status, 200) << rename->body;
+    auto check = [&](const std::string& name) {
+        auto result = Await<platform::BackendResult<bool>>([&](auto done) { second.CheckUser(name, done); });
+        EXPECT_TRUE(result.ok) << name;
+        return result.value;
+    };
+    EXPECT_FALSE(check("otherplayer"));
+    EXPECT_TRUE(check("realtester"));
+    EXPECT_TRUE(check("NobodyHere"));
+    const auto errors = std::count_if(logs.begin(), logs.end(), [](const auto& l) { return l.rfind("Error", 0) == 0; });
+    EXPECT_EQ(errors, 0);
 }
 
 // Auth tokens of 30 s are always within the client's renewal window, so it
