@@ -302,6 +302,14 @@ void GameManager::WarnForSameAnswer(const std::u16string& guessWord) {
         for (auto* tile : words[row]) tile->WarnForNotMeaningWord();
 }
 
+void GameManager::TutorialFinish() {
+    if (submitNotificationCheck) submitNotificationCheck->ResetText();
+    if (auto* end = LevelEndManager::instance) end->LevelEndFinishTutorial();
+    ClearGuesses();
+    // The level that follows is an ordinary one: keys are no longer dimmed.
+    isTutorial = false;
+}
+
 void GameManager::OpenWinPassToFriendPage() { platform::Log::Info("friend level won"); }
 void GameManager::OpenLosePassToFriend() { platform::Log::Info("friend level lost"); }
 

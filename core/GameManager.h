@@ -66,6 +66,9 @@ public:
     void WarnForNotMeaningWord(const std::string& warningText, bool isNoShowMessage);
     void WarnForSameAnswer(const std::u16string& guessWord);
 
+    // Ends the tutorial level: it counts as won and the level counter moves to 1.
+    void TutorialFinish();
+
     // Friend-mode endings (the pages come with the friend modes).
     void OpenWinPassToFriendPage();
     void OpenLosePassToFriend();

@@ -10,11 +10,31 @@
 namespace Scripts::Manager {
 
 void LevelEndManager::LevelEnd(bool win, bool isSkipLevel) {
-    ++endedLevels;
-    lastWin = win;
     platform::Log::Info(std::string("level ended: ") + (win ? "won" : "lost") + (isSkipLevel ? " (skipped)" : ""));
     if (win)
         if (auto* dict = DictionaryManager::instance) dict->IncreaseLevel();
+    ShowOutcome(win);
+}
+
+void LevelEndManager::LevelEndFinishTutorial() {
+    if (auto* dict = DictionaryManager::instance) dict->IncreaseLevel();
+    size_t guesses = GameManager::instance ? GameManager::instance->guesses.size() : 0;
+    platform::Log::Info("level ended: won (tutorial)");
+    RecordStatistics(true, static_cast<int>(guesses));
+    ShowOutcome(true);
+}
+
+void LevelEndManager::ShowLevelEndArea() { ++playedWords; }
+
+void LevelEndManager::RecordStatistics(bool win, int guessNumber) {
+    platform::Log::Info(std::string("statistics: ") + (win ? "won" : "lost") + " with " + std::to_string(guessNumber) +
+                        " guesses");
+}
+
+void LevelEndManager::ShowOutcome(bool win) {
+    ++endedLevels;
+    ShowLevelEndArea();
+    lastWin = win;
     if (auto* banner = WarningManager::instance) {
         std::string message = Util::Languages::Text(win ? "win_title" : "lose_title");
         if (!win && GameManager::instance)

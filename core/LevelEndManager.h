@@ -15,15 +15,24 @@ public:
     static constexpr float kPauseSeconds = 2.0f;
 
     void LevelEnd(bool win, bool isSkipLevel);
+    // The tutorial's end (its last popup closed): the counter moves past
+    // position 0 and the level counts as won with its number of guesses.
+    void LevelEndFinishTutorial();
+    // Counts the played word (the played-word counter comes with the game data).
+    void ShowLevelEndArea();
+    // Records the result (the statistics come with their own manager; logged until then).
+    void RecordStatistics(bool win, int guessNumber);
     // Drops a pending start of the next level (another level started first).
     void CancelPending() { StopRoutine(pending_); }
 
     // Starts the next regular level (set by the scene's assembly).
     std::function<void()> startNextLevel;
     int endedLevels = 0;
+    int playedWords = 0;  // counted by ShowLevelEndArea until the game data keeps it
     bool lastWin = false;
 
 private:
+    void ShowOutcome(bool win);
     platform::Routine NextLevelAfterPause();
     platform::RoutineHandle pending_;
 };

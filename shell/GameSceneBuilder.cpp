@@ -25,6 +25,8 @@
 #include "platform/Settings.h"
 #include "shell/LocalizationManager.h"
 #include "shell/ThemeManager.h"
+#include "shell/howtoplay/HowToPlayManager.h"
+#include "shell/howtoplay/TutorialScreens.h"
 #include "shell/pelmoui/PelmoPopupChild.h"
 #include "shell/pelmoui/PelmoUIManager.h"
 
@@ -78,6 +80,22 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
 
     game.gamePage = GamePageBuilder::Build(*game.ui.pages, managers);
     ScreenRegistry::BuildScreens(game.ui, *game.gamePage.root);
+    // Tutorial: its popups go to the tutorial manager; the spotlight overlay
+    // and the welcome page, whose play button starts the game.
+    TutorialScreens::Connect(game.ui, managers);
+    managers.GetComponent<Manager::GameManager>()->isTestNextTutorial =
+        platform::Settings::Current().Bool("isTestNextTutorial");
+    managers.GetComponent<Manager::HowToPlayManager>()->startGame = [] {
+        auto* dict = Manager::DictionaryManager::instance;
+        auto* gm = Manager::GameManager::instance;
+        if (!dict || !gm) return;
+        if (dict->ActiveWordCount() == 0 && !gm->isTestNextTutorial) {
+            if (auto* tutorial = Manager::TutorialManager::instance) tutorial->StartTutorial();
+            return;
+        }
+        PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
+        gm->PrepareLevel(PuzzleType::Regular, dict->GetWord(), true);
+    };
 
     localization.reloadWordLists = [] {
         return Manager::DictionaryManager::instance ? Manager::DictionaryManager::instance->LoadWordLists()

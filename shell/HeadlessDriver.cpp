@@ -10,8 +10,11 @@
 #include "core/Languages.h"
 #include "core/SubmitNotificationCheck.h"
 #include "core/Tile.h"
+#include "core/TutorialManager.h"
 #include "core/WarningManager.h"
 #include "shell/LocalizationManager.h"
+#include "shell/howtoplay/HowToPlayManager.h"
+#include "shell/howtoplay/HowToPlayPage.h"
 #include "online/AnalyticsService.h"
 #include "online/RemoteConfigService.h"
 #include "platform/Scene.h"
@@ -57,6 +60,24 @@ void PressBack() {
 void OpenGamePage() { PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page); }
 }  // namespace
 
+namespace {
+// Tutorial and how-to-play: `tutorial` starts the tutorial level (only at
+// level counter 0, as the level flows do), `howtoplay` opens the rules popup
+// as the settings do, `welcome` shows the welcome page if it was never shown.
+void TutorialCommand(HeadlessDriver& driver, const std::string& cmd) {
+    if (cmd == "howtoplay") return Controller::HowToPlayPage::OpenFromSettings();
+    if (cmd == "welcome") {
+        if (auto* welcome = Manager::HowToPlayManager::instance) welcome->DecideAndShow();
+        return;
+    }
+    auto* dict = Manager::DictionaryManager::instance;
+    auto* tutorial = Manager::TutorialManager::instance;
+    if (!dict || !tutorial) return driver.Error("no game");
+    if (dict->ActiveWordCount() != 0) return driver.Error("the tutorial is played only at level counter 0");
+    tutorial->StartTutorial();
+}
+}  // namespace
+
 HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scene_(scene), out_(out) {}
 
 HeadlessDriver::~HeadlessDriver() = default;
@@ -98,6 +119,7 @@ bool HeadlessDriver::Execute(const std::string& raw) {
         else if (cmd == "tap" && args.size() == 2) Tap(args[1]);
         else if (cmd == "tree" && args.size() <= 2) Tree(args.size() == 2 ? args[1] : std::string());
         else if (cmd == "key" && args.size() == 2) PressKey(args[1]);
+        else if ((cmd == "tutorial" || cmd == "howtoplay" || cmd == "welcome") && args.size() == 1) TutorialCommand(*this, cmd);
         else if (cmd == "type" && args.size() == 2) {
             for (char16_t c : platform::Utf::ToUtf16(Upper(args[1]))) {
                 PressKey(platform::Utf::ToUtf8(c));

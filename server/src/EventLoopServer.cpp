@@ -65,6 +65,9 @@ size_t EventLoopServer::CompleteRequestLength(const std::string& data, size_t ma
 
 struct EventLoopServer::Connection {
     int fd = -1;
+    uint64_t serial = 0;       // tells a connection from a later one on the same fd
+    bool waiting = false;      // a deferred answer is due before the next request
+    bool closeAfter = false;   // close once it is sent
     std::string in;
     std::string ip;
     int port = 0;
@@ -77,6 +80,8 @@ class EventLoopServer::BufferStream final : public httplib::Stream {
 public:
     BufferStream(Connection& conn, size_t limit) : conn_(conn), limit_(limit) {}
     size_t Consumed() const { return offset_; }
+    // Writes are dropped from now on (the answer is deferred).
+    void Discard() { discard_ = true; }
 
     bool is_readable() const override { return offset_ < conn_.in.size(); }
     bool is_writable() const override { return true; }
@@ -88,6 +93,7 @@ public:
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* ptr, size_t size) override {
+        if (discard_) return static_cast<ssize_t>(size);
         size_t sent = 0;
         while (sent < size) {
             ssize_t n = ::send(conn_.fd, ptr + sent, size - sent, MSG_NOSIGNAL);
@@ -142,7 +148,27 @@ private:
     Connection& conn_;
     size_t limit_;
     size_t offset_ = 0;
+    bool discard_ = false;
 };
+
+// The request a loop thread is handing to httplib, for Defer().
+struct EventLoopServer::Dispatch {
+    EventLoopServer* server = nullptr;
+    Connection* conn = nullptr;
+    BufferStream* stream = nullptr;
+    const std::shared_ptr<DeferredReply::Mailbox>* mailbox = nullptr;
+    bool deferred = false;
+};
+
+thread_local EventLoopServer::Dispatch* EventLoopServer::current_ = nullptr;
+
+std::unique_ptr<DeferredReply> EventLoopServer::Defer() {
+    Dispatch* d = current_;
+    if (!d || d->deferred) return nullptr;
+    d->deferred = true;
+    d->stream->Discard();
+    return std::make_unique<DeferredReply>(*d->mailbox, d->conn->fd, d->conn->serial, d->server->deferredHeaders_);
+}
 
 EventLoopServer::EventLoopServer(int threads, size_t maxRequestBytes)
     : threads_(threads < 1 ? 1 : threads), maxRequestBytes_(maxRequestBytes) {
@@ -180,8 +206,13 @@ bool EventLoopServer::Serve() {
         stopEvent.events = EPOLLIN;
         stopEvent.data.ptr = this;
         epoll_ctl(ep, EPOLL_CTL_ADD, stopFd_, &stopEvent);
-        loops.emplace_back([this, ep] {
-            Loop(ep);
+        auto mailbox = std::make_shared<DeferredReply::Mailbox>(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+        epoll_event mailEvent{};
+        mailEvent.events = EPOLLIN;
+        mailEvent.data.ptr = mailbox.get();
+        epoll_ctl(ep, EPOLL_CTL_ADD, mailbox->wakeFd, &mailEvent);
+        loops.emplace_back([this, ep, mailbox] {
+            Loop(ep, mailbox);
             ::close(ep);
         });
     }
@@ -198,9 +229,10 @@ void EventLoopServer::Stop() {
     [[maybe_unused]] ssize_t n = ::write(stopFd_, &one, sizeof one);
 }
 
-void EventLoopServer::Loop(int ep) {
+void EventLoopServer::Loop(int ep, std::shared_ptr<DeferredReply::Mailbox> mailbox) {
     std::unordered_map<int, std::unique_ptr<Connection>> conns;
-    auto closeConn = [&](int fd) {
+    uint64_t serials = 0;
+    std::function<void(int)> closeConn = [&](int fd) {
         epoll_ctl(ep, EPOLL_CTL_DEL, fd, nullptr);
         ::close(fd);
         conns.erase(fd);
@@ -212,6 +244,12 @@ void EventLoopServer::Loop(int ep) {
         for (int i = 0; i < n && !stopping_; ++i) {
             void* tag = events[i].data.ptr;
             if (tag == this) break;  // stop signal
+            if (tag == mailbox.get()) {
+                uint64_t count;
+                [[maybe_unused]] ssize_t r = ::read(mailbox->wakeFd, &count, sizeof count);
+                DeliverLetters(mailbox, conns, closeConn);
+                continue;
+            }
             if (tag == nullptr) {
                 for (;;) {
                     sockaddr_storage addr{};
@@ -222,6 +260,7 @@ void EventLoopServer::Loop(int ep) {
                     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
                     auto conn = std::make_unique<Connection>();
                     conn->fd = fd;
+                    conn->serial = ++serials;
                     conn->lastActivityMs = NowMs();
                     char text[INET6_ADDRSTRLEN] = {};
                     if (addr.ss_family == AF_INET) {
@@ -269,7 +308,12 @@ void EventLoopServer::Loop(int ep) {
                 }
             }
             conn.lastActivityMs = NowMs();
-            if (!conn.in.empty() && !DispatchBuffered(conn)) open = false;
+            if (conn.waiting) {
+                // Pipelined requests wait for the deferred answer; not without bound.
+                if (conn.in.size() > maxRequestBytes_ + kMaxHeaderBytes) open = false;
+            } else if (!conn.in.empty() && !DispatchBuffered(conn, mailbox)) {
+                open = false;
+            }
             if (!open) closeConn(fd);
         }
         int64_t now = NowMs();
@@ -277,15 +321,42 @@ void EventLoopServer::Loop(int ep) {
             lastSweep = now;
             std::vector<int> stale;
             for (auto& [fd, c] : conns)
-                if (now - c->lastActivityMs > (c->in.empty() ? kIdleTimeoutMs : kIoTimeoutMs)) stale.push_back(fd);
+                if (!c->waiting && now - c->lastActivityMs > (c->in.empty() ? kIdleTimeoutMs : kIoTimeoutMs))
+                    stale.push_back(fd);
             for (int fd : stale) closeConn(fd);
         }
     }
     for (auto& [fd, c] : conns) ::close(fd);
 }
 
-bool EventLoopServer::DispatchBuffered(Connection& conn) {
-    while (!conn.in.empty()) {
+void EventLoopServer::DeliverLetters(const std::shared_ptr<DeferredReply::Mailbox>& mailbox,
+                                     std::unordered_map<int, std::unique_ptr<Connection>>& conns,
+                                     const std::function<void(int)>& closeConn) {
+    std::vector<DeferredReply::Mailbox::Letter> letters;
+    {
+        std::lock_guard lock(mailbox->mutex);
+        letters.swap(mailbox->letters);
+    }
+    for (auto& letter : letters) {
+        auto it = conns.find(letter.fd);
+        if (it == conns.end() || it->second->serial != letter.serial || !it->second->waiting) continue;
+        Connection& conn = *it->second;
+        std::string answer = std::move(letter.head);
+        answer += "Content-Type: " + letter.contentType + "\r\nContent-Length: " + std::to_string(letter.body.size()) +
+                  "\r\n";
+        if (conn.closeAfter) answer += "Connection: close\r\n";
+        answer += "\r\n";
+        answer += letter.body;
+        conn.waiting = false;
+        conn.lastActivityMs = NowMs();
+        bool open = BufferStream(conn, maxRequestBytes_).write(answer.data(), answer.size()) >= 0 && !conn.closeAfter;
+        if (open && !conn.in.empty()) open = DispatchBuffered(conn, mailbox);
+        if (!open) closeConn(letter.fd);
+    }
+}
+
+bool EventLoopServer::DispatchBuffered(Connection& conn, const std::shared_ptr<DeferredReply::Mailbox>& mailbox) {
+    while (!conn.in.empty() && !conn.waiting) {
         size_t length = CompleteRequestLength(conn.in, maxRequestBytes_);
         if (length == 0) return true;  // wait for the rest
         if (length == kTooLarge) {
@@ -301,7 +372,17 @@ bool EventLoopServer::DispatchBuffered(Connection& conn) {
         bool handOver = length == std::string::npos;
         BufferStream stream(conn, maxRequestBytes_);
         bool closed = false;
+        Dispatch dispatch{this, &conn, &stream, &mailbox, false};
+        current_ = &dispatch;
         bool ok = process_request(stream, false, closed, nullptr);
+        current_ = nullptr;
+        if (dispatch.deferred) {
+            conn.waiting = true;
+            conn.closeAfter = !ok || closed || handOver;
+            if (conn.closeAfter) conn.in.clear();
+            else conn.in.erase(0, std::max(stream.Consumed(), length));
+            return true;
+        }
         // A request httplib refused before reading its body leaves the body
         // behind: the connection cannot be trusted to be in step any more.
         if (!ok || closed || handOver) return false;

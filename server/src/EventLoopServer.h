@@ -1,7 +1,12 @@
 #pragma once
+#include "server/src/DeferredReply.h"
+
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,15 +36,28 @@ public:
     static size_t CompleteRequestLength(const std::string& data, size_t maxBody);
     static constexpr size_t kTooLarge = std::string::npos - 1;
 
+    // Called by a handler running on one of the loops: its answer will be
+    // sent through the returned reply instead (whatever the handler puts in
+    // its Response is dropped). Nothing when the handler is not on a loop.
+    static std::unique_ptr<DeferredReply> Defer();
+    // Headers (each "Name: value\r\n") every deferred answer carries.
+    void SetDeferredHeaders(std::string headers) { deferredHeaders_ = std::move(headers); }
+
 private:
     struct Connection;
     class BufferStream;
-    void Loop(int epollFd);
-    void OnReadable(int epollFd, Connection& conn);
+    struct Dispatch;
+    void Loop(int epollFd, std::shared_ptr<DeferredReply::Mailbox> mailbox);
+    // Sends the answers that arrived in the mailbox, then serves what their
+    // connections had buffered meanwhile.
+    void DeliverLetters(const std::shared_ptr<DeferredReply::Mailbox>& mailbox, std::unordered_map<int, std::unique_ptr<Connection>>& conns,
+                        const std::function<void(int)>& closeConn);
     // Answers every complete request buffered on `conn`; false when the
     // connection is to be closed.
-    bool DispatchBuffered(Connection& conn);
+    bool DispatchBuffered(Connection& conn, const std::shared_ptr<DeferredReply::Mailbox>& mailbox);
 
+    static thread_local Dispatch* current_;
+    std::string deferredHeaders_;
     int threads_;
     size_t maxRequestBytes_;
     int stopFd_ = -1;

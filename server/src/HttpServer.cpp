@@ -8,6 +8,7 @@ namespace server {
 HttpServer::HttpServer(int threads) : http_(threads, kMaxBody) {
     http_.set_payload_max_length(kMaxBody);
     http_.set_default_headers({{"Cache-Control", "no-store"}});
+    http_.SetDeferredHeaders("Cache-Control: no-store\r\n");
     // Every error answer carries the API's error object, including the ones
     // httplib makes itself (unknown path 404, body too large 413, ...).
     http_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {

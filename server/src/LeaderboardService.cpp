@@ -4,6 +4,7 @@
 #include "server/src/Validation.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace server {
 namespace {
@@ -62,18 +63,31 @@ std::optional<BoardPosition> LeaderboardService::DecodeCursor(const std::string&
     return BoardPosition{*score, *order, *owner};
 }
 
-SubmissionResult LeaderboardService::Submit(const std::string& ownerId, const ScoreSubmission& s) {
+std::vector<ScoreWrite> LeaderboardService::WritesOf(const std::string& ownerId, const ScoreSubmission& s) const {
     const int64_t now = clock_.NowMicros();
     std::string metadata =
         nlohmann::ordered_json{{"displayName", s.displayName}, {"avatarIndex", s.avatarIndex}}.dump();
-    std::vector<ScoreWrite> writes{
+    return {
         {kLifetimePrefix + s.regionSuffix, ownerId, 0, ScoreOperator::Best, s.lifetimeScore, kMaxScore, metadata,
          now},
         {kPeriodicPrefix + s.regionSuffix, ownerId, WeekStart(now / 1000000), ScoreOperator::Increment,
          s.periodicScore, kMaxScore, metadata, now},
     };
-    auto results = storage_.SubmitScores(writes);
+}
+
+SubmissionResult LeaderboardService::Submit(const std::string& ownerId, const ScoreSubmission& s) {
+    auto results = storage_.SubmitScores(WritesOf(ownerId, s));
     return {results.at(0), results.at(1)};
+}
+
+void LeaderboardService::SubmitAsync(const std::string& ownerId, const ScoreSubmission& s, SubmitDone done) {
+    storage_.SubmitScoresAsync(WritesOf(ownerId, s),
+                               [done = std::move(done)](std::vector<ScoreResult> results, std::exception_ptr error) {
+                                   if (!error && results.size() != 2)
+                                       error = std::make_exception_ptr(std::runtime_error("score results missing"));
+                                   if (error) return done({}, error);
+                                   done({results[0], results[1]}, nullptr);
+                               });
 }
 
 std::vector<BoardRecord> LeaderboardService::Top(const std::string& boardId, int limit,

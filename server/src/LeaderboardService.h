@@ -2,6 +2,8 @@
 #include "server/src/Clock.h"
 #include "server/src/Storage.h"
 
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ public:
     // Best on the lifetime board, increment on the periodic board of the
     // submission's region, one transaction.
     SubmissionResult Submit(const std::string& ownerId, const ScoreSubmission& submission);
+    // The same, answered through `done` once committed (see Storage::SubmitScoresAsync).
+    using SubmitDone = std::function<void(const SubmissionResult&, std::exception_ptr)>;
+    void SubmitAsync(const std::string& ownerId, const ScoreSubmission& submission, SubmitDone done);
 
     // Unknown boards answer nothing. `next` gets the cursor of the following
     // page, or stays empty on the last one.
@@ -50,6 +55,7 @@ public:
     std::vector<BoardRecord> Around(const std::string& boardId, const std::string& ownerId, int limit);
 
 private:
+    std::vector<ScoreWrite> WritesOf(const std::string& ownerId, const ScoreSubmission& submission) const;
     int64_t PeriodOf(BoardKind kind) const;
 
     Storage& storage_;

@@ -1,7 +1,9 @@
 #include "server/src/RpcHandlers.h"
 
 #include "server/src/ApiReply.h"
+#include "server/src/EventLoopServer.h"
 #include "server/src/JsonBody.h"
+#include "server/src/ServerLog.h"
 #include "server/src/Validation.h"
 
 namespace server {
@@ -43,14 +45,46 @@ std::optional<ScoreSubmission> RpcHandlers::ParseScorePayload(const std::string&
     return ScoreSubmission{*lifetime, *periodic, *name, *avatar, *region};
 }
 
+namespace {
+nlohmann::json SubmissionJson(const SubmissionResult& result) {
+    return {{"lifetime", {{"score", result.lifetime.score}, {"rank", result.lifetime.rank}}},
+            {"periodic", {{"score", result.periodic.score}, {"rank", result.periodic.rank}}}};
+}
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+}  // namespace
+
 void RpcHandlers::SubmitScore(const Session& session, const httplib::Request& req, httplib::Response& res) {
     std::string error;
     auto submission = ParseScorePayload(req.body, error);
     if (!submission) return ApiReply::Error(res, 400, "bad_request", error);
-    auto result = ctx_.leaderboards.Submit(session.userId, *submission);
-    ApiReply::Json(res, 200,
-                   {{"lifetime", {{"score", result.lifetime.score}, {"rank", result.lifetime.rank}}},
-                    {"periodic", {{"score", result.periodic.score}, {"rank", result.periodic.rank}}}});
+    // The event loop serves other connections while the submission waits for
+    // its (group) commit; the answer goes out once that is durable.
+    std::shared_ptr<DeferredReply> reply = EventLoopServer::Defer();
+    if (!reply) {
+        ApiReply::Json(res, 200, SubmissionJson(ctx_.leaderboards.Submit(session.userId, *submission)));
+        return;
+    }
+    res.status = 200;
+    ctx_.leaderboards.SubmitAsync(
+        session.userId, *submission, [reply, path = req.path](const SubmissionResult& result, std::exception_ptr e) {
+            httplib::Response answer;
+            if (e) {
+                ServerLog::Error("request POST " + path + " failed: " + Describe(e));
+                ApiReply::Error(answer, 500, "internal", "internal error");
+            } else {
+                ApiReply::Json(answer, 200, SubmissionJson(result));
+            }
+            reply->Send(answer.status, "application/json", std::move(answer.body));
+        });
 }
 
 }  // namespace server

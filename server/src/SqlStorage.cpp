@@ -3,6 +3,7 @@
 #include "server/src/StorageError.h"
 
 #include <algorithm>
+#include <future>
 #include <set>
 
 namespace server {
@@ -201,7 +202,7 @@ UpdateResult SqlStorage::UpdateUser(const std::string& id, const UserUpdate& upd
     }
 }
 
-std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>& writes) {
+StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
     static const std::string best =
         "INSERT INTO leaderboard_records (board, owner_id, period, score, metadata, update_order) "
         "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (board, owner_id) DO UPDATE SET "
@@ -228,21 +229,43 @@ std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>&
         "ELSE leaderboard_records.period END, "
         "metadata = excluded.metadata "
         "RETURNING score, update_order, period";
+    SqlRows row = w.op == ScoreOperator::Best
+                      ? c.Query(best, {w.board, w.ownerId, w.period, w.value, w.metadata, -w.nowUs})
+                      : c.Query(increment, {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata,
+                                            -w.nowUs, w.maxScore});
+    return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
+}
+
+void SqlStorage::EnableGroupCommit() {
+    committer_ = std::make_unique<ScoreCommitter>(pool_, &SqlStorage::ApplyScoreWrite, [this] { ++generation_; });
+}
+
+std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>& writes) {
+    if (committer_) {
+        std::promise<std::vector<ScoreResult>> answer;
+        auto future = answer.get_future();
+        committer_->Submit(writes, [&answer](std::vector<ScoreResult> results, std::exception_ptr error) {
+            if (error) answer.set_exception(error);
+            else answer.set_value(std::move(results));
+        });
+        return future.get();
+    }
     auto c = pool_.Acquire();
     WriteTransaction tx(*c);
     std::vector<ScoreResult> results;
     for (const auto& w : writes) {
-        SqlRows row = w.op == ScoreOperator::Best
-                          ? c->Query(best, {w.board, w.ownerId, w.period, w.value, w.metadata, -w.nowUs})
-                          : c->Query(increment, {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore),
-                                                 w.metadata, -w.nowUs, w.maxScore});
-        int64_t score = row.Int(0, 0);
-        int64_t rank = CountBetter(*c, w.board, row.Int(0, 2), score, row.Int(0, 1), w.ownerId) + 1;
-        results.push_back({score, rank});
+        StoredScore stored = ApplyScoreWrite(*c, w);
+        int64_t rank = CountBetter(*c, w.board, stored.period, stored.score, stored.updateOrder, w.ownerId) + 1;
+        results.push_back({stored.score, rank});
     }
     tx.Commit();
     ++generation_;
     return results;
+}
+
+void SqlStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
+    if (committer_) return committer_->Submit(writes, std::move(done));
+    Storage::SubmitScoresAsync(writes, std::move(done));
 }
 
 std::vector<BoardRecord> SqlStorage::ListTop(const std::string& board, int64_t period, int limit,

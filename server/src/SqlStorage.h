@@ -1,8 +1,10 @@
 #pragma once
 #include "server/src/ConnectionPool.h"
+#include "server/src/ScoreCommitter.h"
 #include "server/src/Storage.h"
 
 #include <atomic>
+#include <memory>
 
 namespace server {
 
@@ -25,6 +27,7 @@ public:
                                      const std::vector<std::string>& usernameKeys) override;
     UpdateResult UpdateUser(const std::string& id, const UserUpdate& update, int64_t nowUs) override;
     std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) override;
+    void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) override;
     std::vector<BoardRecord> ListTop(const std::string& board, int64_t period, int limit,
                                      const std::optional<BoardPosition>& after) override;
     std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,
@@ -43,11 +46,23 @@ protected:
     // Creates or upgrades the schema; call once the engine class is built.
     void Migrate();
     uint64_t Generation() const { return generation_.load(); }
+    // Routes every score write through one ScoreCommitter (group commit,
+    // ranks from memory). Only for an engine whose database no other
+    // process writes: the in-memory ranks would not see their writes.
+    void EnableGroupCommit();
+    // Stops the committer, answering what it holds; call first in the
+    // engine's destructor.
+    void StopGroupCommit() { committer_.reset(); }
+
+public:
+    // One score write (best or increment upsert) in the open transaction.
+    static StoredScore ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w);
 
 private:
     ConnectionPool pool_;
     Dialect dialect_;
     std::atomic<uint64_t> generation_{0};
+    std::unique_ptr<ScoreCommitter> committer_;  // after pool_: stops before it
 };
 
 }  // namespace server

@@ -24,10 +24,12 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
                  options.poolSize, Dialect{"id INTEGER PRIMARY KEY AUTOINCREMENT", ""}) {
     CreatePrivateFile(path);
     Migrate();
+    EnableGroupCommit();
     checkpointer_ = std::thread([this, path, sync = options.sqliteSynchronous] { CheckpointLoop(path, sync); });
 }
 
 SqliteStorage::~SqliteStorage() {
+    StopGroupCommit();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;

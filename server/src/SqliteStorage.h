@@ -11,6 +11,9 @@ namespace server {
 // gets its own connection; writers take the write lock when their
 // transaction starts, so two writers never dead-lock on an upgrade.
 //
+// Score writes go through a group committer (SqlStorage::EnableGroupCommit):
+// this server owns the file, so ranks can come from memory.
+//
 // WAL checkpoints run on a background thread once a second (passive: they
 // never wait for or block writers) instead of inside the commit that happens
 // to cross the WAL size limit, which kept that request waiting for the copy.

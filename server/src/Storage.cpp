@@ -6,6 +6,16 @@
 
 namespace server {
 
+void Storage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
+    std::vector<ScoreResult> results;
+    try {
+        results = SubmitScores(writes);
+    } catch (...) {
+        return done({}, std::current_exception());
+    }
+    done(std::move(results), nullptr);
+}
+
 std::unique_ptr<Storage> Storage::Open(const std::string& url, const StorageOptions& options) {
     if (url.starts_with("sqlite:")) {
         std::string path = url.substr(7);

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +51,7 @@ struct ScoreWrite {
 struct ScoreResult {
     int64_t score = 0;
     int64_t rank = 0;
+    bool operator==(const ScoreResult&) const = default;
 };
 
 // Position of a record in a board's order, as carried by a page cursor.
@@ -104,6 +107,11 @@ public:
     // Applies all writes in one transaction and answers each record's
     // resulting score and rank.
     virtual std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) = 0;
+    // The same, answered through `done` with the results or the error,
+    // possibly later and on another thread, and only once the transaction
+    // has committed. Here: SubmitScores on the calling thread.
+    using ScoresDone = std::function<void(std::vector<ScoreResult>, std::exception_ptr)>;
+    virtual void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done);
     virtual std::vector<BoardRecord> ListTop(const std::string& board, int64_t period, int limit,
                                              const std::optional<BoardPosition>& after) = 0;
     virtual std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,

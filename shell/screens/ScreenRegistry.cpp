@@ -15,6 +15,8 @@
 #include "shell/pelmoui/PelmoUIPage.h"
 #include "shell/pelmoui/PelmoUIPopup.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
+#include "shell/howtoplay/TutorialScreens.h"
+#include "core/TutorialManager.h"
 
 namespace Scripts::Builder {
 
@@ -36,6 +38,9 @@ void PlayLevel() {
     auto* dict = Manager::DictionaryManager::instance;
     auto* gm = Manager::GameManager::instance;
     if (!dict || !gm) return;
+    // A first-time player's level 0 is the tutorial.
+    if (dict->ActiveWordCount() == 0 && !gm->isTestNextTutorial && Manager::TutorialManager::instance)
+        return Manager::TutorialManager::instance->StartTutorial();
     std::u16string word = dict->GetWord();
     if (word.empty()) return;
     PelmoUI::PelmoUIManager::Open(kGamePlayId, UIType::Page);
@@ -151,7 +156,9 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
             if (std::string_view(entry.id) == kMainId)
                 PlaceholderScreenBuilder::AddActionButton(built, "PlayButton", "main_play").AddListener(PlayLevel);
         } else {
-            auto built = PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
+            // The tutorial steps and how-to-play have their own layouts.
+            auto tutorial = TutorialScreens::BuildPopup(*layers.popups, entry.id);
+            auto built = tutorial ? *tutorial : PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
             LayOut(*built.popup, entry);
             built.popup->isNotBaseClose = entry.isNotBaseClose;
             // Hidden by its scale until first opened, so the closing every

@@ -83,6 +83,32 @@ TEST_F(HttpConnection, PipelinedRequestsOnOneConnectionAreAllAnsweredInOrder) {
     EXPECT_TRUE(responses[2].starts_with("HTTP/1.1 204"));
 }
 
+// Submissions are answered after their commit, off the loop: requests queued
+// behind one on its connection must still come back in order, and a
+// "Connection: close" on a submission closes after its answer.
+TEST_F(HttpConnection, PipelinedSubmissionsAreAnsweredInOrderAfterTheirCommits) {
+    SignedIn player = server.SignIn("device-pipelined-01");
+    auto submit = [&](int periodic, const std::string& extra) {
+        std::string body = TestServer::Payload(10, periodic).dump();
+        return "POST /v1/rpc/submit_score_rpc HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + player.token +
+               "\r\nContent-Type: application/json\r\n" + extra + "Content-Length: " + std::to_string(body.size()) +
+               "\r\n\r\n" + body;
+    };
+    RawClient c(Port());
+    c.Send(submit(1, "") + "GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n" + submit(2, "") +
+           submit(2, "Connection: close\r\n"));
+    auto responses = c.Responses(4);
+    ASSERT_EQ(responses.size(), 4u);
+    EXPECT_TRUE(responses[0].starts_with("HTTP/1.1 200")) << responses[0];
+    EXPECT_NE(responses[0].find(R"("periodic":{"rank":1,"score":1})"), std::string::npos) << responses[0];
+    EXPECT_NE(responses[0].find("Cache-Control: no-store"), std::string::npos);
+    EXPECT_TRUE(responses[1].starts_with("HTTP/1.1 204")) << responses[1];
+    EXPECT_NE(responses[2].find(R"("periodic":{"rank":1,"score":3})"), std::string::npos) << responses[2];
+    EXPECT_NE(responses[3].find(R"("periodic":{"rank":1,"score":5})"), std::string::npos) << responses[3];
+    EXPECT_NE(responses[3].find("Connection: close"), std::string::npos) << responses[3];
+    EXPECT_TRUE(c.PeerClosed());
+}
+
 TEST_F(HttpConnection, ARequestArrivingInPiecesIsAnsweredOnceComplete) {
     RawClient c(Port());
     const std::string body = R"({"id":"device-pieces-01"})";

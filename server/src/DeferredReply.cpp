@@ -1,0 +1,45 @@
+#include "server/src/DeferredReply.h"
+
+#include <unistd.h>
+
+namespace server {
+namespace {
+const char* Reason(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 404: return "Not Found";
+        case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
+        default: return status < 400 ? "OK" : "Error";
+    }
+}
+}  // namespace
+
+DeferredReply::Mailbox::~Mailbox() {
+    if (wakeFd >= 0) ::close(wakeFd);
+}
+
+DeferredReply::DeferredReply(std::shared_ptr<Mailbox> mailbox, int fd, uint64_t serial, std::string extraHeaders)
+    : mailbox_(std::move(mailbox)), fd_(fd), serial_(serial), extraHeaders_(std::move(extraHeaders)) {}
+
+DeferredReply::~DeferredReply() {
+    if (!sent_)
+        Send(500, "application/json", R"({"error":{"code":"internal","message":"internal error"}})");
+}
+
+void DeferredReply::Send(int status, const std::string& contentType, std::string body) {
+    if (sent_) return;
+    sent_ = true;
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n" +
+                       extraHeaders_;
+    {
+        std::lock_guard lock(mailbox_->mutex);
+        mailbox_->letters.push_back({fd_, serial_, std::move(head), contentType, std::move(body)});
+    }
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(mailbox_->wakeFd, &one, sizeof one);
+}
+
+}  // namespace server

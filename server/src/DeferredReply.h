@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// An answer a request handler gives later, from any thread, without holding
+// its event loop meanwhile (EventLoopServer::Defer). The connection reads no
+// further request until the answer is sent; an answer for a connection that
+// has gone is dropped. A reply destroyed unsent answers 500.
+class DeferredReply {
+public:
+    // What a loop thread collects: finished answers, by connection.
+    struct Mailbox {
+        explicit Mailbox(int wakeFd) : wakeFd(wakeFd) {}
+        ~Mailbox();
+        struct Letter {
+            int fd;
+            uint64_t serial;
+            std::string head;  // status line and headers, without the framing ones
+            std::string contentType;
+            std::string body;
+        };
+        int wakeFd;  // an eventfd the loop waits on; owned
+        std::mutex mutex;
+        std::vector<Letter> letters;
+    };
+
+    DeferredReply(std::shared_ptr<Mailbox> mailbox, int fd, uint64_t serial, std::string extraHeaders);
+    ~DeferredReply();
+    DeferredReply(const DeferredReply&) = delete;
+    DeferredReply& operator=(const DeferredReply&) = delete;
+
+    void Send(int status, const std::string& contentType, std::string body);
+
+private:
+    std::shared_ptr<Mailbox> mailbox_;
+    int fd_;
+    uint64_t serial_;
+    std::string extraHeaders_;
+    bool sent_ = false;
+};
+
+}  // namespace server

@@ -1,0 +1,68 @@
+#include "server/src/RankIndex.h"
+
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+
+#include <climits>
+#include <functional>
+#include <tuple>
+
+namespace server {
+namespace {
+// (period, score, update order, owner), compared the way the database
+// orders a board; the tree keeps them highest first.
+using Key = std::tuple<int64_t, int64_t, int64_t, std::string>;
+using OrderTree = __gnu_pbds::tree<Key, __gnu_pbds::null_type, std::greater<Key>, __gnu_pbds::rb_tree_tag,
+                                   __gnu_pbds::tree_order_statistics_node_update>;
+}  // namespace
+
+class RankIndex::Board {
+public:
+    void Put(const std::string& owner, int64_t period, int64_t score, int64_t order) {
+        auto [it, added] = keys_.try_emplace(owner, Key{period, score, order, owner});
+        if (!added) {
+            tree_.erase(it->second);
+            it->second = Key{period, score, order, owner};
+        }
+        tree_.insert(it->second);
+    }
+    int64_t Rank(const std::string& owner) const {
+        auto it = keys_.find(owner);
+        if (it == keys_.end()) return 0;
+        const int64_t period = std::get<0>(it->second);
+        // Records of later periods sort above every record of this one.
+        const size_t later = tree_.order_of_key(Key{period, INT64_MAX, INT64_MAX, std::string()});
+        return static_cast<int64_t>(tree_.order_of_key(it->second) - later) + 1;
+    }
+    size_t Size() const { return keys_.size(); }
+
+private:
+    OrderTree tree_;
+    std::unordered_map<std::string, Key> keys_;
+};
+
+RankIndex::RankIndex() = default;
+RankIndex::~RankIndex() = default;
+
+bool RankIndex::Has(const std::string& board) const { return boards_.contains(board); }
+
+void RankIndex::Track(const std::string& board) { boards_[board] = std::make_unique<Board>(); }
+
+void RankIndex::Forget(const std::string& board) { boards_.erase(board); }
+
+void RankIndex::Put(const std::string& board, const std::string& owner, int64_t period, int64_t score,
+                    int64_t updateOrder) {
+    boards_.at(board)->Put(owner, period, score, updateOrder);
+}
+
+int64_t RankIndex::Rank(const std::string& board, const std::string& owner) const {
+    auto it = boards_.find(board);
+    return it == boards_.end() ? 0 : it->second->Rank(owner);
+}
+
+size_t RankIndex::Size(const std::string& board) const {
+    auto it = boards_.find(board);
+    return it == boards_.end() ? 0 : it->second->Size();
+}
+
+}  // namespace server

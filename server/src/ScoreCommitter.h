@@ -1,0 +1,75 @@
+#pragma once
+#include "server/src/ConnectionPool.h"
+#include "server/src/RankIndex.h"
+#include "server/src/Storage.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace server {
+
+// A score record as the database holds it after a write.
+struct StoredScore {
+    int64_t score = 0;
+    int64_t updateOrder = 0;
+    int64_t period = 0;
+};
+
+// The one writer of the boards when this process owns the database: a
+// thread that takes every submission waiting, applies them in one
+// transaction (group commit) and answers each only once that commit has
+// returned, i.e. is as durable as the engine's settings make it. Ranks come
+// from a RankIndex kept in step with the committed records; a board is read
+// into it the first time a write touches it.
+//
+// A batch that fails is retried one submission at a time, so one bad write
+// fails alone. The index only ever takes committed records.
+class ScoreCommitter {
+public:
+    using Apply = std::function<StoredScore(SqlConnection&, const ScoreWrite&)>;
+    using Done = Storage::ScoresDone;
+    static constexpr size_t kMaxBatch = 256;
+
+    // `apply` performs one write in the open transaction; `committed` runs
+    // after every commit, before anyone is answered.
+    ScoreCommitter(ConnectionPool& pool, Apply apply, std::function<void()> committed);
+    // Answers every submission already queued, then stops.
+    ~ScoreCommitter();
+    ScoreCommitter(const ScoreCommitter&) = delete;
+    ScoreCommitter& operator=(const ScoreCommitter&) = delete;
+
+    // `done` runs on the committer's thread.
+    void Submit(std::vector<ScoreWrite> writes, Done done);
+
+private:
+    struct Job {
+        std::vector<ScoreWrite> writes;
+        Done done;
+        std::vector<ScoreResult> results;
+    };
+    void Loop();
+    void Run(std::vector<Job>& batch);
+    // Commits the writes of `jobs` together and answers the stored records;
+    // throws (and changes nothing) when any fails.
+    std::vector<StoredScore> Commit(const std::vector<Job*>& jobs);
+    // Takes committed records into the index and fills the jobs' results.
+    void Rank(const std::vector<Job*>& jobs, const std::vector<StoredScore>& stored);
+    void LoadBoard(SqlConnection& c, const std::string& board);
+    static void Answer(Job& job, std::exception_ptr error);
+
+    ConnectionPool& pool_;
+    Apply apply_;
+    std::function<void()> committed_;
+    RankIndex index_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace server

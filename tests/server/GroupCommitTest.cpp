@@ -1,0 +1,127 @@
+// Score writes through the group committer: ranks agree with the database's
+// own count, survive a reopen, and a failing submission in a batch fails alone.
+#include "server/src/ScoreCommitter.h"
+#include "server/src/SqlStorage.h"
+#include "server/src/SqliteConnection.h"
+#include "server/src/StorageError.h"
+#include "tests/server/ApiTestBase.h"
+
+#include <filesystem>
+#include <future>
+#include <map>
+#include <random>
+
+namespace server::test {
+namespace {
+
+class ScoreRanks : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Backend::Postgres && !PostgresCluster::Instance().Available())
+            GTEST_SKIP() << "PostgreSQL cluster unavailable: " << PostgresCluster::Instance().Reason();
+        char pattern[] = "/tmp/wordveil-ranks-test-XXXXXX";
+        dir = mkdtemp(pattern);
+        url = TestServer::MakeDbUrl(GetParam(), dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir, url;
+};
+
+// Random best and increment writes with many ties (few scores, few distinct
+// times), a new week part way, a late clock, and a reopen of the database in
+// the middle: every answered rank is the one the board's records give.
+TEST_P(ScoreRanks, AnsweredRanksMatchTheBoardsCountedRanks) {
+    std::mt19937 random(11);
+    auto storage = Storage::Open(url, {.sqliteSynchronous = "NORMAL"});
+    std::map<std::string, int64_t> periodOf;  // the newest week each owner wrote
+    for (int step = 0; step < 400; ++step) {
+        if (step == 200) storage = Storage::Open(url, {.sqliteSynchronous = "NORMAL"});
+        std::string owner = "0a1b2c3d-4e5f-4a6b-8c7d-0000000000" + std::to_string(10 + random() % 30);
+        int64_t now = 1000000 * int64_t(step / 4);
+        int64_t period = step < 150 ? 100 : (random() % 10 == 0 ? 100 : 200);  // now and then a clock behind
+        std::vector<ScoreWrite> writes{
+            {"life", owner, 0, ScoreOperator::Best, int64_t(random() % 6), 10, "{}", now},
+            {"week", owner, period, ScoreOperator::Increment, int64_t(random() % 3), 7, "{}", now},
+        };
+        periodOf[owner] = std::max(periodOf[owner], period);
+        auto results = storage->SubmitScores(writes);
+        ASSERT_EQ(results.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            auto own = storage->ListAround(writes[i].board, i == 0 ? 0 : periodOf[owner], owner, 1);
+            ASSERT_EQ(own.size(), 1u) << "step " << step;
+            EXPECT_EQ(results[i].score, own[0].score) << "step " << step << " board " << writes[i].board;
+            EXPECT_EQ(results[i].rank, own[0].rank) << "step " << step << " board " << writes[i].board;
+        }
+    }
+}
+
+WV_INSTANTIATE_BACKENDS(ScoreRanks);
+
+ScoreWrite Best(const std::string& owner, int64_t score, int64_t now) {
+    return {"life", owner, 0, ScoreOperator::Best, score, 100, "{}", now};
+}
+
+TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
+    char pattern[] = "/tmp/wordveil-commit-test-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::string path = dir + "/db";
+    Storage::Open("sqlite:" + path, {}).reset();  // the schema
+    ConnectionPool pool([&] { return std::make_unique<SqliteConnection>(path, "NORMAL"); }, 2);
+
+    std::promise<void> slowStarted, release;
+    std::shared_future<void> gate = release.get_future().share();
+    auto apply = [&](SqlConnection& c, const ScoreWrite& w) {
+        if (w.ownerId == "slow") {
+            slowStarted.set_value();
+            gate.wait();
+        }
+        if (w.ownerId == "bad") throw StorageError("refused");
+        return SqlStorage::ApplyScoreWrite(c, w);
+    };
+    struct Answer {
+        std::promise<std::pair<std::vector<ScoreResult>, bool>> promise;
+        std::future<std::pair<std::vector<ScoreResult>, bool>> future = promise.get_future();
+    };
+    std::map<std::string, Answer> answers;
+    int commits = 0;
+    {
+        ScoreCommitter committer(pool, apply, [&] { ++commits; });
+        auto submit = [&](const std::string& owner, int64_t score, int64_t now) {
+            committer.Submit({Best(owner, score, now)}, [&answers, owner](std::vector<ScoreResult> r, std::exception_ptr e) {
+                answers.at(owner).promise.set_value({std::move(r), e != nullptr});
+            });
+        };
+        for (const char* owner : {"slow", "bad", "good1", "good2", "late"}) answers[owner];
+        submit("slow", 1, -1);
+        slowStarted.get_future().wait();
+        // These three queue behind the slow commit, so they are one batch.
+        submit("bad", 50, -2);
+        submit("good1", 30, -3);
+        submit("good2", 20, -4);
+        release.set_value();
+        answers["good2"].future.wait();
+        submit("late", 25, -5);
+    }  // the committer answers everything queued before it stops
+
+    auto result = [&](const std::string& owner) { return answers[owner].future.get(); };
+    EXPECT_EQ(result("slow"), std::make_pair(std::vector<ScoreResult>{{1, 1}}, false));
+    EXPECT_TRUE(result("bad").second);
+    EXPECT_EQ(result("good1"), std::make_pair(std::vector<ScoreResult>{{30, 1}}, false));
+    EXPECT_EQ(result("good2"), std::make_pair(std::vector<ScoreResult>{{20, 2}}, false));
+    // Had the failed batch reached the index, "bad" would rank above "late".
+    EXPECT_EQ(result("late"), std::make_pair(std::vector<ScoreResult>{{25, 2}}, false));
+    EXPECT_EQ(commits, 4);  // slow, good1, good2, late: the failed batch never committed
+
+    auto c = pool.Acquire();
+    auto rows = c->Query("SELECT owner_id FROM leaderboard_records ORDER BY owner_id");
+    std::vector<std::string> owners;
+    for (size_t i = 0; i < rows.rows.size(); ++i) owners.push_back(rows.Text(i, 0));
+    EXPECT_EQ(owners, (std::vector<std::string>{"good1", "good2", "late", "slow"}));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace server::test
