@@ -1,5 +1,7 @@
 #include "TestGame.h"
 
+#include "FakeOnlineServices.h"
+
 #include <algorithm>
 
 #include "core/DictionaryManager.h"
@@ -23,6 +25,8 @@ TestGame::TestGame(Options options) {
     platform::PreferenceStore::SetCurrent(store_);
     services_ = options.services ? options.services : std::make_shared<FakeServices>();
     services_->Install();
+    fakeOnline_ = options.fakeOnline;
+    if (fakeOnline_) Scripts::Service::OnlineServices::SetCurrent(std::make_shared<FakeOnlineServices>());
     scene_ = std::make_unique<platform::Scene>();
     scene_->AddLateStep([] { platform::Resources::Poll(); });
     game_ = Scripts::Builder::GameSceneBuilder::Build(*scene_);
@@ -38,6 +42,7 @@ TestGame::~TestGame() {
     driver_.reset();
     scene_.reset();
     FakeServices::Uninstall();
+    if (fakeOnline_) Scripts::Service::OnlineServices::SetCurrent(nullptr);
     platform::Log::SetCapture(previousHook_);
 }
 

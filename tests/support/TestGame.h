@@ -23,6 +23,9 @@ public:
         std::string language = "en";
         std::shared_ptr<platform::PreferenceStore> store;  // default: a fresh in-memory store
         std::shared_ptr<FakeServices> services;            // default: fresh fakes, platform services available
+        // Connectivity and backend: offline fakes unless a test installed its own
+        // (then set this false), so no test talks to a server running here.
+        bool fakeOnline = true;
     };
     TestGame();
     explicit TestGame(Options options);
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<Scripts::Shell::HeadlessDriver> driver_;
     std::vector<std::string> logs_;
     platform::Log::Hook previousHook_;
+    bool fakeOnline_ = false;
 };
 
 }  // namespace testing_support
