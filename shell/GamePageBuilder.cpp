@@ -5,6 +5,8 @@
 #include "core/Tile.h"
 #include "core/TilePool.h"
 #include "core/WarningManager.h"
+#include "economy/MovingCoinToShop.h"
+#include "economy/ShopManager.h"
 #include "platform/Element.h"
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
@@ -83,6 +85,41 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     auto* panelPtr = &panel;
     menuButton.AddListener([panelPtr] { panelPtr->HamburgerOpenAndClose(); });
     themeButton.AddListener([panelPtr] { panelPtr->ChangeTheme(); });
+
+    // Coin counter (icon + balance) beside the theme button, fed by the shop manager.
+    {
+        constexpr char32_t kCoinGlyph = 0xE263;  // monetization_on
+        const ThemeCatalog::Pair coinColour{platform::Color::FromHex("#F5B93B"), platform::Color::FromHex("#F0A922")};
+        std::string coinGlyph;
+        platform::Utf::AppendUtf8(coinGlyph, kCoinGlyph);
+        auto& counter = header.AddChild("CoinCounter");
+        counter.SetAnchor({1, 0.5f}).SetSize({200, 84}).SetPosition({-290, 0});
+        counter.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, Sprite::Rounded("coin-counter", 42));
+        counter.AddComponent<Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
+        auto& coin = counter.AddChild("Coin");
+        coin.SetAnchor({0, 0.5f}).SetSize({64, 64}).SetPosition({44, 0});
+        ThemedText(coin, coinGlyph, 58, coinColour).iconFont = "MaterialIcons";
+        auto& amount = counter.AddChild("Amount");
+        amount.Stretch(80, 16, 0, 0);
+        auto& amountText = ThemedText(amount, "0", 44, ThemeCatalog::PrimaryText());
+        amountText.bold = true;
+        amountText.autoSize = true;
+        page.coinCounter = &counter;
+        if (auto* shop = managers.GetComponent<Manager::ShopManager>()) {
+            shop->creditText = &amountText;
+            shop->coinImage = &coin;
+            shop->coinTargetPoint = &counter;
+            shop->coinTemplate = [coinGlyph, coinColour](Element& parent) -> Controller::MovingCoinToShop& {
+                auto& e = parent.AddChild("MovingCoinToShop");
+                e.SetActive(false);
+                e.SetSize({110, 110});
+                auto& t = ThemedText(e, coinGlyph, 96, coinColour);
+                t.iconFont = "MaterialIcons";
+                t.autoSize = true;
+                return e.AddComponent<Controller::MovingCoinToShop>();
+            };
+        }
+    }
 
     // The drop-down menu under the header.
     auto& menu = root.AddChild("HamburgerMenu");

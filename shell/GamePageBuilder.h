@@ -22,6 +22,7 @@ public:
         platform::Element* grid = nullptr;
         platform::Element* boosters = nullptr;
         platform::Element* keyboard = nullptr;
+        platform::Element* coinCounter = nullptr;  // header: coin icon and balance
     };
 
     // Builds the page and attaches the level components (grid manager, tile

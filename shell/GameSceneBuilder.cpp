@@ -10,6 +10,8 @@
 #include "economy/BrushBoosterManager.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
+#include "economy/GameDataController.h"
+#include "economy/ShopManager.h"
 #include "online/AnalyticsService.h"
 #include "online/AttributionEventManager.h"
 #include "online/BackendController.h"
@@ -20,6 +22,7 @@
 #include "online/RemoteConfigService.h"
 #include "online/ServerSettings.h"
 #include "online/ServiceProviders.h"
+#include "online/ShareManager.h"
 #include "online/ShareFriendPanelController.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
@@ -76,6 +79,14 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
         backend.clientFactory = [online](const platform::BackendAddress& address) {
             return online->MakeClient(address);
         };
+    }
+
+    // Coins, the played-word counter and the share door (the game page's
+    // header shows the coins; flying coins are made on the canvas).
+    {
+        managers.AddComponent<Manager::ShopManager>().parentCanvas = game.ui.canvas;
+        managers.AddComponent<Controller::GameDataController>();
+        managers.AddComponent<Manager::ShareManager>();
     }
 
     game.gamePage = GamePageBuilder::Build(*game.ui.pages, managers);

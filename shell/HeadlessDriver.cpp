@@ -12,6 +12,9 @@
 #include "core/Tile.h"
 #include "core/TutorialManager.h"
 #include "core/WarningManager.h"
+#include "economy/GameDataController.h"
+#include "economy/ShopManager.h"
+#include "shell/StatisticManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/HowToPlayPage.h"
@@ -78,7 +81,26 @@ void TutorialCommand(HeadlessDriver& driver, const std::string& cmd) {
 }
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scene_(scene), out_(out) {}
+namespace {
+// `stats open FROM` opens the statistics page as its buttons do (FROM: Main
+// or GamePlay); `stats win N`, `stats lose N`, `stats skip N` record a level
+// end with N guesses; `stats reset` clears them as the reset popup's confirm does.
+void AddStatisticsCommands(HeadlessDriver& driver) {
+    driver.AddCommand("stats", [&driver](const std::vector<std::string>& args) {
+        auto* stats = Manager::StatisticManager::instance;
+        if (!stats) return driver.Error("no statistics");
+        if (args.size() == 2 && args[0] == "open") return stats->OpenStatisticPage(args[1]);
+        if (args.size() == 1 && args[0] == "reset") return stats->ResetStatistics();
+        if (args.size() == 2 && (args[0] == "win" || args[0] == "lose" || args[0] == "skip"))
+            return stats->SetStatistics(args[0] == "win", std::stoi(args[1]), args[0] == "skip");
+        driver.Error("usage: stats open FROM | stats win|lose|skip N | stats reset");
+    });
+}
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scene_(scene), out_(out) {
+    AddStatisticsCommands(*this);
+}
 
 HeadlessDriver::~HeadlessDriver() = default;
 
@@ -255,6 +277,26 @@ void AddServiceState(json& state) {
 }
 }  // namespace
 
+namespace {
+// Coins, the played-word counter and the statistics (`state` "coins",
+// "playedGameCount" and "stats").
+void AddEconomyState(json& state) {
+    auto* shop = Manager::ShopManager::instance;
+    state["coins"] = shop ? shop->Credit : 0;
+    auto* data = Controller::GameDataController::instance;
+    state["playedGameCount"] = data ? data->playedGameCount.Value() : 0;
+    json stats{{"winLevel", 0}, {"lostLevel", 0}, {"currentStreak", 0}, {"bestStreak", 0},
+               {"distribution", std::vector<int32_t>(6, 0)}, {"score", 0}, {"periodicScore", 0}};
+    if (auto* s = Manager::StatisticManager::instance) {
+        stats = {{"winLevel", s->winLevel()},         {"lostLevel", s->lostLevel},
+                 {"currentStreak", s->currentStreak}, {"bestStreak", s->bestStreak},
+                 {"distribution", s->guessDistributions}, {"score", s->Score()},
+                 {"periodicScore", s->periodicScore}};
+    }
+    state["stats"] = stats;
+}
+}  // namespace
+
 json HeadlessDriver::State() const {
     json state;
     state["language"] = Util::Languages::Current();
@@ -303,6 +345,7 @@ json HeadlessDriver::State() const {
     state["banner"] = banner;
     AddNavigationState(state);
     AddServiceState(state);
+    AddEconomyState(state);
     return state;
 }
 

@@ -15,6 +15,7 @@
 #include "shell/pelmoui/PelmoUIPage.h"
 #include "shell/pelmoui/PelmoUIPopup.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
+#include "shell/statistics/StatisticPageBuilder.h"
 #include "shell/howtoplay/TutorialScreens.h"
 #include "core/TutorialManager.h"
 
@@ -149,6 +150,11 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
         if (entry.type == UIType::Page) {
             if (std::string_view(entry.id) == kGamePlayId) {
                 MakePage(gamePage, entry);
+                continue;
+            }
+            // The statistics page (its manager sits on the canvas, which stays shown).
+            if (std::string_view(entry.id) == "Statistic") {
+                MakePage(*StatisticPageBuilder::Build(*layers.pages, *layers.canvas).root, entry);
                 continue;
             }
             auto built = PlaceholderScreenBuilder::BuildPage(*layers.pages, entry.id, entry.titleKey);

@@ -16,6 +16,13 @@ using Pelmo::PelmoLibs::SafeInt;
 using Scripts::Controller::GameDataController;
 using testing_support::TestGame;
 
+TestGame::Options WithStore(std::shared_ptr<platform::PreferenceStore> store) {
+    TestGame::Options options;
+    options.store = std::move(store);
+    return options;
+}
+
+
 constexpr const char* kKey = GameDataController::kPlayedGameCountKey;
 
 void StoreCounter(platform::PreferenceStore& store, int32_t n) {
@@ -46,7 +53,7 @@ TEST(GameDataControllerTest, TheCounterStartsFromTheStoreTheOldKeyOrZero) {
     for (auto& c : cases) {
         auto store = std::make_shared<platform::MemoryPreferenceStore>();
         c.prepare(*store);
-        TestGame game({.store = store});
+        TestGame game(WithStore(store));
         EXPECT_EQ(GameDataController::instance->playedGameCount.Value(), c.expected) << c.what;
         EXPECT_EQ(StoredCounter(*store), c.expected) << c.what;
         EXPECT_EQ(game.State()["playedGameCount"], c.expected) << c.what;
@@ -54,8 +61,8 @@ TEST(GameDataControllerTest, TheCounterStartsFromTheStoreTheOldKeyOrZero) {
     // The old key is read once and left in place.
     auto store = std::make_shared<platform::MemoryPreferenceStore>();
     store->SetInt("PlayedWord", 12);
-    { TestGame first({.store = store}); GameDataController::instance->IncreasePlayedWord(); }
-    TestGame second({.store = store});
+    { TestGame first(WithStore(store)); GameDataController::instance->IncreasePlayedWord(); }
+    TestGame second(WithStore(store));
     EXPECT_EQ(GameDataController::instance->playedGameCount.Value(), 13);
     EXPECT_EQ(store->GetInt("PlayedWord"), 12);
 }
@@ -72,7 +79,7 @@ TEST(GameDataControllerTest, ATamperedStoredCounterReadsAsZero) {
     auto garbage = std::make_shared<platform::MemoryPreferenceStore>();
     garbage->SetString(encodedKey, "not an encoded value");
     for (auto& store : {edited, garbage}) {
-        TestGame game({.store = store});
+        TestGame game(WithStore(store));
         EXPECT_EQ(GameDataController::instance->playedGameCount.Value(), 0);
         GameDataController::instance->IncreasePlayedWord();
         EXPECT_EQ(StoredCounter(*store), 1);
@@ -89,14 +96,15 @@ TEST(GameDataControllerTest, PlayedGameMilestonesSendTheirAnalyticsEvent) {
     for (const auto& c : cases) {
         auto store = std::make_shared<platform::MemoryPreferenceStore>();
         StoreCounter(*store, c.n - 1);
-        TestGame game({.store = store});
+        TestGame game(WithStore(store));
         game.Advance(0.2f);
         ASSERT_TRUE(Scripts::Service::AnalyticsService::instance->isServiceInitialized);
         GameDataController::instance->IncreasePlayedWord();
         EXPECT_EQ(StoredCounter(*store), c.n);
         const auto events = PlayGameEvents(game);
-        if (c.sent) EXPECT_EQ(events, std::vector<std::string>{"ce_z_play_games_" + std::to_string(c.n)}) << c.n;
-        else EXPECT_TRUE(events.empty()) << c.n;
+        const std::vector<std::string> expected =
+            c.sent ? std::vector<std::string>{"ce_z_play_games_" + std::to_string(c.n)} : std::vector<std::string>{};
+        EXPECT_EQ(events, expected) << c.n;
     }
 }
 

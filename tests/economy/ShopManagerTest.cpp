@@ -17,6 +17,13 @@ using Scripts::Controller::MovingCoinToShop;
 using Scripts::Manager::ShopManager;
 using testing_support::TestGame;
 
+TestGame::Options WithStore(std::shared_ptr<platform::PreferenceStore> store) {
+    TestGame::Options options;
+    options.store = std::move(store);
+    return options;
+}
+
+
 constexpr const char* kKey = ShopManager::kCreditKey;
 
 std::shared_ptr<platform::MemoryPreferenceStore> StoreWithCredit(int32_t credit) {
@@ -42,7 +49,7 @@ TEST(ShopManagerTest, UpdateCreditRefusesAChangeBelowZeroAndAllowsExactlyZero) {
         int32_t balance, amount, expected;
     } cases[] = {{40, -50, 40}, {50, -50, 0}, {0, -1, 0}, {10, 15, 25}};
     for (const auto& c : cases) {
-        TestGame game({.store = StoreWithCredit(c.balance)});
+        TestGame game(WithStore(StoreWithCredit(c.balance)));
         ShopManager::instance->UpdateCredit(c.amount);
         EXPECT_EQ(ShopManager::instance->Credit, c.expected) << c.balance << " + " << c.amount;
         EXPECT_EQ(game.store().GetInt(kKey, -1), c.expected) << c.balance << " + " << c.amount;
@@ -54,20 +61,20 @@ TEST(ShopManagerTest, UpdateCreditRefusesAChangeBelowZeroAndAllowsExactlyZero) {
 TEST(ShopManagerTest, TheBalanceIsStoredBeforeTheAnimationAndSurvivesTheSceneGoingAway) {
     auto store = StoreWithCredit(100);
     {
-        TestGame game({.store = store});
+        TestGame game(WithStore(store));
         ShopManager::instance->UpdateAndAnimateCredit(40);
         game.Advance(0.5f);  // coins in flight, counter not yet counting
         EXPECT_EQ(ShopManager::instance->creditText->text, "100");
         ShopManager::instance->UpdateCredit(-30);
         game.Advance(0.3f);  // both animations still running when the scene goes
     }
-    TestGame relaunch({.store = store});
+    TestGame relaunch(WithStore(store));
     EXPECT_EQ(ShopManager::instance->Credit, 110);
     EXPECT_EQ(ShopManager::instance->creditText->text, "110");
 }
 
 TEST(ShopManagerTest, TheCounterCountsForASecondAndPulsesThenEveryCounterShowsTheBalance) {
-    TestGame game({.store = StoreWithCredit(0)});
+    TestGame game(WithStore(StoreWithCredit(0)));
     auto& shop = *ShopManager::instance;
     platform::Text mainMenu, shopPage;
     mainMenu.text = shopPage.text = "0";
@@ -92,7 +99,7 @@ TEST(ShopManagerTest, TheCounterCountsForASecondAndPulsesThenEveryCounterShowsTh
 }
 
 TEST(ShopManagerTest, AGainShowsEightCoinsThatLandOnTheCounterBeforeItCounts) {
-    TestGame game({.store = StoreWithCredit(10)});
+    TestGame game(WithStore(StoreWithCredit(10)));
     auto& shop = *ShopManager::instance;
     shop.UpdateAndAnimateCredit(25);
     auto coins = Coins(game);

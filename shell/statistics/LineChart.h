@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Behaviour.h"
+
+namespace Scripts::Statistic {
+
+class LineChartOption;
+
+// The column chart of winning guess counts: six columns, the tallest full.
+class LineChart : public platform::Behaviour {
+public:
+    std::vector<int32_t> optionsValue;
+    std::vector<LineChartOption*> options;  // guess counts 1 to 6
+
+    void ResetChart();
+    // Reads the distribution from the statistics and grows the columns to it.
+    void Show();
+    void Show(const std::vector<int32_t>& distribution);
+};
+
+}  // namespace Scripts::Statistic
