@@ -25,9 +25,10 @@ void ThemeKeyboardController::UpdateColor() {
             bg->sprite = t.defaultSprite;
             bg->color = platform::Color::White();
         }
-        // The label follows the theme too, or a theme switch would leave
-        // untouched keys with the other palette's letter colour.
+        // The label (or a function key's icon) follows the theme too, or a
+        // theme switch would leave untouched keys in the other palette's colour.
         if (label) label->color = t.keyboardKeyTextDefault;
+        if (auto* icon = keyboardButton->Icon()) icon->color = t.keyboardKeyTextDefault;
         break;
     case TileStatus::NotFound:
         bg->sprite = t.keyboardWrong;

@@ -81,8 +81,9 @@ PlaceholderScreenBuilder::Popup LanguagePopupBuilder::Build(Element& parent) {
     confirmText.bold = true;
 
     // The manager binds the confirm button when it is created; the builder
-    // runs inside the same build batch, so its fields are set first.
-    if (auto* l10n = Manager::LocalizationManager::instance) {
+    // runs inside the same build batch, so its fields are set first (the
+    // singleton is not registered yet, so look the component up).
+    if (auto* l10n = parent.scene().FindFirst<Manager::LocalizationManager>()) {
         l10n->selectLanguageText = out.title;
         l10n->languageLabelText = &labelText;
         l10n->ConfirmButtonText = &confirmText;
