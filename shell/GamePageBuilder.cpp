@@ -11,6 +11,7 @@
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
 #include "shell/GamePlayPanel.h"
+#include "shell/LocalizationManager.h"
 #include "shell/LocalizedText.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -43,6 +44,20 @@ platform::Text& ThemedText(Element& e, const std::string& text, float size, Them
 // Icon-font glyphs.
 constexpr char32_t kMenuGlyph = 0xE5D2;
 constexpr char32_t kThemeGlyph = 0xE3A9;
+
+// One line of the drop-down menu (index from the top) with a keyed label.
+platform::Button& MenuItem(Element& menu, const char* name, const char* labelKey, int index) {
+    auto& item = menu.AddChild(name);
+    item.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({-40, 110}).SetPosition({0, -20 - 130.0f * index});
+    item.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, Sprite::Rounded("menu-item", 22));
+    item.AddComponent<Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
+    auto& button = item.AddComponent<platform::Button>();
+    auto& label = item.AddChild("Label");
+    label.Stretch(30, 30, 0, 0);
+    ThemedText(label, "", 44, ThemeCatalog::PrimaryText()).alignment = platform::Text::Align::Left;
+    label.AddComponent<Manager::LocalizedText>(labelKey);
+    return button;
+}
 
 // A round header button with an icon-font glyph.
 platform::Button& IconButton(Element& parent, const char* name, char32_t glyph, platform::Vector2 anchor,
@@ -123,21 +138,18 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
 
     // The drop-down menu under the header.
     auto& menu = root.AddChild("HamburgerMenu");
-    menu.SetAnchor({0, 1}).SetPivot({0, 1}).SetSize({520, 150}).SetPosition({40, -(kHeaderHeight - 10)});
+    menu.SetAnchor({0, 1}).SetPivot({0, 1}).SetSize({520, 280}).SetPosition({40, -(kHeaderHeight - 10)});
     menu.AddComponent<platform::Image>(ThemeCatalog::PanelBackground().light, Sprite::Rounded("menu", 28));
     menu.AddComponent<Theme::ThemeImageController>(ThemeCatalog::PanelBackground().list());
-    auto& menuTheme = menu.AddChild("MenuTheme");
-    menuTheme.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({-40, 110}).SetPosition({0, -20});
-    menuTheme.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, Sprite::Rounded("menu-item", 22));
-    menuTheme.AddComponent<Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
-    auto& menuThemeButton = menuTheme.AddComponent<platform::Button>();
-    auto& menuThemeLabel = menuTheme.AddChild("Label");
-    menuThemeLabel.Stretch(30, 30, 0, 0);
-    ThemedText(menuThemeLabel, "", 44, ThemeCatalog::PrimaryText()).alignment = platform::Text::Align::Left;
-    menuThemeLabel.AddComponent<Manager::LocalizedText>("menu_change_theme");
+    auto& menuThemeButton = MenuItem(menu, "MenuTheme", "menu_change_theme", 0);
     menuThemeButton.AddListener([panelPtr] {
         panelPtr->ChangeTheme();
         panelPtr->HamburgerOpenAndClose();
+    });
+    auto& menuLanguage = MenuItem(menu, "MenuLanguage", "language_select_title", 1);
+    menuLanguage.AddListener([panelPtr] {
+        panelPtr->HamburgerOpenAndClose();
+        if (auto* l10n = Manager::LocalizationManager::instance) l10n->OpenLanguagePanel();
     });
     panel.hamburgerMenu = &menu;
 

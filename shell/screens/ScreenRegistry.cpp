@@ -14,10 +14,11 @@
 #include "shell/pelmoui/PelmoUIManager.h"
 #include "shell/pelmoui/PelmoUIPage.h"
 #include "shell/pelmoui/PelmoUIPopup.h"
+#include "shell/screens/LanguagePopupBuilder.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
-#include "shell/statistics/StatisticPageBuilder.h"
 #include "shell/howtoplay/TutorialScreens.h"
 #include "core/TutorialManager.h"
+#include "shell/statistics/StatisticPageBuilder.h"
 
 namespace Scripts::Builder {
 
@@ -164,7 +165,9 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
         } else {
             // The tutorial steps and how-to-play have their own layouts.
             auto tutorial = TutorialScreens::BuildPopup(*layers.popups, entry.id);
-            auto built = tutorial ? *tutorial : PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
+            auto built = tutorial                                          ? *tutorial
+                         : std::string_view(entry.id) == "LanguageSelect" ? LanguagePopupBuilder::Build(*layers.popups)
+                                                                          : PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
             LayOut(*built.popup, entry);
             built.popup->isNotBaseClose = entry.isNotBaseClose;
             // Hidden by its scale until first opened, so the closing every
