@@ -5,6 +5,7 @@
 #include "core/TutorialManager.h"
 #include "core/TutorialThis.h"
 #include "platform/Element.h"
+#include "shell/pelmoui/GeneralPopUp.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/HowToPlayPage.h"
 #include "shell/howtoplay/HowToPlayPageBuilder.h"
@@ -35,8 +36,10 @@ void TutorialScreens::Connect(ScreenRegistry::Layers& layers, platform::Element&
     // The welcome page lies over the pages and under the popups.
     auto& welcome = WelcomePageBuilder::Build(*layers.canvas, managers);
     if (welcome.page) welcome.page->SetSiblingIndex(layers.popups->GetSiblingIndex());
-    // Last on the canvas: the spotlight lies over every page and popup.
+    // The spotlight lies over every page and popup, under the general popup.
     tutorial->spotlight = &TutorialOverlayBuilder::Build(*layers.canvas);
+    if (layers.generalPopUp)
+        tutorial->spotlight->tutorialPanel->SetSiblingIndex(layers.generalPopUp->element().GetSiblingIndex());
 }
 
 }  // namespace Scripts::Builder

@@ -175,3 +175,20 @@ TEST(TutorialFlow, StateControlOpensThePopupThatFollowsTheRow) {
         game.Advance(0.5f);
     }
 }
+
+TEST(TutorialFlow, MainPagePlayStartsTheTutorialAtCounterZeroUnlessTheBuildSkipsIt) {
+    {
+        TestGame game;
+        game.Run("advance 1\ntap UI/Pages/Main/PlayButton\nadvance 1");
+        auto s = game.State();
+        EXPECT_TRUE(GameManager::instance->isTutorial);
+        EXPECT_EQ(s["popups"], nlohmann::json::array({"TutorialStart"}));
+    }
+    TestGame game;
+    GameManager::instance->isTestNextTutorial = true;
+    game.Run("advance 1\ntap UI/Pages/Main/PlayButton\nadvance 1");
+    auto s = game.State();
+    EXPECT_FALSE(GameManager::instance->isTutorial);
+    EXPECT_EQ(s["level"]["answer"], U8(DictionaryManager::instance->activeWordData->data.at(0)));
+    EXPECT_EQ(s["popups"], nlohmann::json::array());
+}

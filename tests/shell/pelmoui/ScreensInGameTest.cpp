@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/DictionaryManager.h"
+
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -48,7 +50,9 @@ TEST(ScreensInGame, EveryIdIsRegisteredInItsLayerAndTheGameStartsOnMain) {
             ASSERT_NE(popup, nullptr);
             EXPECT_EQ(popup->element().parent(), ui->Find("Popups"));
             EXPECT_FALSE(popup->element().activeSelf());
-            EXPECT_NE(popup->element().Find("Panel/CloseButton"), nullptr);
+            // The tutorial steps are left only forward, through their continue button.
+            bool step = std::string(id).rfind("Tutorial", 0) == 0;
+            EXPECT_NE(popup->element().Find(step ? "Panel/ContinueButton" : "Panel/CloseButton"), nullptr);
         }
     }
     EXPECT_EQ(ScreenRegistry::Entries().size(), std::size(kIds));
@@ -81,6 +85,7 @@ TEST(ScreensInGame, StartingALevelShowsTheGamePageAndPlays) {
 
 TEST(ScreensInGame, ThePlayButtonOfTheMainPageStartsTheLevelOnTheGamePage) {
     TestGame game;
+    Scripts::Manager::DictionaryManager::instance->IncreaseLevel();  // past the tutorial of level 0
     game.Advance(1);
     auto out = game.Run("tap UI/Pages/Main/PlayButton\nadvance 1\ntype crane\nstate");
     auto state = json::parse(out);
@@ -143,8 +148,10 @@ TEST(ScreensInGame, PlaceholderTitlesAreLocalised) {
     game.Advance(1);
     auto* title = PelmoUIManager::GetPage("Shop")->element().Find("Header/Title")->GetComponent<platform::Text>();
     EXPECT_EQ(title->text, "Shop");
-    auto* tutorial = PelmoUIManager::GetPopup("Tutorial2")->element().Find("Panel/Title")->GetComponent<platform::Text>();
-    EXPECT_EQ(tutorial->text, "Tutorial2");
+    // The tutorial steps have their own layout; its button label is localised too.
+    auto* tutorial = PelmoUIManager::GetPopup("Tutorial2")->element().Find("Panel/ContinueButton/Label");
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->GetComponent<platform::Text>()->text, "Continue");
 }
 
 }  // namespace
