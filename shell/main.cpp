@@ -3,11 +3,13 @@
 
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
+#include "core/TutorialManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "shell/GameApp.h"
 #include "shell/HeadlessDriver.h"
+#include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/PhysicalKeyboard.h"
 #include "shell/pelmoui/BackButtonController.h"
 #include "shell/pelmoui/PelmoUIManager.h"
@@ -40,7 +42,14 @@ int RunWindow(GameApp& app) {
     // Until the main page exists the game opens on the level at the player's counter.
     auto* dict = Scripts::Manager::DictionaryManager::instance;
     auto* gm = Scripts::Manager::GameManager::instance;
-    if (dict && gm) {
+    // A fresh install first shows the welcome page (its play button starts the
+    // tutorial); at level counter 0 the level is the tutorial.
+    auto* welcome = Scripts::Manager::HowToPlayManager::instance;
+    auto* tutorial = Scripts::Manager::TutorialManager::instance;
+    if (welcome && welcome->DecideAndShow()) {
+    } else if (dict && gm && tutorial && dict->ActiveWordCount() == 0 && !gm->isTestNextTutorial) {
+        tutorial->StartTutorial();
+    } else if (dict && gm) {
         PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
         gm->PrepareLevel(Scripts::PuzzleType::Regular, dict->GetWord(), true);
     }
