@@ -9,7 +9,9 @@
 #include "online/AnalyticsService.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
+#include "shell/LocalizationManager.h"
 #include "shell/howtoplay/TutorialPopupPanel.h"
+#include "shell/pelmoui/PelmoPopupChild.h"
 #include "shell/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Manager {
@@ -20,6 +22,15 @@ constexpr const char* kBoldClose = "</font>";
 }  // namespace
 
 void TutorialManager::OnAwake() { LoadRecords(); }
+
+void TutorialManager::Start() {
+    // A change of language during the tutorial starts it again in the new
+    // language: the old script's letters may not be on the new keyboard.
+    if (auto* l10n = LocalizationManager::instance)
+        l10n->languageChanged.push_back([this] {
+            if (GameManager::instance && GameManager::instance->isTutorial) StartTutorial();
+        });
+}
 
 void TutorialManager::LoadRecords() {
     tutorialDatas.clear();
@@ -56,6 +67,9 @@ void TutorialManager::StartTutorial() {
     auto* gm = GameManager::instance;
     if (!gm) return;
     CloseTutorialPanel();
+    for (auto& [id, panel] : popupPanels)
+        if (auto* popup = PelmoUI::PelmoUIManager::GetPopup(id); popup && popup->element().activeSelf()) popup->Close();
+    if (auto* warning = WarningManager::instance) warning->CloseNotification();
     InitTutorial();
     gm->isTutorial = true;
     // The grid, the cursor on row 0, the header at level 1 and the keyboard

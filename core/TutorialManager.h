@@ -62,6 +62,7 @@ public:
     void CloseTutorialPanel();
 
     void OnAwake() override;
+    void Start() override;
 
 private:
     void LoadRecords();

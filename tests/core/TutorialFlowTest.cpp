@@ -192,3 +192,24 @@ TEST(TutorialFlow, MainPagePlayStartsTheTutorialAtCounterZeroUnlessTheBuildSkips
     EXPECT_EQ(s["level"]["answer"], U8(DictionaryManager::instance->activeWordData->data.at(0)));
     EXPECT_EQ(s["popups"], nlohmann::json::array());
 }
+
+// The game page's menu reaches the language popup: a change of language in
+// the middle of the tutorial starts it again with the new language's record.
+TEST(TutorialFlow, ChangingLanguageMidwayRestartsTheTutorialInTheNewLanguage) {
+    TestGame game;
+    game.Run("tutorial\nadvance 1\ntap UI/Popups/TutorialStart/Panel/ContinueButton\nadvance 1\n"
+             "tap UI/Popups/Tutorial1/Panel/ContinueButton\nadvance 1\ntype MEDIA\nkey ENTER\nadvance 1.5");
+    ASSERT_EQ(game.State()["popups"], nlohmann::json::array({"Tutorial"}));
+    game.Run("lang tr\nadvance 1");
+    auto s = game.State();
+    EXPECT_EQ(s["level"]["answer"], "KADIN");
+    EXPECT_TRUE(s["level"]["guesses"].empty());
+    EXPECT_EQ(s["popups"], nlohmann::json::array({"TutorialStart"}));
+    Continue(game, "TutorialStart");
+    Continue(game, "Tutorial1");
+    game.Guess(u"TAVUK");
+    game.Advance(1.5f);
+    s = game.State();
+    EXPECT_EQ(s["level"]["guesses"], nlohmann::json::array({"TAVUK"}));
+    EXPECT_EQ(s["popups"], nlohmann::json::array({"Tutorial"}));
+}
