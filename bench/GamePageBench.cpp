@@ -47,7 +47,7 @@ void BM_GamePageIdleFrame(benchmark::State& state) {
     for (auto _ : state) {
         scene->Frame();
         // An unchanged frame: the renderer notices and skips drawing it.
-        benchmark::DoNotOptimize(renderer.RenderOffscreen(540, 960));
+        benchmark::DoNotOptimize(renderer.RenderOffscreen(540, 960, false));
     }
 }
 BENCHMARK(BM_GamePageIdleFrame)->Unit(benchmark::kMicrosecond);

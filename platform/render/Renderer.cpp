@@ -87,7 +87,7 @@ bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
     return true;
 }
 
-bool Renderer::RenderOffscreen(int width, int height) {
+bool Renderer::RenderOffscreen(int width, int height, bool force) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         Log::Error("Renderer: bad offscreen size " + std::to_string(width) + "x" + std::to_string(height));
         return false;
@@ -111,7 +111,7 @@ bool Renderer::RenderOffscreen(int width, int height) {
         offscreen_ = std::move(t);
     }
     offscreenBox_ = Letterbox(width, height);
-    Draw(*offscreen_, offscreenBox_, true);
+    if (!Draw(*offscreen_, offscreenBox_, force)) return true;  // unchanged: the last pixels stand
     SDL_RenderPresent(offscreen_->sdl);
     return true;
 }

@@ -45,8 +45,9 @@ public:
     bool Render(bool force = false);
 
     // Draws the scene offscreen at width x height; the pixels stay readable
-    // until the next offscreen frame.
-    bool RenderOffscreen(int width = 540, int height = 960);
+    // until the next offscreen frame. Unless `force`, a frame equal to the
+    // last one is not drawn again (as on the window).
+    bool RenderOffscreen(int width = 540, int height = 960, bool force = true);
     // Renders the current frame offscreen and writes a PNG.
     bool SavePng(const std::string& path, int width = 540, int height = 960);
     // Writes the part of the last offscreen frame covering `canvasRect`
