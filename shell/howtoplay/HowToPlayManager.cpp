@@ -65,6 +65,7 @@ void HowToPlayManager::Init(bool fromSettingsPanel) {
                         tile->status == TileStatus::FoundRightPosition;
         tile->filledBackground->element().localScale = coloured ? platform::Vector3::One() : platform::Vector3{1, 0, 0};
         tile->borders->element().SetActive(!coloured);
+        if (!coloured) tile->charText->color = Theme::ActiveTheme().tileCharDefaultColor;
     }
 
     int theme = Theme::ThemeManager::instance ? Theme::ThemeManager::instance->ActiveThemeIndex() : 1;
