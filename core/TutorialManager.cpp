@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
+#include "core/SubmitNotificationCheck.h"
 #include "core/Tile.h"
 #include "core/TutorialThis.h"
 #include "core/WarningManager.h"
@@ -104,9 +105,11 @@ void TutorialManager::WordStep(const std::u16string& word, const std::string& de
     std::string banner = Util::Languages::Text(detailKey);
     if (showWord) banner += kBoldOpen + platform::Utf::ToUtf8(word) + kBoldClose;
     if (auto* warning = WarningManager::instance) warning->OpenNotification(banner);
-    if (auto* gm = GameManager::instance)
+    if (auto* gm = GameManager::instance) {
+        if (gm->submitNotificationCheck) gm->submitNotificationCheck->ResetText();
         if (auto* row = gm->currentWord())
             for (size_t col = 0; col < row->size() && col < word.size(); ++col) (*row)[col]->SetTutorial(word[col]);
+    }
     if (auto* keyboard = KeyboardManager::instance) {
         keyboard->ResetKeyBoard();
         keyboard->ShowWordKeyButton(word);

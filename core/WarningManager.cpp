@@ -27,6 +27,13 @@ void WarningManager::Warn(const std::string& text, float duration) {
     seq.Append(tw::Fade(*canvasGroup, 1, 0.25f));
     seq.AppendInterval(duration);
     seq.Append(tw::Fade(*canvasGroup, 0, 0.5f));
+    // A kept message (the tutorial's) comes back once the short one has gone.
+    if (!kept_.empty()) {
+        seq.AppendCallback([this] {
+            if (warningText) warningText->text = kept_;
+        });
+        seq.Append(tw::Fade(*canvasGroup, 1, 0.25f));
+    }
 }
 
 void WarningManager::OpenNotification(const std::string& text) {
@@ -34,10 +41,12 @@ void WarningManager::OpenNotification(const std::string& text) {
     StopFades();
     canvasGroup->alpha = 0;
     if (warningText) warningText->text = text;
+    kept_ = text;
     tw::Fade(*canvasGroup, 1, 0.25f);
 }
 
 void WarningManager::CloseNotification() {
+    kept_.clear();
     if (!canvasGroup) return;
     StopFades();
     tw::Fade(*canvasGroup, 0, 0.5f);

@@ -23,6 +23,7 @@ public:
 private:
     void StopFades();
     bool shownOnce_ = false;
+    std::string kept_;  // the message OpenNotification keeps until CloseNotification
 };
 
 }  // namespace Scripts::Manager

@@ -213,3 +213,16 @@ TEST(TutorialFlow, ChangingLanguageMidwayRestartsTheTutorialInTheNewLanguage) {
     EXPECT_EQ(s["level"]["guesses"], nlohmann::json::array({"TAVUK"}));
     EXPECT_EQ(s["popups"], nlohmann::json::array({"Tutorial"}));
 }
+
+// The word step's banner stays for the whole row: a short warning in between
+// (Enter on an empty row, a word played before) gives way to it again.
+TEST(TutorialFlow, ShortWarningsGiveTheBannerBackToTheWordStep) {
+    TestGame game;
+    game.Run("tutorial\nadvance 1\ntap UI/Popups/TutorialStart/Panel/ContinueButton\nadvance 1\n"
+             "tap UI/Popups/Tutorial1/Panel/ContinueButton\nadvance 1\nkey ENTER\nadvance 0.3");
+    EXPECT_EQ(game.State()["banner"]["text"], Scripts::Util::Languages::Text("too_short"));
+    game.Advance(1.5f);
+    auto s = game.State();
+    EXPECT_NE(s["banner"]["text"].get<std::string>().find("MEDIA"), std::string::npos);
+    EXPECT_NEAR(s["banner"]["alpha"].get<double>(), 1.0, 0.01);
+}
