@@ -4,6 +4,8 @@
 #include "core/GameManager.h"
 #include "core/Languages.h"
 #include "core/WarningManager.h"
+#include "economy/GameDataController.h"
+#include "shell/StatisticManager.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
 
@@ -24,11 +26,15 @@ void LevelEndManager::LevelEndFinishTutorial() {
     ShowOutcome(true);
 }
 
-void LevelEndManager::ShowLevelEndArea() { ++playedWords; }
+void LevelEndManager::ShowLevelEndArea() {
+    ++playedWords;
+    if (auto* data = Controller::GameDataController::instance) data->IncreasePlayedWord();
+}
 
 void LevelEndManager::RecordStatistics(bool win, int guessNumber) {
     platform::Log::Info(std::string("statistics: ") + (win ? "won" : "lost") + " with " + std::to_string(guessNumber) +
                         " guesses");
+    if (auto* stats = StatisticManager::instance) stats->SetStatistics(win, guessNumber, false);
 }
 
 void LevelEndManager::ShowOutcome(bool win) {

@@ -18,9 +18,9 @@ public:
     // The tutorial's end (its last popup closed): the counter moves past
     // position 0 and the level counts as won with its number of guesses.
     void LevelEndFinishTutorial();
-    // Counts the played word (the played-word counter comes with the game data).
+    // Counts the played word in the game data.
     void ShowLevelEndArea();
-    // Records the result (the statistics come with their own manager; logged until then).
+    // Records the result in the statistics (and the log).
     void RecordStatistics(bool win, int guessNumber);
     // Drops a pending start of the next level (another level started first).
     void CancelPending() { StopRoutine(pending_); }
@@ -28,7 +28,7 @@ public:
     // Starts the next regular level (set by the scene's assembly).
     std::function<void()> startNextLevel;
     int endedLevels = 0;
-    int playedWords = 0;  // counted by ShowLevelEndArea until the game data keeps it
+    int playedWords = 0;  // level ends counted in this run
     bool lastWin = false;
 
 private:

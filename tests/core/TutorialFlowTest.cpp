@@ -101,6 +101,9 @@ void PlayTutorial(TestGame& game, const std::string& code) {
     EXPECT_EQ(game.store().GetString("GuessesWord"), "[]");
     EXPECT_TRUE(game.Logged("level ended: won (tutorial)"));
     EXPECT_TRUE(game.Logged("statistics: won with 4 guesses"));
+    EXPECT_EQ(s["playedGameCount"], 1);
+    EXPECT_EQ(s["stats"]["winLevel"], 1);
+    EXPECT_EQ(s["stats"]["distribution"][3], 1);  // won with the fourth guess
 }
 }  // namespace
 
