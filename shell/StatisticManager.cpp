@@ -40,9 +40,9 @@ int ReadOrCreateInt(PreferenceStore& store, const char* key, int32_t defaultValu
 
 std::string Zeros() { return "0,0,0,0,0,0"; }
 
-// Pieces separated by ","; empty pieces are dropped. Throws on a piece that
-// is not a decimal integer.
-std::vector<int32_t> ParseDistribution(const std::string& text) {
+}  // namespace
+
+std::vector<int32_t> StatisticManager::ParseDistribution(const std::string& text) {
     std::vector<int32_t> out;
     size_t start = 0;
     while (start <= text.size()) {
@@ -66,6 +66,8 @@ std::vector<int32_t> ParseDistribution(const std::string& text) {
     }
     return out;
 }
+
+namespace {
 
 int LocalDayOfYear() {
     std::time_t now = std::time(nullptr);

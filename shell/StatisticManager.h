@@ -95,6 +95,9 @@ public:
     // The page's texts for given values (the device's number format).
     static std::string WinRateText(int32_t wins, int32_t lost);
     static std::string AverageGuessText(const std::vector<int32_t>& distribution);
+    // The stored distribution: decimal integers separated by ",", empty
+    // pieces dropped. Throws std::invalid_argument on any other piece.
+    static std::vector<int32_t> ParseDistribution(const std::string& text);
 
     void Start() override;
 
