@@ -4,8 +4,12 @@
 
 namespace server {
 
-ScoreCommitter::ScoreCommitter(ConnectionPool& pool, Apply apply, std::function<void()> committed)
-    : pool_(pool), apply_(std::move(apply)), committed_(std::move(committed)), thread_([this] { Loop(); }) {}
+ScoreCommitter::ScoreCommitter(std::unique_ptr<SqlConnection> conn, Apply apply, std::function<void()> committed,
+                               std::function<void()> flush)
+    : conn_(std::move(conn)), apply_(std::move(apply)), committed_(std::move(committed)), flush_(std::move(flush)) {
+    if (flush_) flusher_ = std::thread([this] { FlushLoop(); });
+    thread_ = std::thread([this] { Loop(); });
+}
 
 ScoreCommitter::~ScoreCommitter() {
     {
@@ -14,6 +18,40 @@ ScoreCommitter::~ScoreCommitter() {
     }
     wake_.notify_all();
     thread_.join();
+    if (!flusher_.joinable()) return;
+    {
+        std::lock_guard lock(flushMutex_);
+        flushStopping_ = true;
+    }
+    flushWake_.notify_all();
+    flusher_.join();
+}
+
+void ScoreCommitter::FlushLoop() {
+    std::vector<Job> jobs;
+    for (;;) {
+        {
+            std::unique_lock lock(flushMutex_);
+            flushWake_.wait(lock, [&] { return flushStopping_ || !flushQueue_.empty(); });
+            if (flushQueue_.empty()) return;
+            jobs.swap(flushQueue_);
+            flushing_ = true;
+        }
+        // Every job here committed before this flush started.
+        std::exception_ptr error;
+        try {
+            flush_();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::lock_guard lock(flushMutex_);
+            flushing_ = false;
+        }
+        flushIdle_.notify_all();
+        for (auto& job : jobs) Answer(job, error);
+        jobs.clear();
+    }
 }
 
 void ScoreCommitter::Submit(std::vector<ScoreWrite> writes, Done done) {
@@ -44,6 +82,20 @@ void ScoreCommitter::Loop() {
 }
 
 void ScoreCommitter::Run(std::vector<Job>& batch) {
+    // Committed jobs go to the flusher; failed ones are answered at once.
+    std::vector<Job> toFlush;
+    auto committedOk = [&](Job& job) {
+        if (!flush_) return Answer(job, nullptr);
+        toFlush.push_back(std::move(job));
+    };
+    auto handOver = [&] {
+        if (toFlush.empty()) return;
+        {
+            std::lock_guard lock(flushMutex_);
+            for (auto& job : toFlush) flushQueue_.push_back(std::move(job));
+        }
+        flushWake_.notify_one();
+    };
     std::vector<Job*> all;
     for (auto& job : batch) all.push_back(&job);
     std::vector<StoredScore> stored;
@@ -59,9 +111,9 @@ void ScoreCommitter::Run(std::vector<Job>& batch) {
                 Answer(job, std::current_exception());
                 continue;
             }
-            Answer(job, nullptr);
+            committedOk(job);
         }
-        return;
+        return handOver();
     }
     // Committed: whatever happens now, the batch is never written again.
     std::exception_ptr error;
@@ -70,11 +122,15 @@ void ScoreCommitter::Run(std::vector<Job>& batch) {
     } catch (...) {
         error = std::current_exception();
     }
-    for (auto& job : batch) Answer(job, error);
+    for (auto& job : batch) {
+        if (error) Answer(job, error);
+        else committedOk(job);
+    }
+    handOver();
 }
 
 std::vector<StoredScore> ScoreCommitter::Commit(const std::vector<Job*>& jobs) {
-    auto c = pool_.Acquire();
+    SqlConnection* c = conn_.get();
     std::vector<StoredScore> stored;
     c->BeginWrite();
     try {
@@ -83,6 +139,13 @@ std::vector<StoredScore> ScoreCommitter::Commit(const std::vector<Job*>& jobs) {
                 if (!index_.Has(w.board)) LoadBoard(*c, w.board);
                 stored.push_back(apply_(*c, w));
             }
+        if (flush_) {
+            // Writing the commit while a flush runs would make the flush chase
+            // the new pages (and the writer wait on pages under write-back):
+            // the statements ran meanwhile, the commit waits for the flush.
+            std::unique_lock lock(flushMutex_);
+            flushIdle_.wait(lock, [&] { return !flushing_ && flushQueue_.empty(); });
+        }
         c->Commit();
     } catch (...) {
         c->Rollback();

@@ -1,5 +1,5 @@
 #pragma once
-#include "server/src/ConnectionPool.h"
+#include "server/src/SqlConnection.h"
 #include "server/src/RankIndex.h"
 #include "server/src/Storage.h"
 
@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -28,15 +29,25 @@ struct StoredScore {
 //
 // A batch that fails is retried one submission at a time, so one bad write
 // fails alone. The index only ever takes committed records.
+//
+// With a `flush` step the commit itself does not wait for the disk: a second
+// thread runs `flush` (e.g. fdatasync of the journal) after a batch has
+// committed and only then answers it, while the committer goes on with the
+// next batch's statements (the commit itself waits until the flush is
+// done, so the disk never sees both at once). A flush covers every batch
+// committed before it started.
 class ScoreCommitter {
 public:
     using Apply = std::function<StoredScore(SqlConnection&, const ScoreWrite&)>;
     using Done = Storage::ScoresDone;
     static constexpr size_t kMaxBatch = 256;
 
-    // `apply` performs one write in the open transaction; `committed` runs
-    // after every commit, before anyone is answered.
-    ScoreCommitter(ConnectionPool& pool, Apply apply, std::function<void()> committed);
+    // `apply` performs one write in the open transaction on `conn` (the
+    // committer's own connection); `committed` runs after every commit;
+    // `flush`, when given, makes every commit so far durable and throws when
+    // it cannot.
+    ScoreCommitter(std::unique_ptr<SqlConnection> conn, Apply apply, std::function<void()> committed,
+                   std::function<void()> flush = {});
     // Answers every submission already queued, then stops.
     ~ScoreCommitter();
     ScoreCommitter(const ScoreCommitter&) = delete;
@@ -52,6 +63,7 @@ private:
         std::vector<ScoreResult> results;
     };
     void Loop();
+    void FlushLoop();
     void Run(std::vector<Job>& batch);
     // Commits the writes of `jobs` together and answers the stored records;
     // throws (and changes nothing) when any fails.
@@ -61,15 +73,24 @@ private:
     void LoadBoard(SqlConnection& c, const std::string& board);
     static void Answer(Job& job, std::exception_ptr error);
 
-    ConnectionPool& pool_;
+    std::unique_ptr<SqlConnection> conn_;
     Apply apply_;
     std::function<void()> committed_;
+    std::function<void()> flush_;
     RankIndex index_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;
     bool stopping_ = false;
+    // Committed batches waiting for the flush (with `flush` only).
+    std::mutex flushMutex_;
+    std::condition_variable flushWake_;
+    std::condition_variable flushIdle_;
+    std::vector<Job> flushQueue_;
+    bool flushing_ = false;
+    bool flushStopping_ = false;
     std::thread thread_;
+    std::thread flusher_;
 };
 
 }  // namespace server

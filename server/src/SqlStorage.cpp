@@ -236,8 +236,9 @@ StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
     return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
 }
 
-void SqlStorage::EnableGroupCommit() {
-    committer_ = std::make_unique<ScoreCommitter>(pool_, &SqlStorage::ApplyScoreWrite, [this] { ++generation_; });
+void SqlStorage::EnableGroupCommit(std::unique_ptr<SqlConnection> conn, std::function<void()> flush) {
+    committer_ = std::make_unique<ScoreCommitter>(std::move(conn), &SqlStorage::ApplyScoreWrite,
+                                                  [this] { ++generation_; }, std::move(flush));
 }
 
 std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>& writes) {

@@ -4,6 +4,7 @@
 #include "server/src/Storage.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace server {
@@ -47,9 +48,10 @@ protected:
     void Migrate();
     uint64_t Generation() const { return generation_.load(); }
     // Routes every score write through one ScoreCommitter (group commit,
-    // ranks from memory). Only for an engine whose database no other
+    // ranks from memory) on its own connection, with `flush` (may be empty)
+    // run before answers. Only for an engine whose database no other
     // process writes: the in-memory ranks would not see their writes.
-    void EnableGroupCommit();
+    void EnableGroupCommit(std::unique_ptr<SqlConnection> conn, std::function<void()> flush);
     // Stops the committer, answering what it holds; call first in the
     // engine's destructor.
     void StopGroupCommit() { committer_.reset(); }

@@ -2,6 +2,10 @@
 
 #include "server/src/ServerLog.h"
 #include "server/src/SqliteConnection.h"
+#include "server/src/StorageError.h"
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,16 +19,38 @@ void CreatePrivateFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
 }
+
+// Makes every commit written to the WAL so far durable. The WAL file stays
+// while the storage holds connections open.
+void FlushWal(const std::string& walPath) {
+    int fd = ::open(walPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw StorageError("cannot open " + walPath + " to flush it: " + std::strerror(errno));
+    int rc = ::fdatasync(fd);
+    int error = errno;
+    ::close(fd);
+    if (rc != 0) throw StorageError("flushing " + walPath + " failed: " + std::strerror(error));
+}
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options)
-    : SqlStorage([path, sync = options.sqliteSynchronous, lock = std::make_shared<std::mutex>()] {
-                     return std::make_unique<SqliteConnection>(path, sync, lock);
+    : SqliteStorage(path, options, std::make_shared<std::mutex>()) {}
+
+SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options,
+                             std::shared_ptr<std::mutex> writeLock)
+    : SqlStorage([path, sync = options.sqliteSynchronous, writeLock] {
+                     return std::make_unique<SqliteConnection>(path, sync, writeLock);
                  },
                  options.poolSize, Dialect{"id INTEGER PRIMARY KEY AUTOINCREMENT", ""}) {
     CreatePrivateFile(path);
     Migrate();
-    EnableGroupCommit();
+    // The score committer's connection commits without waiting for the
+    // disk; with FULL its answers wait for a WAL flush instead, made on the
+    // committer's second thread while the next batch is being written.
+    // The checkpointer keeps the chosen mode, so a checkpoint still syncs the
+    // database before the WAL is reused.
+    std::function<void()> flush;
+    if (options.sqliteSynchronous != "NORMAL") flush = [wal = path + "-wal"] { FlushWal(wal); };
+    EnableGroupCommit(std::make_unique<SqliteConnection>(path, "NORMAL", writeLock), std::move(flush));
     checkpointer_ = std::thread([this, path, sync = options.sqliteSynchronous] { CheckpointLoop(path, sync); });
 }
 

@@ -2,6 +2,7 @@
 #include "server/src/SqlStorage.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -25,6 +26,7 @@ public:
     std::optional<uint64_t> WriteGeneration() const override { return Generation(); }
 
 private:
+    SqliteStorage(const std::string& path, const StorageOptions& options, std::shared_ptr<std::mutex> writeLock);
     void CheckpointLoop(std::string path, std::string synchronous);
 
     std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include "server/src/StorageError.h"
 #include "tests/server/ApiTestBase.h"
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -69,7 +70,6 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
     std::string dir = mkdtemp(pattern);
     std::string path = dir + "/db";
     Storage::Open("sqlite:" + path, {}).reset();  // the schema
-    ConnectionPool pool([&] { return std::make_unique<SqliteConnection>(path, "NORMAL"); }, 2);
 
     std::promise<void> slowStarted, release;
     std::shared_future<void> gate = release.get_future().share();
@@ -88,7 +88,7 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
     std::map<std::string, Answer> answers;
     int commits = 0;
     {
-        ScoreCommitter committer(pool, apply, [&] { ++commits; });
+        ScoreCommitter committer(std::make_unique<SqliteConnection>(path, "NORMAL"), apply, [&] { ++commits; });
         auto submit = [&](const std::string& owner, int64_t score, int64_t now) {
             committer.Submit({Best(owner, score, now)}, [&answers, owner](std::vector<ScoreResult> r, std::exception_ptr e) {
                 answers.at(owner).promise.set_value({std::move(r), e != nullptr});
@@ -115,11 +115,47 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
     EXPECT_EQ(result("late"), std::make_pair(std::vector<ScoreResult>{{25, 2}}, false));
     EXPECT_EQ(commits, 4);  // slow, good1, good2, late: the failed batch never committed
 
-    auto c = pool.Acquire();
-    auto rows = c->Query("SELECT owner_id FROM leaderboard_records ORDER BY owner_id");
+    SqliteConnection c(path, "NORMAL");
+    auto rows = c.Query("SELECT owner_id FROM leaderboard_records ORDER BY owner_id");
     std::vector<std::string> owners;
     for (size_t i = 0; i < rows.rows.size(); ++i) owners.push_back(rows.Text(i, 0));
     EXPECT_EQ(owners, (std::vector<std::string>{"good1", "good2", "late", "slow"}));
+    std::filesystem::remove_all(dir);
+}
+
+// With a flush step (the FULL mode: commit without waiting for the disk,
+// flush on the second thread) nobody hears of a submission before a flush
+// that started after its commit, and a flush that fails is no success.
+TEST(ScoreCommitter, AnswersWaitForAFlushAfterTheCommitAndAFailedFlushIsAnError) {
+    char pattern[] = "/tmp/wordveil-flush-test-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::string path = dir + "/db";
+    Storage::Open("sqlite:" + path, {}).reset();  // the schema
+
+    std::atomic<int> answered{0};
+    std::atomic<bool> failFlush{false};
+    std::vector<std::pair<int, int64_t>> atFlush;  // (answers so far, records committed)
+    auto flush = [&] {
+        SqliteConnection reader(path, "NORMAL");
+        atFlush.emplace_back(answered.load(), reader.Query("SELECT COUNT(*) FROM leaderboard_records").Int(0, 0));
+        if (failFlush) throw StorageError("flushing failed");
+    };
+    auto submitAndWait = [&](ScoreCommitter& committer, const std::string& owner) {
+        std::promise<bool> failed;
+        committer.Submit({Best(owner, 5, -1)}, [&](std::vector<ScoreResult> r, std::exception_ptr e) {
+            ++answered;
+            failed.set_value(e != nullptr || r.size() != 1);
+        });
+        return failed.get_future().get();
+    };
+    {
+        ScoreCommitter committer(std::make_unique<SqliteConnection>(path, "NORMAL"), &SqlStorage::ApplyScoreWrite,
+                                 [] {}, flush);
+        EXPECT_FALSE(submitAndWait(committer, "first"));
+        failFlush = true;
+        EXPECT_TRUE(submitAndWait(committer, "second"));
+    }
+    EXPECT_EQ(atFlush, (std::vector<std::pair<int, int64_t>>{{0, 1}, {1, 2}}));
     std::filesystem::remove_all(dir);
 }
 
