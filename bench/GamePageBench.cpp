@@ -33,6 +33,8 @@ void BM_GamePageFrameMidReveal(benchmark::State& state) {
         scene->Frame();
         renderer.RenderOffscreen(540, 960);
     }
+    state.counters["batches"] = static_cast<double>(renderer.lastFrame().batches);
+    state.counters["triangles"] = static_cast<double>(renderer.lastFrame().triangles);
 }
 BENCHMARK(BM_GamePageFrameMidReveal)->Unit(benchmark::kMillisecond);
 

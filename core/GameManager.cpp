@@ -390,8 +390,9 @@ void GameManager::UpdateKeyboardAfterDeletedGuess() {
 
 // ------------------------------------------------------------ level start
 
-void GameManager::PrepareLevel(PuzzleType type, const std::u16string& word, bool replaySavedGuesses) {
+void GameManager::PrepareLevel(PuzzleType type, const std::u16string& word, bool replaySavedGuesses, bool tutorial) {
     if (auto* end = LevelEndManager::instance) end->CancelPending();
+    isTutorial = tutorial;
     puzzleType = type;
     answer = word;
     collectedWord.clear();

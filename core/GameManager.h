@@ -82,8 +82,9 @@ public:
     void UpdateKeyboardAfterDeletedGuess();
 
     // Prepares a level: grid, cursor on row 0, keyboard shown and reset,
-    // saved guesses replayed when asked, first row in focus.
-    void PrepareLevel(PuzzleType type, const std::u16string& word, bool replaySavedGuesses);
+    // saved guesses replayed when asked, first row in focus. Every level but
+    // the tutorial's leaves the tutorial mode.
+    void PrepareLevel(PuzzleType type, const std::u16string& word, bool replaySavedGuesses, bool tutorial = false);
     // Puts the cursor on the first tile of `row`.
     void MoveCursorToRow(int row);
 

@@ -72,10 +72,9 @@ void TutorialManager::StartTutorial() {
         if (auto* popup = PelmoUI::PelmoUIManager::GetPopup(id); popup && popup->element().activeSelf()) popup->Close();
     if (auto* warning = WarningManager::instance) warning->CloseNotification();
     InitTutorial();
-    gm->isTutorial = true;
     // The grid, the cursor on row 0, the header at level 1 and the keyboard
     // shown and reset (every key dimmed until the first word step).
-    gm->PrepareLevel(PuzzleType::Regular, activeTutorialData.answer, false);
+    gm->PrepareLevel(PuzzleType::Regular, activeTutorialData.answer, false, true);
     PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
     StopRoutine(start_);
     start_ = StartRoutine(StartTutorialSteps());

@@ -21,7 +21,7 @@ Theme Dark() {
     t.tileIdleBorderColor = Hex("#3A3F49");
     t.tileIdleBackgroundColor = Hex("#1E2129");
     t.keyboardKeyDefaultColor = Hex("#3A3F49");
-    t.keyboardKeyInActiveColor = Hex("#4A4F5A66");
+    t.keyboardKeyInActiveColor = Hex("#FFFFFF26");  // a dimmed key is mostly see-through
     t.keyboardKeyTextDefault = Hex("#F2F3F5");
     t.keyboardKeyTextNotFound = Hex("#9BA1AC");
     t.keyboardKeyTextWrongPosition = Hex("#1E2129");
@@ -48,7 +48,7 @@ Theme Light() {
     t.tileIdleBorderColor = Hex("#D9DCE1");
     t.tileIdleBackgroundColor = Hex("#FFFFFF");
     t.keyboardKeyDefaultColor = Hex("#E3E6EB");
-    t.keyboardKeyInActiveColor = Hex("#E3E6EB80");
+    t.keyboardKeyInActiveColor = Hex("#FFFFFF26");  // a dimmed key is mostly see-through
     t.keyboardKeyTextDefault = Hex("#2B2F36");
     t.keyboardKeyTextNotFound = Hex("#FFFFFF");
     t.keyboardKeyTextWrongPosition = Hex("#FFFFFF");
