@@ -54,6 +54,23 @@ void BM_GamePageIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePageIdleFrame)->Unit(benchmark::kMicrosecond);
 
+// Drawing alone: the same mid-level frame drawn again and again.
+void BM_GamePageRedraw(benchmark::State& state) {
+    auto scene = MakeBenchGame();
+    platform::Renderer renderer(*scene);
+    std::ostringstream sink;
+    Scripts::Shell::HeadlessDriver driver(*scene, sink);
+    auto* dict = DictionaryManager::instance;
+    driver.Execute("start " + platform::Utf::ToUtf8(dict->allWords[0]));
+    scene->Advance(1.0f);
+    driver.Execute("type " + platform::Utf::ToUtf8(dict->allWords[1]));
+    driver.Execute("key ENTER");
+    scene->Advance(3.0f);
+    renderer.RenderOffscreen(540, 960);
+    for (auto _ : state) renderer.RenderOffscreen(540, 960);
+}
+BENCHMARK(BM_GamePageRedraw)->Unit(benchmark::kMillisecond);
+
 void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto scene = MakeBenchGame();

@@ -62,10 +62,44 @@ void DrawList::Add(const Mesh& mesh, const Affine& m, float alpha, SDL_Texture* 
     b.indexCount += static_cast<int>(mesh.indices.size());
 }
 
+namespace {
+// An untextured batch that is one axis-aligned rectangle of one colour, as
+// page backgrounds and panels are; SDL fills those far faster than it
+// rasterises triangles (an opaque one becomes a plain memory fill).
+bool AsSolidRect(const SDL_Vertex* v, int vertexCount, int indexCount, SDL_FRect& rect, SDL_Color& color) {
+    if (vertexCount != 4 || indexCount != 6) return false;
+    float xs[2] = {v[0].position.x, v[0].position.x}, ys[2] = {v[0].position.y, v[0].position.y};
+    for (int i = 0; i < 4; ++i) {
+        const auto& c = v[i].color;
+        if (c.r != v[0].color.r || c.g != v[0].color.g || c.b != v[0].color.b || c.a != v[0].color.a) return false;
+        xs[0] = std::min(xs[0], v[i].position.x);
+        xs[1] = std::max(xs[1], v[i].position.x);
+        ys[0] = std::min(ys[0], v[i].position.y);
+        ys[1] = std::max(ys[1], v[i].position.y);
+    }
+    for (int i = 0; i < 4; ++i) {
+        bool onX = v[i].position.x == xs[0] || v[i].position.x == xs[1];
+        bool onY = v[i].position.y == ys[0] || v[i].position.y == ys[1];
+        if (!onX || !onY) return false;  // rotated or skewed
+    }
+    rect = {xs[0], ys[0], xs[1] - xs[0], ys[1] - ys[0]};
+    color = v[0].color;
+    return rect.w > 0 && rect.h > 0;
+}
+}  // namespace
+
 void DrawList::Execute(SDL_Renderer* renderer) const {
     for (auto& b : batches_) {
         if (b.clip.w >= 0) SDL_RenderSetClipRect(renderer, &b.clip);
         else SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_FRect rect;
+        SDL_Color color;
+        if (!b.texture && AsSolidRect(vertices_.data() + b.firstVertex, b.vertexCount, b.indexCount, rect, color)) {
+            SDL_SetRenderDrawBlendMode(renderer, color.a == 255 && b.mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : b.mode);
+            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer, &rect);
+            continue;
+        }
         if (b.texture) SDL_SetTextureBlendMode(b.texture, b.mode);
         else SDL_SetRenderDrawBlendMode(renderer, b.mode);
         SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
