@@ -20,7 +20,7 @@ ScoreCommitter::~ScoreCommitter() {
     thread_.join();
     if (!flusher_.joinable()) return;
     {
-        std::lock_guard lock(flushMutex_);
+        std::lock_guard lock(mutex_);
         flushStopping_ = true;
     }
     flushWake_.notify_all();
@@ -31,7 +31,7 @@ void ScoreCommitter::FlushLoop() {
     std::vector<Job> jobs;
     for (;;) {
         {
-            std::unique_lock lock(flushMutex_);
+            std::unique_lock lock(mutex_);
             flushWake_.wait(lock, [&] { return flushStopping_ || !flushQueue_.empty(); });
             if (flushQueue_.empty()) return;
             jobs.swap(flushQueue_);
@@ -45,64 +45,44 @@ void ScoreCommitter::FlushLoop() {
             error = std::current_exception();
         }
         {
-            std::lock_guard lock(flushMutex_);
+            std::lock_guard lock(mutex_);
             flushing_ = false;
         }
-        flushIdle_.notify_all();
+        wake_.notify_all();
         for (auto& job : jobs) Answer(job, error);
         jobs.clear();
     }
 }
+
+bool ScoreCommitter::FlushIdle() const { return !flush_ || (!flushing_ && flushQueue_.empty()); }
 
 void ScoreCommitter::Submit(std::vector<ScoreWrite> writes, Done done) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(Job{std::move(writes), std::move(done), {}});
     }
-    wake_.notify_one();
+    wake_.notify_all();
 }
 
 void ScoreCommitter::Loop() {
-    std::vector<Job> batch;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;  // stopping with nothing left
-            // Whatever arrived while the last commit was flushing goes in
-            // this one: no waiting to fill a batch.
-            while (!queue_.empty() && batch.size() < kMaxBatch) {
-                batch.push_back(std::move(queue_.front()));
-                queue_.pop_front();
-            }
         }
-        Run(batch);
-        batch.clear();
+        Run();
     }
 }
 
-void ScoreCommitter::Run(std::vector<Job>& batch) {
-    // Committed jobs go to the flusher; failed ones are answered at once.
-    std::vector<Job> toFlush;
-    auto committedOk = [&](Job& job) {
-        if (!flush_) return Answer(job, nullptr);
-        toFlush.push_back(std::move(job));
-    };
-    auto handOver = [&] {
-        if (toFlush.empty()) return;
-        {
-            std::lock_guard lock(flushMutex_);
-            for (auto& job : toFlush) flushQueue_.push_back(std::move(job));
-        }
-        flushWake_.notify_one();
-    };
-    std::vector<Job*> all;
-    for (auto& job : batch) all.push_back(&job);
+void ScoreCommitter::Run() {
+    std::vector<Job> batch;
     std::vector<StoredScore> stored;
     try {
-        stored = Commit(all);
+        stored = CommitArriving(batch);
     } catch (...) {
-        if (batch.size() == 1) return Answer(batch.front(), std::current_exception());
+        // Nothing of the batch is in: each submission again on its own.
+        std::vector<Job> toFlush;
         for (auto& job : batch) {
             try {
                 auto one = Commit({&job});
@@ -111,22 +91,73 @@ void ScoreCommitter::Run(std::vector<Job>& batch) {
                 Answer(job, std::current_exception());
                 continue;
             }
-            committedOk(job);
+            if (flush_) toFlush.push_back(std::move(job));
+            else Answer(job, nullptr);
         }
-        return handOver();
+        return HandOver(toFlush);
     }
     // Committed: whatever happens now, the batch is never written again.
+    std::vector<Job*> all;
+    for (auto& job : batch) all.push_back(&job);
     std::exception_ptr error;
     try {
         Rank(all, stored);
     } catch (...) {
         error = std::current_exception();
     }
-    for (auto& job : batch) {
-        if (error) Answer(job, error);
-        else committedOk(job);
+    if (!flush_ || error) {
+        for (auto& job : batch) Answer(job, error);
+        return;
     }
-    handOver();
+    HandOver(batch);
+}
+
+void ScoreCommitter::HandOver(std::vector<Job>& jobs) {
+    if (jobs.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& job : jobs) flushQueue_.push_back(std::move(job));
+    }
+    flushWake_.notify_one();
+}
+
+std::vector<StoredScore> ScoreCommitter::CommitArriving(std::vector<Job>& batch) {
+    SqlConnection* c = conn_.get();
+    std::vector<StoredScore> stored;
+    c->BeginWrite();
+    try {
+        for (;;) {
+            size_t first = batch.size();
+            {
+                std::unique_lock lock(mutex_);
+                // Writing the commit while a flush runs would make the flush
+                // chase the new pages (and the writer wait on pages under
+                // write-back): until the flush is done, take in what arrives.
+                wake_.wait(lock, [&] { return !queue_.empty() || FlushIdle() || batch.size() >= kMaxBatch; });
+                while (!queue_.empty() && batch.size() < kMaxBatch) {
+                    batch.push_back(std::move(queue_.front()));
+                    queue_.pop_front();
+                }
+                if (first == batch.size()) {
+                    if (FlushIdle()) break;
+                    // A full batch waits for the flush without taking more.
+                    wake_.wait(lock, [&] { return FlushIdle(); });
+                    break;
+                }
+            }
+            for (size_t i = first; i < batch.size(); ++i)
+                for (const auto& w : batch[i].writes) {
+                    if (!index_.Has(w.board)) LoadBoard(*c, w.board);
+                    stored.push_back(apply_(*c, w));
+                }
+        }
+        c->Commit();
+    } catch (...) {
+        c->Rollback();
+        throw;
+    }
+    committed_();
+    return stored;
 }
 
 std::vector<StoredScore> ScoreCommitter::Commit(const std::vector<Job*>& jobs) {
@@ -139,12 +170,9 @@ std::vector<StoredScore> ScoreCommitter::Commit(const std::vector<Job*>& jobs) {
                 if (!index_.Has(w.board)) LoadBoard(*c, w.board);
                 stored.push_back(apply_(*c, w));
             }
-        if (flush_) {
-            // Writing the commit while a flush runs would make the flush chase
-            // the new pages (and the writer wait on pages under write-back):
-            // the statements ran meanwhile, the commit waits for the flush.
-            std::unique_lock lock(flushMutex_);
-            flushIdle_.wait(lock, [&] { return !flushing_ && flushQueue_.empty(); });
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return FlushIdle(); });
         }
         c->Commit();
     } catch (...) {

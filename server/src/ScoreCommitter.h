@@ -32,10 +32,11 @@ struct StoredScore {
 //
 // With a `flush` step the commit itself does not wait for the disk: a second
 // thread runs `flush` (e.g. fdatasync of the journal) after a batch has
-// committed and only then answers it, while the committer goes on with the
-// next batch's statements (the commit itself waits until the flush is
-// done, so the disk never sees both at once). A flush covers every batch
-// committed before it started.
+// committed and only then answers it. Meanwhile the committer runs the
+// statements of every submission that arrives in a new transaction, and
+// commits it the moment the flush is done (never during one: the disk would
+// see both at once), so a submission waits about one flush, not two. A flush
+// covers every batch committed before it started.
 class ScoreCommitter {
 public:
     using Apply = std::function<StoredScore(SqlConnection&, const ScoreWrite&)>;
@@ -64,7 +65,13 @@ private:
     };
     void Loop();
     void FlushLoop();
-    void Run(std::vector<Job>& batch);
+    // One transaction of what is queued and what arrives until the flush
+    // of the previous one is done; failed batches go again one by one.
+    void Run();
+    std::vector<StoredScore> CommitArriving(std::vector<Job>& batch);
+    void HandOver(std::vector<Job>& jobs);
+    // Under mutex_: no flush running or waiting to run.
+    bool FlushIdle() const;
     // Commits the writes of `jobs` together and answers the stored records;
     // throws (and changes nothing) when any fails.
     std::vector<StoredScore> Commit(const std::vector<Job*>& jobs);
@@ -82,10 +89,9 @@ private:
     std::condition_variable wake_;
     std::deque<Job> queue_;
     bool stopping_ = false;
-    // Committed batches waiting for the flush (with `flush` only).
-    std::mutex flushMutex_;
+    // Committed batches waiting for the flush (with `flush` only); also
+    // under mutex_, whose wake_ also tells the end of a flush.
     std::condition_variable flushWake_;
-    std::condition_variable flushIdle_;
     std::vector<Job> flushQueue_;
     bool flushing_ = false;
     bool flushStopping_ = false;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <mutex>
 #include <random>
 
 namespace server::test {
@@ -73,9 +74,10 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
 
     std::promise<void> slowStarted, release;
     std::shared_future<void> gate = release.get_future().share();
+    std::once_flag started;
     auto apply = [&](SqlConnection& c, const ScoreWrite& w) {
         if (w.ownerId == "slow") {
-            slowStarted.set_value();
+            std::call_once(started, [&] { slowStarted.set_value(); });
             gate.wait();
         }
         if (w.ownerId == "bad") throw StorageError("refused");
@@ -97,7 +99,7 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
         for (const char* owner : {"slow", "bad", "good1", "good2", "late"}) answers[owner];
         submit("slow", 1, -1);
         slowStarted.get_future().wait();
-        // These three queue behind the slow commit, so they are one batch.
+        // These three queue while the slow write runs, so they join its transaction.
         submit("bad", 50, -2);
         submit("good1", 30, -3);
         submit("good2", 20, -4);
@@ -113,7 +115,7 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
     EXPECT_EQ(result("good2"), std::make_pair(std::vector<ScoreResult>{{20, 2}}, false));
     // Had the failed batch reached the index, "bad" would rank above "late".
     EXPECT_EQ(result("late"), std::make_pair(std::vector<ScoreResult>{{25, 2}}, false));
-    EXPECT_EQ(commits, 4);  // slow, good1, good2, late: the failed batch never committed
+    EXPECT_EQ(commits, 4);  // slow, good1, good2 one by one, then late: the failed batch never committed
 
     SqliteConnection c(path, "NORMAL");
     auto rows = c.Query("SELECT owner_id FROM leaderboard_records ORDER BY owner_id");
