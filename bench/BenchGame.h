@@ -9,7 +9,9 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/Utf.h"
 #include "shell/GameSceneBuilder.h"
+#include "shell/HeadlessDriver.h"
 
 inline std::unique_ptr<platform::Scene> MakeBenchGame(const std::string& language = "en") {
     platform::Log::SetQuiet(true);
@@ -23,4 +25,15 @@ inline std::unique_ptr<platform::Scene> MakeBenchGame(const std::string& languag
     auto* dict = Scripts::Manager::DictionaryManager::instance;
     for (int i = 0; i < 10 && dict && !dict->loadingDone(); ++i) scene->Frame();
     return scene;
+}
+
+// Starts a level on the first accepted word, enters the second one and runs
+// `afterEnter` seconds of the reveal (0.3 s: columns 0 and 1 revealing).
+inline void PlayToReveal(Scripts::Shell::HeadlessDriver& driver, platform::Scene& scene, float afterEnter) {
+    auto* dict = Scripts::Manager::DictionaryManager::instance;
+    driver.Execute("start " + platform::Utf::ToUtf8(dict->allWords[0]));
+    scene.Advance(1.0f);
+    driver.Execute("type " + platform::Utf::ToUtf8(dict->allWords[1]));
+    driver.Execute("key ENTER");
+    scene.Advance(afterEnter);
 }

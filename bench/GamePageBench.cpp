@@ -18,16 +18,9 @@ void BM_GamePageFrameMidReveal(benchmark::State& state) {
     platform::Renderer renderer(*scene);
     std::ostringstream sink;
     Scripts::Shell::HeadlessDriver driver(*scene, sink);
-    auto* dict = DictionaryManager::instance;
-    std::string word = platform::Utf::ToUtf8(dict->allWords[0]);
-    std::string other = platform::Utf::ToUtf8(dict->allWords[1]);
     for (auto _ : state) {
         state.PauseTiming();
-        driver.Execute("start " + word);
-        scene->Advance(1.0f);
-        driver.Execute("type " + other);
-        driver.Execute("key ENTER");
-        scene->Advance(0.3f);
+        PlayToReveal(driver, *scene, 0.3f);
         renderer.RenderOffscreen(540, 960);
         state.ResumeTiming();
         scene->Frame();
@@ -60,12 +53,7 @@ void BM_GamePageRedraw(benchmark::State& state) {
     platform::Renderer renderer(*scene);
     std::ostringstream sink;
     Scripts::Shell::HeadlessDriver driver(*scene, sink);
-    auto* dict = DictionaryManager::instance;
-    driver.Execute("start " + platform::Utf::ToUtf8(dict->allWords[0]));
-    scene->Advance(1.0f);
-    driver.Execute("type " + platform::Utf::ToUtf8(dict->allWords[1]));
-    driver.Execute("key ENTER");
-    scene->Advance(3.0f);
+    PlayToReveal(driver, *scene, 3.0f);
     renderer.RenderOffscreen(540, 960);
     for (auto _ : state) renderer.RenderOffscreen(540, 960);
 }

@@ -68,16 +68,9 @@ void BM_FrameMidReveal(benchmark::State& state) {
     Game game;
     std::ostringstream sink;
     Scripts::Shell::HeadlessDriver driver(*game.scene, sink);
-    auto* dict = DictionaryManager::instance;
-    std::string word = platform::Utf::ToUtf8(dict->allWords[0]);
-    std::string other = platform::Utf::ToUtf8(dict->allWords[1]);
     for (auto _ : state) {
         state.PauseTiming();
-        driver.Execute("start " + word);
-        game.scene->Advance(1.0f);
-        driver.Execute("type " + other);
-        driver.Execute("key ENTER");
-        game.scene->Advance(0.3f);  // columns 0 and 1 revealing, the rest waiting
+        PlayToReveal(driver, *game.scene, 0.3f);
         state.ResumeTiming();
         game.scene->Frame();
     }
