@@ -193,10 +193,14 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
         return tile;
     };
 
-    // Booster row (filled by the boosters) and keyboard.
+    // Booster row (filled by the boosters): the three booster buttons on the
+    // left, the rewarded-video offer on the right; then the keyboard.
     auto& boosters = root.AddChild("Boosters");
     boosters.SetAnchor({0.5f, 0}).SetSize({1000, 120}).SetPosition({0, kKeyboardHeight + 110});
     page.boosters = &boosters;
+    auto& rewarded = boosters.AddChild("RewardedPanel");
+    rewarded.SetAnchor({1, 0.5f}).SetPivot({1, 0.5f}).SetSize({300, 120}).SetPosition({0, 0});
+    page.rewardedPanel = &rewarded;
 
     auto& keyboard = root.AddChild("Keyboard");
     keyboard.SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSize({0, kKeyboardHeight}).SetPosition({0, 24});

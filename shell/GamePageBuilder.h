@@ -21,6 +21,7 @@ public:
         platform::Element* banner = nullptr;
         platform::Element* grid = nullptr;
         platform::Element* boosters = nullptr;
+        platform::Element* rewardedPanel = nullptr;
         platform::Element* keyboard = nullptr;
         platform::Element* coinCounter = nullptr;  // header: coin icon and balance
     };
