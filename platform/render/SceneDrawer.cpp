@@ -234,44 +234,44 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Affine& 
         return;
     }
     // Rounded shapes: a picture painted with exact anti-aliasing, drawn as one quad.
-    ShapeRasterizer::Spec spec;
-    spec.kind = kind;
+    ShapeRasterizer::ShapeSpec picture;
+    picture.kind = kind;
     float pxPerUnit = std::min(m.ScaleX(), m.ScaleY());
     if (axisAligned) {
         Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.xMax(), r.yMax()});
-        spec.width = static_cast<int>(std::round(std::max(a.x, b.x)) - std::round(std::min(a.x, b.x)));
-        spec.height = static_cast<int>(std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y)));
+        picture.width = static_cast<int>(std::round(std::max(a.x, b.x)) - std::round(std::min(a.x, b.x)));
+        picture.height = static_cast<int>(std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y)));
     } else {
-        spec.width = static_cast<int>(std::lround(r.width * m.ScaleX()));
-        spec.height = static_cast<int>(std::lround(r.height * m.ScaleY()));
+        picture.width = static_cast<int>(std::lround(r.width * m.ScaleX()));
+        picture.height = static_cast<int>(std::lround(r.height * m.ScaleY()));
     }
-    if (spec.width <= 0 || spec.height <= 0 || spec.width > 4096 || spec.height > 4096) return;
-    spec.radius = image.sprite ? image.sprite->radius * pxPerUnit : 0;
-    spec.thickness = thickness * pxPerUnit;
-    spec.color = color;
-    spec.gradient = image.gradient;
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > 4096 || picture.height > 4096) return;
+    picture.radius = image.sprite ? image.sprite->radius * pxPerUnit : 0;
+    picture.thickness = thickness * pxPerUnit;
+    picture.color = color;
+    picture.gradient = image.gradient;
     if (dissolveFactor > 0) {
-        spec.dissolve = dissolveFactor;
-        spec.dissolveBand = dissolve->edgeWidth;
-        spec.dissolveSeed = dissolve->seed;
-        spec.dissolveCells = std::clamp(static_cast<int>(std::lround(dissolve->cells)), 1, 32);
+        picture.dissolve = dissolveFactor;
+        picture.dissolveBand = dissolve->edgeWidth;
+        picture.dissolveSeed = dissolve->seed;
+        picture.dissolveCells = std::clamp(static_cast<int>(std::lround(dissolve->cells)), 1, 32);
     }
-    texture = ShapeTexture(spec);
+    texture = ShapeTexture(picture);
     if (!texture) return;
     drawTextured(texture, Color::White(), alpha, SDL_BLENDMODE_BLEND);
     if (dissolveFactor > 0) {
-        spec.dissolveEdge = true;
-        spec.color = dissolve->color;
-        spec.gradient.reset();
-        if (SDL_Texture* edge = ShapeTexture(spec))
+        picture.dissolveEdge = true;
+        picture.color = dissolve->color;
+        picture.gradient.reset();
+        if (SDL_Texture* edge = ShapeTexture(picture))
             drawTextured(edge, Color::White(), alpha, dissolve->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
 }
 
-SDL_Texture* SceneDrawer::ShapeTexture(const ShapeRasterizer::Spec& spec) {
-    std::string key = spec.Key();
+SDL_Texture* SceneDrawer::ShapeTexture(const ShapeRasterizer::ShapeSpec& picture) {
+    std::string key = picture.Key();
     const TextureCache::Entry* entry = textures_.Find(key);
-    if (!entry) entry = textures_.Insert(key, ShapeRasterizer::Rasterize(spec));
+    if (!entry) entry = textures_.Insert(key, ShapeRasterizer::Rasterize(picture));
     return entry->texture;
 }
 
@@ -350,11 +350,11 @@ void SceneDrawer::DrawParticles(const ParticleSystem& ps, const Affine& m, float
         mesh_.Clear();
         if (circle) {
             // Confetti dots: one small anti-aliased picture per size and colour.
-            ShapeRasterizer::Spec spec;
-            spec.kind = Sprite::Shape::Circle;
-            spec.width = spec.height = std::max(2, static_cast<int>(std::lround(p.width * std::min(sx, sy))));
-            spec.color = p.color.WithAlpha(1);
-            SDL_Texture* tex = ShapeTexture(spec);
+            ShapeRasterizer::ShapeSpec picture;
+            picture.kind = Sprite::Shape::Circle;
+            picture.width = picture.height = std::max(2, static_cast<int>(std::lround(p.width * std::min(sx, sy))));
+            picture.color = p.color.WithAlpha(1);
+            SDL_Texture* tex = ShapeTexture(picture);
             if (!tex) continue;
             ShapeMesher::Build(shape, paint, mesh_);
             out_.Add(mesh_, pm, a, tex);

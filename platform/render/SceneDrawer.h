@@ -41,7 +41,7 @@ private:
     void DrawParticles(const ParticleSystem& ps, const Affine& m, float alpha);
     SDL_Texture* FileTexture(const std::string& file, int width, int height, int& texW, int& texH);
     SDL_Texture* TextTexture(int face, int pixels, const std::string& text, int& texW, int& texH);
-    SDL_Texture* ShapeTexture(const ShapeRasterizer::Spec& spec);
+    SDL_Texture* ShapeTexture(const ShapeRasterizer::ShapeSpec& shape);
     // One quad of `local` (y-up) with texture corners uvTL (top-left) and uvBR.
     void Quad(const Affine& m, const Rect& local, Vector2 uvTL, Vector2 uvBR, Color c, float alpha, SDL_Texture* texture,
               SDL_BlendMode mode = SDL_BLENDMODE_BLEND);

@@ -72,7 +72,7 @@ float Ramp(float x, float edge, float width) { return std::clamp((x - edge) / wi
 
 }  // namespace
 
-std::string ShapeRasterizer::Spec::Key() const {
+std::string ShapeRasterizer::ShapeSpec::Key() const {
     char buf[256];
     uint32_t c = color.ToRgba8();
     uint32_t g0 = gradient ? gradient->from.ToRgba8() : 0, g1 = gradient ? gradient->to.ToRgba8() : 0;
@@ -94,7 +94,7 @@ float ShapeRasterizer::Noise(uint32_t seed, int cells, float u, float v) {
     return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
 }
 
-float ShapeRasterizer::Coverage(const Spec& s, float px, float py) {
+float ShapeRasterizer::Coverage(const ShapeSpec& s, float px, float py) {
     float hx = s.width / 2.0f, hy = s.height / 2.0f;
     float x = px - hx, y = py - hy;
     float t = std::max(s.thickness, 0.0f);
@@ -117,7 +117,7 @@ float ShapeRasterizer::Coverage(const Spec& s, float px, float py) {
     }
 }
 
-SDL_Surface* ShapeRasterizer::Rasterize(const Spec& s) {
+SDL_Surface* ShapeRasterizer::Rasterize(const ShapeSpec& s) {
     if (s.width <= 0 || s.height <= 0) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;

@@ -18,7 +18,7 @@ namespace platform {
 // way on every target. Optionally cut by a dissolve pattern.
 class ShapeRasterizer {
 public:
-    struct Spec {
+    struct ShapeSpec {
         Sprite::Shape kind = Sprite::Shape::RoundedRect;
         int width = 0, height = 0;     // pixels
         float radius = 0;              // corner radius in pixels (RoundedRect)
@@ -38,9 +38,9 @@ public:
     };
 
     // A new ARGB8888 surface (straight alpha), or nullptr for an empty size.
-    static SDL_Surface* Rasterize(const Spec& spec);
+    static SDL_Surface* Rasterize(const ShapeSpec& shape);
     // Coverage (0..1) of the pixel whose centre is (px, py) (tests).
-    static float Coverage(const Spec& spec, float px, float py);
+    static float Coverage(const ShapeSpec& shape, float px, float py);
     // The dissolve noise at (u, v) in 0..1 (smooth, full range 0..1).
     static float Noise(uint32_t seed, int cells, float u, float v);
 };

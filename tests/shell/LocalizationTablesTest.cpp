@@ -158,7 +158,7 @@ TEST(TextTables, PlaceholdersAndTagsMatchEnglish) {
 
 TEST(TextTables, KeysTheCodeNeedsArePresent) {
     // The spots where the game's code names a key (see tools/l10n/keys.md).
-    static const std::vector<std::string> spec = {
+    static const std::vector<std::string> namedKeys = {
         "booster_reach", "bulb_booster_info", "bulb_booster_warn", "eraser_booster_info", "eraser_booster_warn",
         "brush_booster_info", "brush_booster_warn", "rewarded_video_panel_info", "rewarded_video_panel_claim",
         "rewarded_video_panel_claim_again", "minute_short", "not_a_real_word", "guess", "too_short",
@@ -171,7 +171,7 @@ TEST(TextTables, KeysTheCodeNeedsArePresent) {
         "level_lose_exit", "tutorial_yellow", "tutorial_yellow_info", "tutorial_gray", "tutorial_gray_info",
         "tutorial_green", "tutorial_green_info", "how_to_play_word_1", "how_to_play_word_2", "how_to_play_word_3",
     };
-    std::set<std::string> needed(spec.begin(), spec.end());
+    std::set<std::string> needed(namedKeys.begin(), namedKeys.end());
 
     // Plus every key written in the game's sources.
     static const std::regex use(

@@ -75,7 +75,7 @@ TEST(MeshClipperTest, ClippingInterpolatesColourAndTextureCoordinates) {
 }
 
 TEST(ShapeRasterizerTest, CoverageIsExactInsideOutsideAndHalfOnTheEdge) {
-    ShapeRasterizer::Spec s;
+    ShapeRasterizer::ShapeSpec s;
     s.kind = Sprite::Shape::RoundedRect;
     s.width = s.height = 100;
     s.radius = 20;
