@@ -10,6 +10,8 @@
 #include "shell/GameApp.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/howtoplay/HowToPlayManager.h"
+#include "shell/mainpage/ExitPopup.h"
+#include "shell/splash/SplashBuilder.h"
 #include "shell/PhysicalKeyboard.h"
 #include "shell/pelmoui/BackButtonController.h"
 #include "shell/pelmoui/PelmoUIManager.h"
@@ -39,7 +41,9 @@ int RunWindow(GameApp& app) {
         std::cerr << "wordveil: no display to open the window on (try --headless)\n";
         return 1;
     }
-    // Until the main page exists the game opens on the level at the player's counter.
+    // The window starts on the splash, over the main page; yes on the quit question ends the loop.
+    Scripts::Builder::SplashBuilder::Build(*app.game().ui.canvas);
+    Scripts::Controller::ExitPopup::quitApplication = [&window] { window.Quit(); };
     auto* dict = Scripts::Manager::DictionaryManager::instance;
     auto* gm = Scripts::Manager::GameManager::instance;
     // A fresh install first shows the welcome page (its play button starts the
@@ -49,9 +53,6 @@ int RunWindow(GameApp& app) {
     if (welcome && welcome->DecideAndShow()) {
     } else if (dict && gm && tutorial && dict->ActiveWordCount() == 0 && !gm->isTestNextTutorial) {
         tutorial->StartTutorial();
-    } else if (dict && gm) {
-        PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
-        gm->PrepareLevel(Scripts::PuzzleType::Regular, dict->GetWord(), true);
     }
     platform::Window::Callbacks callbacks;
     callbacks.setup = [](platform::Renderer&, platform::InputSystem& input) {
@@ -64,6 +65,7 @@ int RunWindow(GameApp& app) {
         if (auto* back = PelmoUI::BackButtonController::instance) back->Attach(input);
     };
     window.RunLoop(app.scene(), callbacks);
+    Scripts::Controller::ExitPopup::quitApplication = nullptr;
     return 0;
 }
 }  // namespace

@@ -15,6 +15,8 @@
 #include "shell/pelmoui/PelmoUIPage.h"
 #include "shell/pelmoui/PelmoUIPopup.h"
 #include "shell/screens/LanguagePopupBuilder.h"
+#include "shell/mainpage/ExitPopupBuilder.h"
+#include "shell/mainpage/MainPageBuilder.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
 #include "shell/howtoplay/TutorialScreens.h"
 #include "core/TutorialManager.h"
@@ -34,8 +36,8 @@ constexpr float kPageSeconds = 0.3f;
 constexpr float kSlideSeconds = 0.4f;
 constexpr float kPopupSeconds = 0.3f;
 
-// Until the main page has its own layout its play button starts the level at
-// the player's counter on the game page.
+// The main page's play button starts the level at the player's counter on
+// the game page.
 void PlayLevel() {
     auto* dict = Manager::DictionaryManager::instance;
     auto* gm = Manager::GameManager::instance;
@@ -158,15 +160,20 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
                 MakePage(*StatisticPageBuilder::Build(*layers.pages, *layers.canvas).root, entry);
                 continue;
             }
+            // The main page: logo, play and the buttons to the other screens.
+            if (std::string_view(entry.id) == kMainId) {
+                MakePage(*MainPageBuilder::Build(*layers.pages, PlayLevel).root, entry);
+                continue;
+            }
             auto built = PlaceholderScreenBuilder::BuildPage(*layers.pages, entry.id, entry.titleKey);
             MakePage(*built.root, entry);
-            if (std::string_view(entry.id) == kMainId)
-                PlaceholderScreenBuilder::AddActionButton(built, "PlayButton", "main_play").AddListener(PlayLevel);
         } else {
             // The tutorial steps and how-to-play have their own layouts.
             auto tutorial = TutorialScreens::BuildPopup(*layers.popups, entry.id);
+            const std::string_view id = entry.id;
             auto built = tutorial                                          ? *tutorial
-                         : std::string_view(entry.id) == "LanguageSelect" ? LanguagePopupBuilder::Build(*layers.popups)
+                         : id == "LanguageSelect"                          ? LanguagePopupBuilder::Build(*layers.popups)
+                         : id == "LevelExit" || id == "ExitGame"           ? ExitPopupBuilder::Build(*layers.popups, entry.id, entry.titleKey)
                                                                           : PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
             LayOut(*built.popup, entry);
             built.popup->isNotBaseClose = entry.isNotBaseClose;

@@ -42,7 +42,8 @@ TEST(ScreensInGame, EveryIdIsRegisteredInItsLayerAndTheGameStartsOnMain) {
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(page->element().parent(), ui->Find("Pages"));
             EXPECT_EQ(page->element().activeSelf(), std::string(id) == "Main");
-            if (std::string(id) != "GamePlay") {
+            // The start page has no way back.
+            if (std::string(id) != "GamePlay" && std::string(id) != "Main") {
                 EXPECT_NE(page->element().Find("Header/BackButton"), nullptr);
             }
         } else {

@@ -1,0 +1,42 @@
+#include "shell/mainpage/ExitPopup.h"
+
+#include "core/DictionaryManager.h"
+#include "core/GameManager.h"
+#include "online/AnalyticsService.h"
+#include "online/Events.h"
+#include "platform/Log.h"
+#include "platform/ui/Text.h"
+#include "shell/LocalizationManager.h"
+#include "shell/StatisticManager.h"
+#include "shell/pelmoui/PelmoPopupChild.h"
+#include "shell/pelmoui/PelmoUIManager.h"
+
+namespace Scripts::Controller {
+
+void ExitPopup::SetPanel() {
+    auto* l10n = Manager::LocalizationManager::instance;
+    if (questionText && l10n) questionText->text = l10n->GetLocalizedValue("level_lose_exit");
+}
+
+void ExitPopup::ExitLevel() {
+    if (showInterstitial) showInterstitial();
+    auto* gm = Manager::GameManager::instance;
+    if (gm && gm->puzzleType == PuzzleType::Regular)
+        if (auto* stats = Manager::StatisticManager::instance)
+            stats->SetStatistics(false, static_cast<int32_t>(gm->guesses.size()), false);
+    auto* dict = Manager::DictionaryManager::instance;
+    if (dict) dict->IncreaseLevel();
+    if (auto* lose = PelmoUI::PelmoUIManager::GetPopup("Lose"); lose && lose->element().activeSelf()) lose->Close();
+    PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page);
+    if (auto* analytics = Service::AnalyticsService::instance; analytics && dict) {
+        std::string lang = Manager::LocalizationManager::instance ? Manager::LocalizationManager::instance->language : "en";
+        analytics->SendAnalyticsEvent(Service::Events::LevelExited(lang, dict->ActiveWordCount()));
+    }
+}
+
+void ExitPopup::QuitGame() {
+    platform::Log::Info("Exit!");
+    if (quitApplication) quitApplication();
+}
+
+}  // namespace Scripts::Controller

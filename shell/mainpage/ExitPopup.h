@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+#include "platform/Behaviour.h"
+
+namespace platform {
+class Text;
+}
+
+namespace Scripts::Controller {
+
+// The two yes/no questions: giving up the running level ("LevelExit") and
+// quitting the game ("ExitGame").
+class ExitPopup : public platform::Behaviour {
+public:
+    platform::Text* questionText = nullptr;
+
+    // Ends the program; the window sets it, elsewhere quitting only logs.
+    static inline std::function<void()> quitApplication;
+    // Shows an interstitial ad when the ad rules allow one (set by the ad layer).
+    static inline std::function<void()> showInterstitial;
+
+    void SetPanel();
+    // Gives the level up: a regular level counts as lost, the counter moves
+    // on, and the player goes back to the main page.
+    void ExitLevel();
+    void QuitGame();
+};
+
+}  // namespace Scripts::Controller
