@@ -1,62 +1,137 @@
 #include "core/LevelEndManager.h"
 
+#include <exception>
+#include <memory>
+
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
+#include "core/KeyboardManager.h"
 #include "core/Languages.h"
-#include "core/WarningManager.h"
 #include "economy/GameDataController.h"
-#include "shell/StatisticManager.h"
+#include "online/AnalyticsService.h"
+#include "online/BackendController.h"
+#include "online/Events.h"
+#include "online/RemoteConfigService.h"
+#include "platform/Element.h"
 #include "platform/Log.h"
-#include "platform/Utf.h"
+#include "platform/PreferenceStore.h"
+#include "shell/StatisticManager.h"
+#include "shell/levelend/LosePagePanel.h"
+#include "shell/levelend/WinPanel.h"
+#include "shell/pelmoui/PelmoPageChild.h"
+#include "shell/pelmoui/PelmoPopupChild.h"
+#include "shell/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Manager {
 
+namespace {
+int32_t LevelCounter() { return DictionaryManager::instance ? DictionaryManager::instance->ActiveWordCount() : 0; }
+
+void SendEvent(const std::string& name) {
+    if (auto* analytics = Service::AnalyticsService::instance) analytics->SendAnalyticsEvent(name);
+}
+}  // namespace
+
 void LevelEndManager::LevelEnd(bool win, bool isSkipLevel) {
     platform::Log::Info(std::string("level ended: ") + (win ? "won" : "lost") + (isSkipLevel ? " (skipped)" : ""));
-    if (win)
-        if (auto* dict = DictionaryManager::instance) dict->IncreaseLevel();
-    ShowOutcome(win);
+    try {
+        // The counter moves before anything shows, so leaving the game now
+        // still brings the player to the next word.
+        if (win)
+            if (auto* dict = DictionaryManager::instance) dict->IncreaseLevel();
+        Begin(win, win ? kWinDelaySeconds : kLoseDelaySeconds, false);
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("level end failed: ") + e.what());
+    }
 }
 
 void LevelEndManager::LevelEndFinishTutorial() {
-    if (auto* dict = DictionaryManager::instance) dict->IncreaseLevel();
-    size_t guesses = GameManager::instance ? GameManager::instance->guesses.size() : 0;
     platform::Log::Info("level ended: won (tutorial)");
-    RecordStatistics(true, static_cast<int>(guesses));
-    ShowOutcome(true);
+    if (auto* dict = DictionaryManager::instance) dict->IncreaseLevel();
+    Begin(true, 0, false);
 }
 
 void LevelEndManager::ShowLevelEndArea() {
-    ++playedWords;
     if (auto* data = Controller::GameDataController::instance) data->IncreasePlayedWord();
 }
 
-void LevelEndManager::RecordStatistics(bool win, int guessNumber) {
-    platform::Log::Info(std::string("statistics: ") + (win ? "won" : "lost") + " with " + std::to_string(guessNumber) +
-                        " guesses");
-    if (auto* stats = StatisticManager::instance) stats->SetStatistics(win, guessNumber, false);
-}
-
-void LevelEndManager::ShowOutcome(bool win) {
-    ++endedLevels;
-    ShowLevelEndArea();
-    lastWin = win;
-    if (auto* banner = WarningManager::instance) {
-        std::string message = Util::Languages::Text(win ? "win_title" : "lose_title");
-        if (!win && GameManager::instance)
-            message += " " + Util::Languages::Text("the_word_was") + " " + platform::Utf::ToUtf8(GameManager::instance->answer);
-        banner->OpenNotification(message);
-    }
-    if (!isActiveAndEnabled()) return;
+void LevelEndManager::CancelPending() {
+    if (!pending_.IsRunning()) return;
     StopRoutine(pending_);
-    pending_ = StartRoutine(NextLevelAfterPause());
+    if (!guessesCleared_)
+        if (auto* gm = GameManager::instance) gm->ClearGuesses();
+    guessesCleared_ = true;
 }
 
-platform::Routine LevelEndManager::NextLevelAfterPause() {
-    co_await platform::WaitSeconds(kPauseSeconds);
-    if (auto* banner = WarningManager::instance) banner->CloseNotification();
-    if (auto* gm = GameManager::instance) gm->ClearGuesses();
-    if (startNextLevel) startNextLevel();
+void LevelEndManager::Begin(bool win, float delay, bool isSkipLevel) {
+    CancelPending();
+    guessesCleared_ = false;
+    // The sequence runs at once up to its first wait, so the guess count is
+    // read before the level's own code clears the guesses.
+    pending_ = StartRoutine(LevelEndCoroutine(win, delay, isSkipLevel));
+}
+
+platform::Routine LevelEndManager::LevelEndCoroutine(bool win, float delay, bool isSkipLevel) {
+    if (auto* keyboard = KeyboardManager::instance) keyboard->Hide();
+    ShowLevelEndArea();
+
+    auto* gm = GameManager::instance;
+    auto* stats = StatisticManager::instance;
+    guessNumber = gm ? static_cast<int32_t>(gm->guesses.size()) : 0;
+    currentStreak = stats ? stats->currentStreak : 0;
+    if (win && stats) {
+        platform::Log::Info("statistics: won with " + std::to_string(guessNumber) + " guesses");
+        stats->SetStatistics(true, guessNumber, isSkipLevel);
+    }
+    winLevel = stats ? stats->winLevel() : 0;
+    bestStreak = stats ? stats->bestStreak : 0;
+    shownStreak = win && stats ? stats->currentStreak : currentStreak;
+    score = bestStreak + winLevel;
+    int32_t periodicScore = stats ? stats->periodicScore : 0;
+
+    co_await platform::WaitSeconds(delay);
+
+    if (win) {
+        if (auto* page = PelmoUI::PelmoUIManager::GetPage(kWinPageId))
+            if (auto* panel = page->element().GetComponent<Controller::WinPanel>())
+                panel->SetPanel(score, winLevel, shownStreak, bestStreak);
+        PelmoUI::PelmoUIManager::Open(kWinPageId, PelmoUI::UIType::Page);
+        SendEvent(Service::Events::LevelWon(Util::Languages::Current(), LevelCounter()));
+    } else {
+        if (auto* popup = PelmoUI::PelmoUIManager::GetPopup(kLosePopupId))
+            if (auto* panel = popup->element().GetComponent<Controller::LosePagePanel>()) panel->SetPanel();
+        PelmoUI::PelmoUIManager::Open(kLosePopupId, PelmoUI::UIType::Popup);
+        SendEvent(Service::Events::LevelFailed(Util::Languages::Current(), LevelCounter()));
+    }
+
+    co_await SendLeaderBoardData(score, periodicScore);
+
+    if (auto* gameManager = GameManager::instance) gameManager->ClearGuesses();
+    guessesCleared_ = true;
+    co_await platform::WaitSeconds(kEndPauseSeconds);
+}
+
+// Scores go to the leaderboard from the start level on, once the player has
+// a display name; the step ends when the submission has answered, whatever
+// the outcome.
+platform::Routine LevelEndManager::SendLeaderBoardData(int32_t lifetimeScore, int32_t periodicScore) {
+    auto* backend = Service::BackendController::instance;
+    constexpr int32_t kDefaultStartLevel = 10;  // the remote setting's default
+    int32_t startLevel = Service::RemoteConfigService::instance
+                             ? Service::RemoteConfigService::instance->LeaderboardStartLevel
+                             : kDefaultStartLevel;
+    if (!backend || !platform::PreferenceStore::Current().HasKey(kDisplayNameKey) || LevelCounter() < startLevel)
+        co_return;
+    Service::BackendLeaderboardData data;
+    data.lifetimeScore = lifetimeScore;
+    data.periodicScore = periodicScore;
+    data.displayName = backend->Account.user.displayName;
+    data.avatarIndex = 0;
+    data.regionSuffix = Util::Languages::Current();
+    auto finished = std::make_shared<bool>(false);
+    backend->SendLeaderboardData(data, [finished](const std::string&) { *finished = true; });
+    bool* flag = finished.get();
+    co_await platform::WaitUntil([flag] { return *flag; });
 }
 
 }  // namespace Scripts::Manager

@@ -1,18 +1,33 @@
 #pragma once
-#include <functional>
+#include <cstdint>
 
 #include "platform/Routine.h"
 #include "platform/SingletonBehaviour.h"
 
 namespace Scripts::Manager {
 
-// Runs the closing sequence of a regular level. Until the win page and the
-// lose popup exist it keeps a short loop going: the outcome shows in the
-// banner, a win advances the level counter, and after a pause the next
-// level starts.
+// Closes a finished regular level (and the tutorial): hides the keyboard,
+// counts the played word, records a win in the statistics, shows the win
+// page or, after a pause, the lose popup with the level's figures, submits
+// the score to the leaderboard and finally clears the saved guesses.
 class LevelEndManager : public platform::SingletonBehaviour<LevelEndManager> {
 public:
-    static constexpr float kPauseSeconds = 2.0f;
+    static constexpr float kWinDelaySeconds = 2.5f;
+    static constexpr float kLoseDelaySeconds = 2.0f;
+    static constexpr float kEndPauseSeconds = 1.0f;
+    static constexpr const char* kWinPageId = "Win";
+    static constexpr const char* kLosePopupId = "Lose";
+    static constexpr const char* kDisplayNameKey = "SetDisplayName";
+
+    // The streak before this level's result was recorded.
+    int32_t currentStreak = 0;
+    // Figures of the running level end.
+    int32_t winLevel = 0;
+    int32_t bestStreak = 0;
+    int32_t shownStreak = 0;
+    int32_t score = 0;
+    // Accepted guesses of the level that ended (a given-up level records them).
+    int32_t guessNumber = 0;
 
     void LevelEnd(bool win, bool isSkipLevel);
     // The tutorial's end (its last popup closed): the counter moves past
@@ -20,21 +35,18 @@ public:
     void LevelEndFinishTutorial();
     // Counts the played word in the game data.
     void ShowLevelEndArea();
-    // Records the result in the statistics (and the log).
-    void RecordStatistics(bool win, int guessNumber);
-    // Drops a pending start of the next level (another level started first).
-    void CancelPending() { StopRoutine(pending_); }
-
-    // Starts the next regular level (set by the scene's assembly).
-    std::function<void()> startNextLevel;
-    int endedLevels = 0;
-    int playedWords = 0;  // level ends counted in this run
-    bool lastWin = false;
+    // A newer level start drops the rest of a running level end; the saved
+    // guesses of the ended level are cleared first so the new level does not
+    // replay them.
+    void CancelPending();
+    bool isRunning() const { return pending_.IsRunning(); }
 
 private:
-    void ShowOutcome(bool win);
-    platform::Routine NextLevelAfterPause();
+    void Begin(bool win, float delay, bool isSkipLevel);
+    platform::Routine LevelEndCoroutine(bool win, float delay, bool isSkipLevel);
+    platform::Routine SendLeaderBoardData(int32_t lifetimeScore, int32_t periodicScore);
     platform::RoutineHandle pending_;
+    bool guessesCleared_ = true;
 };
 
 }  // namespace Scripts::Manager

@@ -115,11 +115,6 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     localization.rebuildKeyboard = [] {
         if (auto* keyboard = Manager::KeyboardManager::instance) keyboard->SetKeyboard();
     };
-    managers.GetComponent<Manager::LevelEndManager>()->startNextLevel = [] {
-        auto* dict = Manager::DictionaryManager::instance;
-        auto* gm = Manager::GameManager::instance;
-        if (dict && gm) gm->PrepareLevel(PuzzleType::Regular, dict->GetWord(), true);
-    };
     localization.clearLevelGuesses = [] {
         if (auto* gm = Manager::GameManager::instance) gm->ClearGuesses();
     };

@@ -1,0 +1,104 @@
+#include "shell/levelend/LosePagePanel.h"
+
+#include "core/DictionaryManager.h"
+#include "core/GameManager.h"
+#include "core/Languages.h"
+#include "core/LevelEndManager.h"
+#include "online/AnalyticsService.h"
+#include "online/Events.h"
+#include "platform/Element.h"
+#include "platform/Log.h"
+#include "platform/Utf.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/StatisticManager.h"
+#include "shell/pelmoui/BackPageController.h"
+#include "shell/pelmoui/PelmoPageChild.h"
+#include "shell/pelmoui/PelmoPopupChild.h"
+#include "shell/pelmoui/PelmoUIManager.h"
+
+namespace Scripts::Controller {
+
+namespace {
+int32_t LevelCounter() {
+    return Manager::DictionaryManager::instance ? Manager::DictionaryManager::instance->ActiveWordCount() : 0;
+}
+
+void SendEvent(const std::string& name) {
+    if (auto* analytics = Service::AnalyticsService::instance) analytics->SendAnalyticsEvent(name);
+}
+
+void CloseLosePopup() {
+    auto* popup = PelmoUI::PelmoUIManager::GetPopup(Manager::LevelEndManager::kLosePopupId);
+    if (popup && popup->element().activeSelf()) popup->Close();
+}
+}  // namespace
+
+void LosePagePanel::SetPanel() {
+    if (giveUp) giveUp->element().SetActive(false);
+    if (wordText)
+        if (auto* gm = Manager::GameManager::instance)
+            wordText->SetText(Util::Languages::Text("the_word_was") + " <font=\"Bariol_Bold_Default\">" +
+                              platform::Utf::ToUtf8(gm->answer) + "</font>");
+    StopRoutine(delay_);
+    delayWanted_ = true;
+    // The popup may still be closed here; it starts counting once shown.
+    if (isActiveAndEnabled()) delay_ = StartRoutine(OpenButtonLater());
+}
+
+void LosePagePanel::OnEnable() {
+    if (delayWanted_ && !delay_.IsRunning()) delay_ = StartRoutine(OpenButtonLater());
+}
+
+platform::Routine LosePagePanel::OpenButtonLater() {
+    co_await platform::WaitSeconds(kGiveUpDelaySeconds);
+    DelayOpenButton();
+}
+
+void LosePagePanel::DelayOpenButton() {
+    delayWanted_ = false;
+    if (giveUp) giveUp->element().SetActive(true);
+}
+
+void LosePagePanel::ShowRewardedVideoStub(const std::function<void()>& onShown) {
+    platform::Log::Info("rewarded video (stand-in): shown");
+    if (onShown) onShown();
+}
+
+void LosePagePanel::RetryGame() {
+    if (!IsRewardedReadyStub()) return;
+    ShowRewardedVideoStub([] {
+        auto* gm = Manager::GameManager::instance;
+        if (!gm) return;
+        // The same word again, with an empty grid and fresh keys.
+        gm->ClearGuesses();
+        gm->PrepareLevel(gm->puzzleType, gm->answer, false);
+        SendEvent(Service::Events::LevelRetriedByRewarded(Util::Languages::Current(), LevelCounter()));
+        CloseLosePopup();
+    });
+}
+
+void LosePagePanel::OpenShopPanel() {
+    if (auto* shop = PelmoUI::PelmoUIManager::GetPage("Shop"))
+        if (auto* back = shop->element().GetComponent<PelmoUI::BackPageController>())
+            back->SetBackPageId(Manager::LevelEndManager::kLosePopupId);
+    PelmoUI::PelmoUIManager::Open("Shop", PelmoUI::UIType::Page);
+}
+
+void LosePagePanel::GiveUp() {
+    auto* end = Manager::LevelEndManager::instance;
+    auto* gm = Manager::GameManager::instance;
+    if (gm && gm->puzzleType == PuzzleType::Regular)
+        if (auto* stats = Manager::StatisticManager::instance) {
+            int32_t guesses = end ? end->guessNumber : 0;
+            platform::Log::Info("statistics: lost with " + std::to_string(guesses) + " guesses");
+            stats->SetStatistics(false, guesses, false);
+        }
+    int32_t level = LevelCounter();
+    if (auto* dict = Manager::DictionaryManager::instance) dict->IncreaseLevel();
+    CloseLosePopup();
+    PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page);
+    SendEvent(Service::Events::LevelExited(Util::Languages::Current(), level));
+}
+
+}  // namespace Scripts::Controller

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+
+#include "platform/Behaviour.h"
+#include "platform/Routine.h"
+
+namespace platform {
+class Button;
+class Text;
+}  // namespace platform
+
+namespace Scripts::Controller {
+
+// The lose popup "Lose": the hidden word, a retry of the same word after a
+// rewarded video, and a give-up button that appears only after a short
+// pause. Nothing is recorded until the player gives the level up.
+class LosePagePanel : public platform::Behaviour {
+public:
+    static constexpr float kGiveUpDelaySeconds = 2.0f;
+
+    platform::Button* giveUp = nullptr;
+    platform::Button* retryButton = nullptr;
+    platform::Button* shopButton = nullptr;
+    platform::Text* wordText = nullptr;
+
+    // Hides the give-up button; it comes back kGiveUpDelaySeconds later.
+    void SetPanel();
+    void DelayOpenButton();
+    // Replays the lost word once a rewarded video has been watched.
+    void RetryGame();
+    // The shop, whose back leads here again.
+    void OpenShopPanel();
+    // Leaves the level: records the loss, moves to the next word, goes home.
+    void GiveUp();
+
+    // Until the rewarded videos exist: a video is always available and
+    // counts as watched at once.
+    static bool IsRewardedReadyStub() { return true; }
+    static void ShowRewardedVideoStub(const std::function<void()>& onShown);
+
+    void OnEnable() override;
+
+private:
+    platform::Routine OpenButtonLater();
+    platform::RoutineHandle delay_;
+    bool delayWanted_ = false;
+};
+
+}  // namespace Scripts::Controller
