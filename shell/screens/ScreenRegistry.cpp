@@ -21,6 +21,8 @@
 #include "shell/howtoplay/TutorialScreens.h"
 #include "core/TutorialManager.h"
 #include "shell/statistics/StatisticPageBuilder.h"
+#include "shell/levelend/LosePopupBuilder.h"
+#include "shell/levelend/WinPageBuilder.h"
 
 namespace Scripts::Builder {
 
@@ -165,9 +167,22 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
                 MakePage(*MainPageBuilder::Build(*layers.pages, PlayLevel).root, entry);
                 continue;
             }
+            // The win page.
+            if (std::string_view(entry.id) == "Win") {
+                MakePage(*WinPageBuilder::Build(*layers.pages).root, entry);
+                continue;
+            }
             auto built = PlaceholderScreenBuilder::BuildPage(*layers.pages, entry.id, entry.titleKey);
             MakePage(*built.root, entry);
         } else {
+            // The lose popup (hidden by its scale until first opened, as below).
+            if (std::string_view(entry.id) == "Lose") {
+                auto lose = LosePopupBuilder::Build(*layers.popups);
+                LayOut(*lose.popup, entry);
+                lose.popup->isNotBaseClose = entry.isNotBaseClose;
+                lose.root->localScale = {0, 0, 0};
+                continue;
+            }
             // The tutorial steps and how-to-play have their own layouts.
             auto tutorial = TutorialScreens::BuildPopup(*layers.popups, entry.id);
             const std::string_view id = entry.id;

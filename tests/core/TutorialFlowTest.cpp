@@ -110,9 +110,13 @@ void PlayTutorial(TestGame& game, const std::string& code) {
 TEST(TutorialFlow, FreshInstallPlaysTheEnglishTutorialToAWonLevel) {
     TestGame game;
     PlayTutorial(game, "en");
-    // The level that follows is ordinary: level word 1, keys not dimmed.
-    game.Advance(3.0f);
+    // The win page follows; its next-level button starts the ordinary level
+    // that follows: level word 1, keys not dimmed.
+    game.Advance(1.0f);
+    ASSERT_EQ(game.State()["page"], "Win");
+    game.Run("tap UI/Pages/Win/NextButton\nadvance 2");
     auto s = game.State();
+    EXPECT_EQ(s["page"], "GamePlay");
     EXPECT_EQ(s["level"]["answer"], U8(DictionaryManager::instance->activeWordData->data.at(1)));
     EXPECT_EQ(s["keys"]["Q"], 1);
     game.Run("advance 1\nkey Q");

@@ -52,8 +52,10 @@ TEST(ScreensInGame, EveryIdIsRegisteredInItsLayerAndTheGameStartsOnMain) {
             EXPECT_EQ(popup->element().parent(), ui->Find("Popups"));
             EXPECT_FALSE(popup->element().activeSelf());
             // The tutorial steps are left only forward, through their continue button.
+            // The lose popup is left through its give-up and retry buttons.
             bool step = std::string(id).rfind("Tutorial", 0) == 0;
-            EXPECT_NE(popup->element().Find(step ? "Panel/ContinueButton" : "Panel/CloseButton"), nullptr);
+            const char* exit = step ? "Panel/ContinueButton" : std::string(id) == "Lose" ? "Panel/GiveUpButton" : "Panel/CloseButton";
+            EXPECT_NE(popup->element().Find(exit), nullptr);
         }
     }
     EXPECT_EQ(ScreenRegistry::Entries().size(), std::size(kIds));
