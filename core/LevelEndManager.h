@@ -26,7 +26,7 @@ public:
     int32_t bestStreak = 0;
     int32_t shownStreak = 0;
     int32_t score = 0;
-    // Accepted guesses of the level that ended (a given-up level records them).
+    // Accepted guesses of the level that ended.
     int32_t guessNumber = 0;
 
     void LevelEnd(bool win, bool isSkipLevel);

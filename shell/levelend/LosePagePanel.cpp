@@ -11,7 +11,7 @@
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/StatisticManager.h"
+#include "shell/mainpage/ExitPopup.h"
 #include "shell/pelmoui/BackPageController.h"
 #include "shell/pelmoui/PelmoPageChild.h"
 #include "shell/pelmoui/PelmoPopupChild.h"
@@ -85,20 +85,13 @@ void LosePagePanel::OpenShopPanel() {
     PelmoUI::PelmoUIManager::Open("Shop", PelmoUI::UIType::Page);
 }
 
+// Giving up is leaving the level through the leave-level popup's confirm:
+// the loss is recorded, the counter moves on and the main page opens.
 void LosePagePanel::GiveUp() {
-    auto* end = Manager::LevelEndManager::instance;
-    auto* gm = Manager::GameManager::instance;
-    if (gm && gm->puzzleType == PuzzleType::Regular)
-        if (auto* stats = Manager::StatisticManager::instance) {
-            int32_t guesses = end ? end->guessNumber : 0;
-            platform::Log::Info("statistics: lost with " + std::to_string(guesses) + " guesses");
-            stats->SetStatistics(false, guesses, false);
-        }
-    int32_t level = LevelCounter();
-    if (auto* dict = Manager::DictionaryManager::instance) dict->IncreaseLevel();
-    CloseLosePopup();
-    PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page);
-    SendEvent(Service::Events::LevelExited(Util::Languages::Current(), level));
+    auto* popup = PelmoUI::PelmoUIManager::GetPopup("LevelExit");
+    auto* exit = popup ? popup->element().GetComponent<ExitPopup>() : nullptr;
+    if (!exit) return platform::Log::Error("give up: no leave-level popup");
+    exit->ExitLevel();
 }
 
 }  // namespace Scripts::Controller

@@ -30,7 +30,8 @@ public:
     void RetryGame();
     // The shop, whose back leads here again.
     void OpenShopPanel();
-    // Leaves the level: records the loss, moves to the next word, goes home.
+    // Leaves the level as the leave-level popup does: records the loss,
+    // moves to the next word, goes home.
     void GiveUp();
 
     // Until the rewarded videos exist: a video is always available and

@@ -149,7 +149,6 @@ TEST_F(LevelEnd, ALossShowsThePopupAfterTwoSecondsAndRecordsNothingUntilGivenUp)
     EXPECT_EQ(s["stats"]["lostLevel"], 1);
     EXPECT_EQ(s["stats"]["currentStreak"], 0);
     EXPECT_EQ(s["stats"]["winLevel"], before["winLevel"]);
-    EXPECT_TRUE(game.Logged("statistics: lost with 6 guesses"));
     EXPECT_EQ(s["counter"], 1);
     EXPECT_EQ(s["page"], "Main");
     EXPECT_EQ(s["popups"], json::array());
