@@ -16,12 +16,15 @@ void MainPage::ShowLevel() {
     auto* dict = Manager::DictionaryManager::instance;
     if (!levelText || !dict) return;
     shownLevel_ = dict->ActiveWordCount() + 1;
-    levelText->text = Util::Languages::Text("level_no") + " " + std::to_string(shownLevel_);
+    shownLabel_ = Util::Languages::Text("level_no");
+    levelText->text = shownLabel_ + " " + std::to_string(shownLevel_);
 }
 
 void MainPage::Update() {
     auto* dict = Manager::DictionaryManager::instance;
-    if (dict && dict->ActiveWordCount() + 1 != shownLevel_) ShowLevel();
+    // A level given up or won, or a change of language (once its table is in), changes the line.
+    if (dict && (dict->ActiveWordCount() + 1 != shownLevel_ || Util::Languages::Text("level_no") != shownLabel_))
+        ShowLevel();
 }
 
 void MainPage::OnEnable() {

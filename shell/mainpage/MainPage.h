@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -43,6 +44,7 @@ private:
     platform::Routine Shakes();
     void ShowLevel();
     int shownLevel_ = -1;
+    std::string shownLabel_;  // the "level_no" text shown
 };
 
 }  // namespace Scripts::Controller

@@ -63,6 +63,8 @@ TEST(MainPage, PlayButtonShowsTheLevelItStarts) {
     for (int i = 0; i < 4; ++i) Scripts::Manager::DictionaryManager::instance->IncreaseLevel();
     game.Advance(0.1f);
     EXPECT_EQ(label->text, "Level 5");
+    game.Run("lang fr\nadvance 0.1");
+    EXPECT_EQ(label->text, "Niveau 5");
 }
 
 TEST(MainPage, LogoRevealsItsLettersThenTheAnswerRowHops) {
