@@ -6,7 +6,9 @@ build=${1:-build}
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 case "$build" in /*) bin="$build/shell/wordveil" ;; *) bin="$root/$build/shell/wordveil" ;; esac
 data=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+game=""
+# Stop the game itself too: under xvfb-run $pid is only the wrapper.
+trap '[ -n "$game" ] && kill "$game" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$data"' EXIT
 run=("$bin" --data-dir "$data")
 if [ -z "${DISPLAY:-}" ]; then
   if ! command -v xvfb-run >/dev/null; then echo "idle-cpu: no display and no xvfb-run; skipped"; exit 0; fi
