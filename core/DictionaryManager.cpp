@@ -80,7 +80,7 @@ platform::Routine DictionaryManager::LoadAllWordListForChallenge(std::string lan
         co_return;
     }
     auto words = SplitList(request->text);
-    Util::WordList::ToUpper(words, Util::Languages::ChallengeCultureOf(language));
+    Util::WordList::ToUpper(words, Util::Languages::CultureOf(language));
     allWordsForChallange = std::move(words);
     challengeSet_ = std::unordered_set<std::u16string>(allWordsForChallange.begin(), allWordsForChallange.end());
 }

@@ -13,13 +13,10 @@ class Languages {
 public:
     static constexpr std::array<std::string_view, 7> kCodes{"en", "tr", "es", "de", "fr", "it", "pt"};
 
-    // Index in kCodes, or -1.
+    // Index in kCodes (the order of LanguageInfo::All), or -1.
     static int IndexOf(std::string_view code);
     // The culture of a known code; the device's culture for any other.
     static platform::Culture CultureOf(std::string_view code);
-    // The culture used for a challenge's word list: the language's own for
-    // the seven known codes, the device's for any other.
-    static platform::Culture ChallengeCultureOf(std::string_view code);
 
     // The current language (from the localisation manager; "en" without one)
     // and a localised text by key (empty without a manager or key).
