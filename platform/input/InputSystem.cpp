@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <string_view>
+#include <vector>
 
 #include "platform/Element.h"
 #include "platform/Scene.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LinkClickHandler.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
 
@@ -61,20 +63,41 @@ Button* NearestButton(Element* e) {
     return nullptr;
 }
 
-// The topmost shown Text with a link under the point.
-const Text* LinkText(const Element& e, Vector2 p, std::string& id) {
-    if (!e.activeInHierarchy() || !Receives(e)) return nullptr;
-    for (size_t i = e.childCount(); i-- > 0;)
-        if (auto* t = LinkText(*e.child(i), p, id)) return t;
+struct LinkHit {
+    const Text* text = nullptr;
+    std::string id;
+};
+
+// Walks the tree as Hit() does, topmost first, and stops at the first thing
+// under the point: a link of a shown Text (kept in `hit`) or any other
+// raycast target, which covers the links below it. True once stopped.
+bool FindLink(const Element& e, Vector2 p, LinkHit& hit) {
+    if (!e.activeInHierarchy() || !Receives(e)) return false;
+    bool masked = false;
+    for (auto& c : e.components())
+        if (auto* m = dynamic_cast<const Mask*>(c.get()); m && m->enabled()) masked = true;
+    if (!masked || Contains(e, p)) {
+        for (size_t i = e.childCount(); i-- > 0;)
+            if (FindLink(*e.child(i), p, hit)) return true;
+    }
     for (auto& c : e.components())
         if (auto* t = dynamic_cast<const Text*>(c.get()); t && t->enabled() && t->richText &&
                                                           t->text.find("<link") != std::string::npos) {
             if (auto link = TextLayouter::Shared().LinkAt(*t, p)) {
-                id = *link;
-                return t;
+                hit = {t, *link};
+                return true;
             }
         }
-    return nullptr;
+    for (auto& c : e.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
+            return Contains(e, p);
+    return false;
+}
+
+LinkHit LinkUnder(Scene& scene, Vector2 p) {
+    LinkHit hit;
+    if (scene.root().activeInHierarchy()) FindLink(scene.root(), p, hit);
+    return hit;
 }
 
 }  // namespace
@@ -100,6 +123,12 @@ Button* InputSystem::PressedButton() const {
 void InputSystem::PointerDown(Vector2 canvas) {
     if (Button* old = PressedButton()) old->OnPointerUp();
     pressed_ = 0;
+    pressedText_ = 0;
+    if (LinkHit link = LinkUnder(scene_, canvas); link.text) {
+        pressedText_ = link.text->id();
+        pressedLink_ = std::move(link.id);
+        return;
+    }
     Button* b = ButtonAt(canvas);
     if (!b || !b->interactable || !b->isActiveAndEnabled()) return;
     pressed_ = b->id();
@@ -107,21 +136,30 @@ void InputSystem::PointerDown(Vector2 canvas) {
 }
 
 bool InputSystem::PointerUp(Vector2 canvas) {
-    Button* b = PressedButton();
-    pressed_ = 0;
-    if (!b) {
-        if (onLink) DeliverLink(canvas);
+    if (pressedText_ != 0) {
+        DeliverLink(canvas);
+        pressedText_ = 0;
         return false;
     }
+    Button* b = PressedButton();
+    pressed_ = 0;
+    if (!b) return false;
     b->OnPointerUp();
     if (ButtonAt(canvas) != b || !b->interactable || !b->isActiveAndEnabled()) return false;
     b->Click();
     return true;
 }
 
+// The release must land on the link that was pressed. Handlers are
+// collected before any runs: one may change the scene.
 void InputSystem::DeliverLink(Vector2 canvas) {
-    std::string id;
-    if (LinkText(scene_.root(), canvas, id)) onLink(id);
+    LinkHit link = LinkUnder(scene_, canvas);
+    if (!link.text || link.text->id() != pressedText_ || link.id != pressedLink_) return;
+    std::vector<LinkClickHandler*> handlers;
+    for (auto& c : link.text->element().components())
+        if (auto* h = dynamic_cast<LinkClickHandler*>(c.get()); h && h->isActiveAndEnabled()) handlers.push_back(h);
+    for (auto* h : handlers) h->OnLinkClick(link.id);
+    if (onLink) onLink(link.id);
 }
 
 bool InputSystem::ClickAt(Vector2 canvas) {

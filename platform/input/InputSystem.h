@@ -20,6 +20,9 @@ class Scene;
 // that does not block raycasts or is not interactable are skipped, and
 // masks clip their children for input too). The Button on that element or
 // its nearest ancestor is pressed; releasing over the same button clicks it.
+// A <link="..."> of a shown Text takes the press instead when nothing drawn
+// above it catches the point; releasing on that same link taps it:
+// the LinkClickHandler components of the Text's element, then onLink, hear it.
 // Text typed on a physical keyboard arrives as UTF-16 characters; Backspace,
 // Enter and Escape as named keys.
 class InputSystem {
@@ -30,7 +33,7 @@ public:
 
     std::function<void(char16_t)> onCharacter;
     std::function<void(Key)> onKey;
-    // A tap released on a <link="..."> of a shown Text.
+    // A tap on a <link="..."> of a shown Text (after its element's handlers).
     std::function<void(const std::string&)> onLink;
 
     // How window coordinates map to the canvas (window points, not pixels).
@@ -63,7 +66,9 @@ private:
 
     Scene& scene_;
     Letterbox screen_{1080, 1920};
-    uint64_t pressed_ = 0;  // behaviour id of the pressed button
+    uint64_t pressed_ = 0;      // behaviour id of the pressed button
+    uint64_t pressedText_ = 0;  // behaviour id of the Text whose link was pressed
+    std::string pressedLink_;   // and that link's id
 };
 
 }  // namespace platform

@@ -9,9 +9,11 @@
 #include "platform/Element.h"
 #include "platform/Scene.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/TextLayouter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LinkClickHandler.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
 
@@ -216,6 +218,62 @@ TEST_F(InputSystemTest, TappingALinkReportsItsId) {
     size_t before = links.size();
     input.ClickAt({540, 1400});
     EXPECT_EQ(links.size(), before);
+}
+
+struct RecordingLinkHandler : LinkClickHandler {
+    std::vector<std::string>* heard = nullptr;
+    void OnLinkClick(const std::string& id) override { heard->push_back("handler " + id); }
+};
+
+// The canvas centre of the first area of link `id` of `t`.
+Vector2 LinkCentre(const Text& t, const std::string& id) {
+    const auto& layout = TextLayouter::Shared().Layout(t, t.element().rect());
+    for (auto& l : layout.links)
+        if (l.id == id) return t.element().LocalToWorld().Apply(l.rects.at(0).center());
+    ADD_FAILURE() << "no link " << id;
+    return {};
+}
+
+TEST_F(InputSystemTest, ALinkTapGoesToTheHandlersOnItsTextThenToOnLink) {
+    std::vector<std::string> heard;
+    auto& under = MakeButton("under", {540, 960}, {1000, 400});
+    auto& e = Make("text", {0, 0}, {900, 200}, &under.element());
+    auto& t = e.AddComponent<Text>("See <link=\"a\">first</link> or <link=\"b\">second</link>", 48, Color::Black());
+    auto& handler = e.AddComponent<RecordingLinkHandler>();
+    handler.heard = &heard;
+    Make("other", {540, 300}, {300, 100}).AddComponent<RecordingLinkHandler>().heard = &heard;
+    input.onLink = [&](const std::string& id) { heard.push_back("onLink " + id); };
+    const Vector2 a = LinkCentre(t, "a"), b = LinkCentre(t, "b");
+    EXPECT_FALSE(input.ClickAt(a));  // the link drawn over the button takes the tap
+    input.ClickAt(b);
+    input.PointerDown(a);  // pressed on one link, released on the other: no tap
+    input.PointerUp(b);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(input.ClickAt({540, 960 + 150}));  // beside the text the button still clicks
+    handler.SetEnabled(false);
+    input.ClickAt(a);
+    EXPECT_EQ(heard, (std::vector<std::string>{"handler a", "onLink a", "handler b", "onLink b", "onLink a"}));
+}
+
+TEST_F(InputSystemTest, LinksCoveredOrMaskedAwayAreNotTapped) {
+    std::vector<std::string> links;
+    input.onLink = [&](const std::string& id) { links.push_back(id); };
+    auto& window = Make("window", {540, 960}, {200, 200});
+    window.AddComponent<Mask>();
+    auto& e = Make("text", {0, 0}, {900, 200}, &window);
+    auto& t = e.AddComponent<Text>("<link=\"wide\">a link wider than its window</link>", 48, Color::Black());
+    const auto& area = TextLayouter::Shared().Layout(t, e.rect()).links.at(0).rects.at(0);
+    const Vector2 inside = {540, 960}, outside = e.LocalToWorld().Apply({area.x + 10, area.center().y});
+    ASSERT_LT(outside.x, 540 - 100);
+    input.ClickAt(outside);
+    input.ClickAt(inside);
+    EXPECT_EQ(links, (std::vector<std::string>{"wide"}));
+    auto& popup = Make("popup", {540, 960}, {1080, 1920});
+    popup.AddComponent<Image>(Color::White());
+    input.ClickAt(inside);
+    popup.AddComponent<CanvasGroup>().blocksRaycasts = false;  // a see-through overlay lets it through
+    input.ClickAt(inside);
+    EXPECT_EQ(links, (std::vector<std::string>{"wide", "wide"}));
 }
 
 }  // namespace
