@@ -227,6 +227,9 @@ void GameManager::AnimateCurrentGuess(float initialDelay) {
 // ------------------------------------------------------------ persistence
 
 void GameManager::SaveGuessesWord() {
+    // Only a regular level is resumed; a friend's word must not take the
+    // place of the saved level.
+    if (puzzleType != PuzzleType::Regular) return;
     nlohmann::json list = nlohmann::json::array();
     for (auto& g : guesses) list.push_back(platform::Utf::ToUtf8(g));
     auto& prefs = platform::PreferenceStore::Current();
@@ -310,8 +313,6 @@ void GameManager::TutorialFinish() {
     isTutorial = false;
 }
 
-void GameManager::OpenWinPassToFriendPage() { platform::Log::Info("friend level won"); }
-void GameManager::OpenLosePassToFriend() { platform::Log::Info("friend level lost"); }
 
 // -------------------------------------------------------------- boosters
 
@@ -391,31 +392,41 @@ void GameManager::UpdateKeyboardAfterDeletedGuess() {
 // ------------------------------------------------------------ level start
 
 void GameManager::PrepareLevel(PuzzleType type, const std::u16string& word, bool replaySavedGuesses, bool tutorial) {
+    StopRoutine(flow_);
+    BuildLevel(type, word, tutorial);
+    ResetEntry();
+    if (replaySavedGuesses) ReadSavedGuesses();
+    if (auto* keyboard = KeyboardManager::instance) keyboard->ShowAndReset();
+    if (replaySavedGuesses) LoadGuessesWords();
+    if (!tutorial) ShowBoosterButtons(1);
+    AnimateCurrentGuess(0);
+}
+
+void GameManager::BuildLevel(PuzzleType type, const std::u16string& word, bool tutorial) {
     if (auto* end = LevelEndManager::instance) end->CancelPending();
     isTutorial = tutorial;
     puzzleType = type;
     answer = word;
-    collectedWord.clear();
-    guesses.clear();
-    if (auto* bulb = Booster::BulbBoosterManager::instance) bulb->Reset();
-    if (auto* eraser = Booster::EraserBoosterManager::instance) eraser->Reset();
     if (auto* grid = GridManager::instance) grid->LoadGrid();
     MoveCursorToRow(0);
-    if (type == PuzzleType::Regular)
-        if (auto* panel = scene().FindFirst<Controller::GamePlayPanel>())
-            if (auto* dict = DictionaryManager::instance) panel->SetPanel(dict->ActiveWordCount() + 1);
-    if (replaySavedGuesses) {
-        GetGuessesWord();
-        // A saved list that already decides the level (closed during its
-        // ending) is not resumed.
-        bool decided = static_cast<int>(guesses.size()) >= kRows ||
-                       std::find(guesses.begin(), guesses.end(), answer) != guesses.end();
-        if (decided) ClearGuesses();
+    if (type != PuzzleType::Regular) return;
+    if (auto* panel = scene().FindFirst<Controller::GamePlayPanel>()) {
+        auto* dict = DictionaryManager::instance;
+        panel->SetPanel(tutorial || !dict ? 1 : dict->ActiveWordCount() + 1);
     }
-    if (auto* keyboard = KeyboardManager::instance) keyboard->ShowAndReset();
-    if (replaySavedGuesses) LoadGuessesWords();
+}
+
+void GameManager::ResetEntry() {
     if (submitNotificationCheck) submitNotificationCheck->ResetText();
-    AnimateCurrentGuess(0);
+    collectedWord.clear();
+    guesses.clear();
+}
+
+void GameManager::ReadSavedGuesses() {
+    GetGuessesWord();
+    bool decided = static_cast<int>(guesses.size()) >= kRows ||
+                   std::find(guesses.begin(), guesses.end(), answer) != guesses.end();
+    if (decided) ClearGuesses();
 }
 
 }  // namespace Scripts::Manager

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/TileStatus.h"
+#include "platform/Routine.h"
 #include "platform/SingletonBehaviour.h"
 
 namespace platform {
@@ -39,7 +40,7 @@ public:
     bool isTestNextTutorial = false;
     bool isTutorial = false;
     int32_t _adWaitingTime = 60;
-    bool _isShowAdFirst = true;
+    bool _isShowAdFirst = false;
     std::chrono::system_clock::time_point _finishTimeAndShowAd{};
 
     // The row being typed (empty when no grid is built).
@@ -69,9 +70,33 @@ public:
     // Ends the tutorial level: it counts as won and the level counter moves to 1.
     void TutorialFinish();
 
-    // Friend-mode endings (the pages come with the friend modes).
+    // Starting and restarting levels (GameManagerFlows.cpp). Every button
+    // that starts the next level calls NextWord; only one start runs at a time.
+    void NextWord();
+    void StartGame();
+    void StartGame(const std::u16string& answerParam, bool isTutorial);
+    platform::Routine StartGameCoroutine(std::u16string answerParam);
+    platform::Routine StartTutorial(std::u16string answerParam);
+    void InitGamePlayElements();
+    void ShowBoosterButtons(float delay);
+    void HideBoosterButtons();
+    void RetryGame();
+    void StartGameForChallengeFriend(const std::u16string& answerParam, PuzzleType type, const std::string& language);
+    // Friend-mode endings.
     void OpenWinPassToFriendPage();
     void OpenLosePassToFriend();
+    void OpenExitPopup();
+    // whichPage: "Main" or "GamePlay", where back from the statistics returns.
+    void OpenStatisticPage(const std::string& whichPage);
+    // Interstitial pacing between levels.
+    void SetFinishTime(int32_t addTime);
+    bool CheckAdTime() const;
+    // Level events; `level` is the number the event carries.
+    void AnalyticsReach(int32_t level);
+    void AnalyticsWinGame(int32_t level);
+    void AnalyticsFailGame(int32_t level);
+    void AnalyticsAgainRewardedGame(int32_t level);
+    void AnalyticsExitGame(int32_t level);
 
     // Booster queries.
     bool IsBulbBoosterUsable() const;
@@ -93,6 +118,20 @@ public:
     static std::array<TileStatus, kColumns> Score(const std::u16string& guess, const std::u16string& word);
 
 private:
+    // The first steps every start shares: mode, word, the grid and the cursor on row 0.
+    void BuildLevel(PuzzleType type, const std::u16string& word, bool tutorial);
+    // Empties the typed row and the guesses and resets the submit indicator.
+    void ResetEntry();
+    // Reads the saved guesses of a regular level; a list that already
+    // decides the level (closed during its ending) is dropped.
+    void ReadSavedGuesses();
+    void RunFlow(platform::Routine routine);
+    platform::Routine RetryGameCoroutine();
+    platform::Routine ChallengeFriendCoroutine(std::u16string answerParam, PuzzleType type, std::string language);
+    platform::Routine OpenWinPassToFriendCoroutine();
+    platform::Routine OpenLosePassToFriendCoroutine();
+
+    platform::RoutineHandle flow_;
     std::vector<int> CandidateColumns(bool* anyAccepted) const;
     void ScoreCurrentRow(const std::u16string& against);
     int CurrentTileColumn() const;

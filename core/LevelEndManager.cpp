@@ -8,9 +8,7 @@
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
 #include "economy/GameDataController.h"
-#include "online/AnalyticsService.h"
 #include "online/BackendController.h"
-#include "online/Events.h"
 #include "online/RemoteConfigService.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
@@ -27,9 +25,6 @@ namespace Scripts::Manager {
 namespace {
 int32_t LevelCounter() { return DictionaryManager::instance ? DictionaryManager::instance->ActiveWordCount() : 0; }
 
-void SendEvent(const std::string& name) {
-    if (auto* analytics = Service::AnalyticsService::instance) analytics->SendAnalyticsEvent(name);
-}
 }  // namespace
 
 void LevelEndManager::LevelEnd(bool win, bool isSkipLevel) {
@@ -73,6 +68,7 @@ void LevelEndManager::Begin(bool win, float delay, bool isSkipLevel) {
 
 platform::Routine LevelEndManager::LevelEndCoroutine(bool win, float delay, bool isSkipLevel) {
     if (auto* keyboard = KeyboardManager::instance) keyboard->Hide();
+    if (auto* level = GameManager::instance) level->HideBoosterButtons();
     ShowLevelEndArea();
 
     auto* gm = GameManager::instance;
@@ -96,12 +92,12 @@ platform::Routine LevelEndManager::LevelEndCoroutine(bool win, float delay, bool
             if (auto* panel = page->element().GetComponent<Controller::WinPanel>())
                 panel->SetPanel(score, winLevel, shownStreak, bestStreak);
         PelmoUI::PelmoUIManager::Open(kWinPageId, PelmoUI::UIType::Page);
-        SendEvent(Service::Events::LevelWon(Util::Languages::Current(), LevelCounter()));
+        if (auto* level = GameManager::instance) level->AnalyticsWinGame(LevelCounter());
     } else {
         if (auto* popup = PelmoUI::PelmoUIManager::GetPopup(kLosePopupId))
             if (auto* panel = popup->element().GetComponent<Controller::LosePagePanel>()) panel->SetPanel();
         PelmoUI::PelmoUIManager::Open(kLosePopupId, PelmoUI::UIType::Popup);
-        SendEvent(Service::Events::LevelFailed(Util::Languages::Current(), LevelCounter()));
+        if (auto* level = GameManager::instance) level->AnalyticsFailGame(LevelCounter());
     }
 
     co_await SendLeaderBoardData(score, periodicScore);

@@ -72,19 +72,9 @@ void TutorialManager::StartTutorial() {
         if (auto* popup = PelmoUI::PelmoUIManager::GetPopup(id); popup && popup->element().activeSelf()) popup->Close();
     if (auto* warning = WarningManager::instance) warning->CloseNotification();
     InitTutorial();
-    // The grid, the cursor on row 0, the header at level 1 and the keyboard
-    // shown and reset (every key dimmed until the first word step).
-    gm->PrepareLevel(PuzzleType::Regular, activeTutorialData.answer, false, true);
-    PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
-    StopRoutine(start_);
-    start_ = StartRoutine(StartTutorialSteps());
-}
-
-platform::Routine TutorialManager::StartTutorialSteps() {
-    co_await platform::WaitSeconds(kFirstPanelDelay);
-    TutorialStartPanelOpen();
-    if (auto* analytics = Service::AnalyticsService::instance)
-        analytics->SendAnalyticsEvent("c_" + Util::Languages::Current() + "_reach_level1");
+    // The grid, the header at level 1, the keyboard (every key dimmed until
+    // the first word step), the game page, and the first popup after it.
+    gm->StartGame(activeTutorialData.answer, true);
 }
 
 // ----------------------------------------------------------------- popups

@@ -68,8 +68,6 @@ private:
     void LoadRecords();
     void OpenPanel(const std::string& popupId, const std::string& textKey);
     void WordStep(const std::u16string& word, const std::string& detailKey, bool showWord);
-    platform::Routine StartTutorialSteps();
-    platform::RoutineHandle start_;
 };
 
 }  // namespace Scripts::Manager

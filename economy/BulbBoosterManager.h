@@ -10,6 +10,8 @@ namespace Scripts::Booster {
 class BulbBoosterManager : public platform::SingletonBehaviour<BulbBoosterManager> {
 public:
     std::vector<int> revealedIndexes;
+    void ShowButton(float /*delay*/) {}
+    void HideButton() {}
     void UpdateButtonUIAppearance() {}
     void Reset() { revealedIndexes.clear(); }
 };

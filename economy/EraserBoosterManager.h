@@ -14,6 +14,8 @@ namespace Scripts::Booster {
 class EraserBoosterManager : public platform::SingletonBehaviour<EraserBoosterManager> {
 public:
     std::vector<Key::KeyboardButton*> erasedKeys;
+    void ShowButton(float /*delay*/) {}
+    void HideButton() {}
     void UpdateButtonUIAppearance() {}
     void Reset() { erasedKeys.clear(); }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/TileStatus.h"
 #include "platform/SingletonBehaviour.h"
 
 namespace Scripts::Controller {
@@ -7,6 +8,8 @@ namespace Scripts::Controller {
 // arrive here; the panel itself comes with the friend modes.
 class ShareFriendPanelController : public platform::SingletonBehaviour<ShareFriendPanelController> {
 public:
+    // The mode the panel was opened for; a received challenge link sets it too.
+    PuzzleType puzzleType = PuzzleType::PassToAFriend;
     void OnclickForType(char16_t) {}
     void DeleteForChallenge() {}
 };

@@ -1,5 +1,7 @@
 #include "shell/GamePageBuilder.h"
 
+#include "core/GameManager.h"
+
 #include "core/GridManager.h"
 #include "core/KeyboardManager.h"
 #include "core/Tile.h"
@@ -138,7 +140,7 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
 
     // The drop-down menu under the header.
     auto& menu = root.AddChild("HamburgerMenu");
-    menu.SetAnchor({0, 1}).SetPivot({0, 1}).SetSize({520, 280}).SetPosition({40, -(kHeaderHeight - 10)});
+    menu.SetAnchor({0, 1}).SetPivot({0, 1}).SetSize({520, 540}).SetPosition({40, -(kHeaderHeight - 10)});
     menu.AddComponent<platform::Image>(ThemeCatalog::PanelBackground().light, Sprite::Rounded("menu", 28));
     menu.AddComponent<Theme::ThemeImageController>(ThemeCatalog::PanelBackground().list());
     auto& menuThemeButton = MenuItem(menu, "MenuTheme", "menu_change_theme", 0);
@@ -150,6 +152,16 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     menuLanguage.AddListener([panelPtr] {
         panelPtr->HamburgerOpenAndClose();
         if (auto* l10n = Manager::LocalizationManager::instance) l10n->OpenLanguagePanel();
+    });
+    auto& menuStatistics = MenuItem(menu, "MenuStatistics", "statistics_title", 2);
+    menuStatistics.AddListener([panelPtr] {
+        panelPtr->HamburgerOpenAndClose();
+        if (auto* gm = Manager::GameManager::instance) gm->OpenStatisticPage("GamePlay");
+    });
+    auto& menuGiveUp = MenuItem(menu, "MenuGiveUp", "give_up", 3);
+    menuGiveUp.AddListener([panelPtr] {
+        panelPtr->HamburgerOpenAndClose();
+        if (auto* gm = Manager::GameManager::instance) gm->OpenExitPopup();
     });
     panel.hamburgerMenu = &menu;
 

@@ -5,6 +5,7 @@
 #include "core/Languages.h"
 #include "platform/ElementTweens.h"
 #include "platform/Scene.h"
+#include "shell/LocalizationManager.h"
 #include "shell/ThemeManager.h"
 
 namespace Scripts::Controller {
@@ -16,10 +17,29 @@ void GamePlayPanel::OnEnable() {
     Close(0);
 }
 
+void GamePlayPanel::Start() {
+    if (auto* l10n = Manager::LocalizationManager::instance) l10n->languageChanged.push_back([this] { ShowTitle(); });
+}
+
 void GamePlayPanel::SetPanel(int guessesCount) {
     if (hamburgerMenu) scene().tweens().Kill(hamburgerMenu->id());
-    if (guessesWordTitle) guessesWordTitle->text = Util::Languages::Text("level_no") + " " + std::to_string(guessesCount);
+    titleKey_ = "level_no";
+    levelNumber_ = guessesCount;
+    ShowTitle();
     Close(0);
+}
+
+void GamePlayPanel::SetTitleKey(const std::string& key) {
+    titleKey_ = key;
+    levelNumber_ = 0;
+    ShowTitle();
+}
+
+void GamePlayPanel::ShowTitle() {
+    if (!guessesWordTitle) return;
+    std::string title = Util::Languages::Text(titleKey_);
+    if (levelNumber_ > 0) title += " " + std::to_string(levelNumber_);
+    guessesWordTitle->text = title;
 }
 
 void GamePlayPanel::HamburgerOpenAndClose() {

@@ -7,7 +7,9 @@
 #include "core/SubmitButtonController.h"
 #include "core/SubmitNotificationCheck.h"
 #include "core/TutorialManager.h"
+#include "economy/AdsManager.h"
 #include "economy/BrushBoosterManager.h"
+#include "economy/RewardedButtonController.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
 #include "economy/GameDataController.h"
@@ -19,11 +21,13 @@
 #include "online/FacebookService.h"
 #include "online/InternetConnectionChecker.h"
 #include "online/OnlineServices.h"
+#include "online/RateManager.h"
 #include "online/RemoteConfigService.h"
 #include "online/ServerSettings.h"
 #include "online/ServiceProviders.h"
 #include "online/ShareManager.h"
 #include "online/ShareFriendPanelController.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
 #include "shell/LocalizationManager.h"
@@ -52,6 +56,9 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     managers.AddComponent<Booster::EraserBoosterManager>();
     managers.AddComponent<Booster::BrushBoosterManager>();
     managers.AddComponent<Controller::ShareFriendPanelController>();
+    managers.AddComponent<Manager::AdsManager>();
+    managers.AddComponent<Controller::RewardedButtonController>();
+    managers.AddComponent<Manager::RateManager>();
 
     // Remote configuration, analytics, attribution, social SDK and the
     // platform check that switches them on (desktop layers unless a test
@@ -97,15 +104,7 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     managers.GetComponent<Manager::GameManager>()->isTestNextTutorial =
         platform::Settings::Current().Bool("isTestNextTutorial");
     managers.GetComponent<Manager::HowToPlayManager>()->startGame = [] {
-        auto* dict = Manager::DictionaryManager::instance;
-        auto* gm = Manager::GameManager::instance;
-        if (!dict || !gm) return;
-        if (dict->ActiveWordCount() == 0 && !gm->isTestNextTutorial) {
-            if (auto* tutorial = Manager::TutorialManager::instance) tutorial->StartTutorial();
-            return;
-        }
-        PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
-        gm->PrepareLevel(PuzzleType::Regular, dict->GetWord(), true);
+        if (auto* gm = Manager::GameManager::instance) gm->StartGame();
     };
 
     localization.reloadWordLists = [] {
@@ -115,8 +114,11 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     localization.rebuildKeyboard = [] {
         if (auto* keyboard = Manager::KeyboardManager::instance) keyboard->SetKeyboard();
     };
+    // The saved level belongs to the old language's word (also while a
+    // friend's word, which is never saved, is being played).
     localization.clearLevelGuesses = [] {
         if (auto* gm = Manager::GameManager::instance) gm->ClearGuesses();
+        platform::PreferenceStore::Current().SetString(Manager::GameManager::kGuessesKey, "[]");
     };
     // Texts the level components keep themselves follow a change of language.
     localization.languageChanged.push_back([] {

@@ -14,7 +14,9 @@
 #include "core/WarningManager.h"
 #include "economy/GameDataController.h"
 #include "economy/ShopManager.h"
+#include "shell/AppStart.h"
 #include "shell/StatisticManager.h"
+#include "shell/splash/SplashScript.h"
 #include "shell/LocalizationManager.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/HowToPlayPage.h"
@@ -49,9 +51,13 @@ std::string Upper(const std::string& word) {
 
 namespace {
 // Page framework: the screens shown (`state` "page" and "popups") and the device back key.
-void AddNavigationState(json& state) {
+void AddNavigationState(json& state, platform::Scene& scene) {
     state["page"] = PelmoUI::PelmoUIManager::ActivePageId();
     state["popups"] = PelmoUI::PelmoUIManager::ActivePopupIds();
+    // The two screens over every page: the splash at start, the welcome page once per install.
+    state["splash"] = scene.FindFirst<Controller::SplashScript>() != nullptr;
+    auto* welcome = Manager::HowToPlayManager::instance;
+    state["welcome"] = welcome && welcome->isOpen() && !welcome->isFromSettings();
 }
 
 void PressBack() {
@@ -77,6 +83,7 @@ void TutorialCommand(HeadlessDriver& driver, const std::string& cmd) {
     auto* tutorial = Manager::TutorialManager::instance;
     if (!dict || !tutorial) return driver.Error("no game");
     if (dict->ActiveWordCount() != 0) return driver.Error("the tutorial is played only at level counter 0");
+    AppStart::Skip(tutorial->scene());
     tutorial->StartTutorial();
 }
 }  // namespace
@@ -172,6 +179,7 @@ void HeadlessDriver::Start(const std::string& word) {
     if (!gm) return Error("no game");
     std::u16string upper = platform::Utf::ToUtf16(Upper(word));
     if (upper.size() != static_cast<size_t>(GameManager::kColumns)) return Error("the word must have 5 letters");
+    AppStart::Skip(scene_);
     OpenGamePage();
     gm->PrepareLevel(PuzzleType::Regular, upper, false);
 }
@@ -182,6 +190,7 @@ void HeadlessDriver::Resume() {
     if (!gm || !dict) return Error("no game");
     std::u16string word = dict->GetWord();
     if (word.empty()) return Error("no level word for the current level");
+    AppStart::Skip(scene_);
     OpenGamePage();
     gm->PrepareLevel(PuzzleType::Regular, word, true);
 }
@@ -343,7 +352,7 @@ json HeadlessDriver::State() const {
         if (w->canvasGroup) banner["alpha"] = std::round(w->canvasGroup->alpha * 1000) / 1000;
     }
     state["banner"] = banner;
-    AddNavigationState(state);
+    AddNavigationState(state, scene_);
     AddServiceState(state);
     AddEconomyState(state);
     return state;

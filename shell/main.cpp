@@ -1,17 +1,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/DictionaryManager.h"
-#include "core/GameManager.h"
-#include "core/TutorialManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "shell/AppStart.h"
 #include "shell/GameApp.h"
 #include "shell/HeadlessDriver.h"
-#include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/mainpage/ExitPopup.h"
-#include "shell/splash/SplashBuilder.h"
 #include "shell/PhysicalKeyboard.h"
 #include "shell/pelmoui/BackButtonController.h"
 #include "shell/pelmoui/PelmoUIManager.h"
@@ -30,6 +26,8 @@ int RunHeadless(GameApp& app, const GameApp::Options& options) {
             return 2;
         }
     }
+    // The driver opens as the window does, on the splash.
+    Scripts::Shell::AppStart::Begin(*app.game().ui.canvas);
     HeadlessDriver driver(app.scene(), std::cout);
     driver.Run(options.script.empty() ? std::cin : script);
     return 0;
@@ -42,18 +40,8 @@ int RunWindow(GameApp& app) {
         return 1;
     }
     // The window starts on the splash, over the main page; yes on the quit question ends the loop.
-    Scripts::Builder::SplashBuilder::Build(*app.game().ui.canvas);
+    Scripts::Shell::AppStart::Begin(*app.game().ui.canvas);
     Scripts::Controller::ExitPopup::quitApplication = [&window] { window.Quit(); };
-    auto* dict = Scripts::Manager::DictionaryManager::instance;
-    auto* gm = Scripts::Manager::GameManager::instance;
-    // A fresh install first shows the welcome page (its play button starts the
-    // tutorial); at level counter 0 the level is the tutorial.
-    auto* welcome = Scripts::Manager::HowToPlayManager::instance;
-    auto* tutorial = Scripts::Manager::TutorialManager::instance;
-    if (welcome && welcome->DecideAndShow()) {
-    } else if (dict && gm && tutorial && dict->ActiveWordCount() == 0 && !gm->isTestNextTutorial) {
-        tutorial->StartTutorial();
-    }
     platform::Window::Callbacks callbacks;
     callbacks.setup = [](platform::Renderer&, platform::InputSystem& input) {
         input.onCharacter = [](char16_t c) { PhysicalKeyboard::Type(c); };

@@ -46,6 +46,7 @@ public:
     void Open(bool fromSettingsPanel);
     void Close();
     bool isOpen() const;
+    bool isFromSettings() const { return fromSettings_; }
 
     // A legend line: the colour's name in its colour, then what it means.
     static std::string LegendLine(const std::string& hex, const std::string& nameKey, const std::string& infoKey);

@@ -4,8 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Languages.h"
 #include "core/LevelEndManager.h"
-#include "online/AnalyticsService.h"
-#include "online/Events.h"
+#include "economy/AdsManager.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
@@ -22,10 +21,6 @@ namespace Scripts::Controller {
 namespace {
 int32_t LevelCounter() {
     return Manager::DictionaryManager::instance ? Manager::DictionaryManager::instance->ActiveWordCount() : 0;
-}
-
-void SendEvent(const std::string& name) {
-    if (auto* analytics = Service::AnalyticsService::instance) analytics->SendAnalyticsEvent(name);
 }
 
 void CloseLosePopup() {
@@ -60,22 +55,18 @@ void LosePagePanel::DelayOpenButton() {
     if (giveUp) giveUp->element().SetActive(true);
 }
 
-void LosePagePanel::ShowRewardedVideoStub(const std::function<void()>& onShown) {
-    platform::Log::Info("rewarded video (stand-in): shown");
-    if (onShown) onShown();
-}
-
 void LosePagePanel::RetryGame() {
-    if (!IsRewardedReadyStub()) return;
-    ShowRewardedVideoStub([] {
-        auto* gm = Manager::GameManager::instance;
-        if (!gm) return;
-        // The same word again, with an empty grid and fresh keys.
-        gm->ClearGuesses();
-        gm->PrepareLevel(gm->puzzleType, gm->answer, false);
-        SendEvent(Service::Events::LevelRetriedByRewarded(Util::Languages::Current(), LevelCounter()));
-        CloseLosePopup();
-    });
+    auto* ads = Manager::AdsManager::instance;
+    if (!ads || !ads->IsRewardedReady()) return;
+    ads->ShowRewarded(
+        [] {
+            auto* gm = Manager::GameManager::instance;
+            if (!gm) return;
+            gm->RetryGame();
+            gm->AnalyticsAgainRewardedGame(LevelCounter());
+            CloseLosePopup();
+        },
+        Manager::RewardedTypes::InGamePlay);
 }
 
 void LosePagePanel::OpenShopPanel() {

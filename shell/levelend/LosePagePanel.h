@@ -34,11 +34,6 @@ public:
     // moves to the next word, goes home.
     void GiveUp();
 
-    // Until the rewarded videos exist: a video is always available and
-    // counts as watched at once.
-    static bool IsRewardedReadyStub() { return true; }
-    static void ShowRewardedVideoStub(const std::function<void()>& onShown);
-
     void OnEnable() override;
 
 private:

@@ -1,6 +1,6 @@
 #include "shell/levelend/WinPanel.h"
 
-#include "core/DictionaryManager.h"
+#include "economy/AdsManager.h"
 #include "core/GameManager.h"
 #include "core/Languages.h"
 #include "platform/Element.h"
@@ -43,14 +43,13 @@ void WinPanel::SetPanelPassToFriend() {
 
 void WinPanel::BackHome() { PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page); }
 
+void WinPanel::BackHomePasstoFriend() {
+    if (auto* ads = Manager::AdsManager::instance) ads->ShowInterstitial();
+    PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page);
+}
+
 void WinPanel::NextLevel() {
-    auto* dict = Manager::DictionaryManager::instance;
-    auto* gm = Manager::GameManager::instance;
-    if (!dict || !gm) return;
-    std::u16string next = dict->GetWord();
-    if (next.empty()) return;
-    PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
-    gm->PrepareLevel(PuzzleType::Regular, next, true);
+    if (auto* gm = Manager::GameManager::instance) gm->NextWord();
 }
 
 void WinPanel::MoveEffectYouWinText() {

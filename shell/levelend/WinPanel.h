@@ -40,6 +40,8 @@ public:
     // The friend modes' win page: only the word, on the title's line.
     void SetPanelPassToFriend();
     void BackHome();
+    // Home from the friend-mode win page, with an interstitial first.
+    void BackHomePasstoFriend();
     // Starts the next regular level at the level counter on the game page.
     void NextLevel();
     void MoveEffectYouWinText();

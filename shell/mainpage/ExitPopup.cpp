@@ -2,8 +2,7 @@
 
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
-#include "online/AnalyticsService.h"
-#include "online/Events.h"
+#include "economy/AdsManager.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
 #include "shell/LocalizationManager.h"
@@ -19,7 +18,7 @@ void ExitPopup::SetPanel() {
 }
 
 void ExitPopup::ExitLevel() {
-    if (showInterstitial) showInterstitial();
+    if (auto* ads = Manager::AdsManager::instance) ads->ShowInterstitial();
     auto* gm = Manager::GameManager::instance;
     if (gm && gm->puzzleType == PuzzleType::Regular)
         if (auto* stats = Manager::StatisticManager::instance)
@@ -28,10 +27,7 @@ void ExitPopup::ExitLevel() {
     if (dict) dict->IncreaseLevel();
     if (auto* lose = PelmoUI::PelmoUIManager::GetPopup("Lose"); lose && lose->element().activeSelf()) lose->Close();
     PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page);
-    if (auto* analytics = Service::AnalyticsService::instance; analytics && dict) {
-        std::string lang = Manager::LocalizationManager::instance ? Manager::LocalizationManager::instance->language : "en";
-        analytics->SendAnalyticsEvent(Service::Events::LevelExited(lang, dict->ActiveWordCount()));
-    }
+    if (gm && dict) gm->AnalyticsExitGame(dict->ActiveWordCount());
 }
 
 void ExitPopup::QuitGame() {

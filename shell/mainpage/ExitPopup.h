@@ -17,8 +17,6 @@ public:
 
     // Ends the program; the window sets it, elsewhere quitting only logs.
     static inline std::function<void()> quitApplication;
-    // Shows an interstitial ad when the ad rules allow one (set by the ad layer).
-    static inline std::function<void()> showInterstitial;
 
     void SetPanel();
     // Gives the level up: a regular level counts as lost, the counter moves

@@ -21,6 +21,7 @@
 #include "shell/howtoplay/TutorialScreens.h"
 #include "core/TutorialManager.h"
 #include "shell/statistics/StatisticPageBuilder.h"
+#include "shell/levelend/FriendEndPageBuilder.h"
 #include "shell/levelend/LosePopupBuilder.h"
 #include "shell/levelend/WinPageBuilder.h"
 
@@ -41,16 +42,7 @@ constexpr float kPopupSeconds = 0.3f;
 // The main page's play button starts the level at the player's counter on
 // the game page.
 void PlayLevel() {
-    auto* dict = Manager::DictionaryManager::instance;
-    auto* gm = Manager::GameManager::instance;
-    if (!dict || !gm) return;
-    // A first-time player's level 0 is the tutorial.
-    if (dict->ActiveWordCount() == 0 && !gm->isTestNextTutorial && Manager::TutorialManager::instance)
-        return Manager::TutorialManager::instance->StartTutorial();
-    std::u16string word = dict->GetWord();
-    if (word.empty()) return;
-    PelmoUI::PelmoUIManager::Open(kGamePlayId, UIType::Page);
-    gm->PrepareLevel(PuzzleType::Regular, word, true);
+    if (auto* gm = Manager::GameManager::instance) gm->NextWord();
 }
 
 void LayOut(PelmoUI::UIChildBase& screen, const ScreenRegistry::Entry& entry) {
@@ -170,6 +162,15 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
             // The win page.
             if (std::string_view(entry.id) == "Win") {
                 MakePage(*WinPageBuilder::Build(*layers.pages).root, entry);
+                continue;
+            }
+            // The short endings of a friend's word.
+            if (std::string_view(entry.id) == "WinPasstoFriend") {
+                MakePage(*FriendEndPageBuilder::BuildWin(*layers.pages).root, entry);
+                continue;
+            }
+            if (std::string_view(entry.id) == "LosePassToFriend") {
+                MakePage(*FriendEndPageBuilder::BuildLose(*layers.pages).root, entry);
                 continue;
             }
             auto built = PlaceholderScreenBuilder::BuildPage(*layers.pages, entry.id, entry.titleKey);

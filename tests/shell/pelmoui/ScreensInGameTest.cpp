@@ -90,7 +90,8 @@ TEST(ScreensInGame, ThePlayButtonOfTheMainPageStartsTheLevelOnTheGamePage) {
     TestGame game;
     Scripts::Manager::DictionaryManager::instance->IncreaseLevel();  // past the tutorial of level 0
     game.Advance(1);
-    auto out = game.Run("tap UI/Pages/Main/PlayButton\nadvance 1\ntype crane\nstate");
+    // The level starts half a second after the page opens; its last tile takes letters 0.9 s later.
+    auto out = game.Run("tap UI/Pages/Main/PlayButton\nadvance 1.5\ntype crane\nstate");
     auto state = json::parse(out);
     EXPECT_EQ(state["page"], "GamePlay");
     EXPECT_EQ(state["level"]["typed"], "CRANE");

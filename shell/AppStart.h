@@ -1,0 +1,21 @@
+#pragma once
+
+namespace platform {
+class Element;
+class Scene;
+}  // namespace platform
+
+namespace Scripts::Shell {
+
+// How the game opens, in the window and in the headless driver alike: the
+// splash over the main page; when it ends, a first start on this install
+// shows the welcome page, whose play button starts the game.
+class AppStart {
+public:
+    static void Begin(platform::Element& canvas);
+    // Ends the opening at once, without the welcome page (the driver's
+    // shortcuts straight into a level).
+    static void Skip(platform::Scene& scene);
+};
+
+}  // namespace Scripts::Shell

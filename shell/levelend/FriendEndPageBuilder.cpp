@@ -1,0 +1,52 @@
+#include "shell/levelend/FriendEndPageBuilder.h"
+
+#include "platform/Element.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "shell/howtoplay/HowToPlayStyle.h"
+#include "shell/levelend/WinPanel.h"
+
+namespace Scripts::Builder {
+
+using platform::Element;
+using Style = HowToPlayStyle;
+using Theme::ThemeCatalog;
+
+FriendEndPageBuilder::Page FriendEndPageBuilder::Base(Element& parent, const std::string& id,
+                                                      const std::string& titleKey) {
+    Page out;
+    auto& root = parent.AddChild(id);
+    root.Stretch();
+    out.root = &root;
+    root.AddComponent<platform::CanvasGroup>();
+    Style::Panel(root, ThemeCatalog::PageBackground(), 0);
+    auto& panel = root.AddComponent<Controller::WinPanel>();
+    out.panel = &panel;
+
+    auto& title = Style::Label(root, "SuccessText", 96, ThemeCatalog::Accent(), titleKey);
+    title.bold = true;
+    title.element().SetAnchors({0, 0.5f}, {1, 0.5f}).SetSize({-120, 320}).SetPosition({0, 330});
+    panel.successText = &title;
+    auto& word = Style::Label(root, "Word", 60, ThemeCatalog::PrimaryText());
+    word.element().SetAnchors({0, 0.5f}, {1, 0.5f}).SetSize({-120, 160}).SetPosition({0, 60});
+    panel.word = &word;
+    return out;
+}
+
+FriendEndPageBuilder::Page FriendEndPageBuilder::BuildWin(Element& parent) {
+    auto out = Base(parent, "WinPasstoFriend", "friend_win_title");
+    Controller::WinPanel* panel = out.panel;
+    auto& home = Style::WideButton(*out.root, "HomeButton", "common_home");
+    home.element().SetAnchor({0.5f, 0}).SetPosition({0, 360});
+    panel->homeButton = &home;
+    home.AddListener([panel] { panel->BackHomePasstoFriend(); });
+
+    return out;
+}
+
+FriendEndPageBuilder::Page FriendEndPageBuilder::BuildLose(Element& parent) {
+    return Base(parent, "LosePassToFriend", "friend_lose_title");
+}
+
+}  // namespace Scripts::Builder
