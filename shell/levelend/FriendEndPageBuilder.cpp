@@ -13,6 +13,10 @@ using platform::Element;
 using Style = HowToPlayStyle;
 using Theme::ThemeCatalog;
 
+namespace {
+constexpr char32_t kHomeGlyph = 0xE88A;  // home
+}  // namespace
+
 FriendEndPageBuilder::Page FriendEndPageBuilder::Base(Element& parent, const std::string& id,
                                                       const std::string& titleKey) {
     Page out;
@@ -31,6 +35,13 @@ FriendEndPageBuilder::Page FriendEndPageBuilder::Base(Element& parent, const std
     auto& word = Style::Label(root, "Word", 60, ThemeCatalog::PrimaryText());
     word.element().SetAnchors({0, 0.5f}, {1, 0.5f}).SetSize({-120, 160}).SetPosition({0, 60});
     panel.word = &word;
+
+    // Home: the header's back button (the device's back key too).
+    auto& header = root.AddChild("Header");
+    header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, 160});
+    auto& home = Style::IconButton(header, "BackButton", kHomeGlyph);
+    home.element().SetAnchor({0, 0.5f}).SetPosition({40 + 55, 0});
+    out.back = &home;
     return out;
 }
 
@@ -41,12 +52,16 @@ FriendEndPageBuilder::Page FriendEndPageBuilder::BuildWin(Element& parent) {
     home.element().SetAnchor({0.5f, 0}).SetPosition({0, 360});
     panel->homeButton = &home;
     home.AddListener([panel] { panel->BackHomePasstoFriend(); });
+    out.back->AddListener([panel] { panel->BackHomePasstoFriend(); });
 
     return out;
 }
 
 FriendEndPageBuilder::Page FriendEndPageBuilder::BuildLose(Element& parent) {
-    return Base(parent, "LosePassToFriend", "friend_lose_title");
+    auto out = Base(parent, "LosePassToFriend", "friend_lose_title");
+    Controller::WinPanel* panel = out.panel;
+    out.back->AddListener([panel] { panel->BackHome(); });
+    return out;
 }
 
 }  // namespace Scripts::Builder

@@ -2,8 +2,9 @@
 #include <string>
 
 namespace platform {
+class Button;
 class Element;
-}
+}  // namespace platform
 
 namespace PelmoUI {
 class PelmoPageChild;
@@ -24,6 +25,7 @@ public:
     struct Page {
         platform::Element* root = nullptr;
         Controller::WinPanel* panel = nullptr;
+        platform::Button* back = nullptr;  // the header's home button
     };
     static Page BuildWin(platform::Element& parent);
     static Page BuildLose(platform::Element& parent);
