@@ -8,6 +8,7 @@
 #include "core/Languages.h"
 #include "core/TutorialManager.h"
 #include "platform/Utf.h"
+#include "shell/AppStart.h"
 #include "shell/pelmoui/PelmoPopupChild.h"
 #include "shell/pelmoui/PelmoUIManager.h"
 #include "TestGame.h"
@@ -47,10 +48,10 @@ void Continue(TestGame& game, const std::string& id) {
 
 // Plays the whole tutorial of the current language through the driver, the
 // way a player does: popups, word steps, a wrong word on each row where the
-// letters allow one, the finish.
-void PlayTutorial(TestGame& game, const std::string& code) {
+// letters allow one, the finish. `start` are the commands that begin it.
+void PlayTutorial(TestGame& game, const std::string& code, const std::string& start = "tutorial\nadvance 1") {
     SCOPED_TRACE(code);
-    game.Run("tutorial\nadvance 1");
+    game.Run(start);
     auto& d = TutorialManager::instance->activeTutorialData;
     ASSERT_EQ(d.languageShortCode, code);
     auto s = game.State();
@@ -107,9 +108,27 @@ void PlayTutorial(TestGame& game, const std::string& code) {
 }
 }  // namespace
 
+// The opening of the game: the splash over the main page, then the welcome
+// page of a first start, whose play button starts the tutorial.
+void OpenLikeTheWindow(TestGame& game) {
+    Scripts::Shell::AppStart::Begin(*game.game().ui.canvas);
+    game.Advance(0.5f);
+    auto s = game.State();
+    EXPECT_TRUE(s["splash"]);
+    EXPECT_EQ(s["page"], "Main");
+    game.Advance(3.0f);
+    s = game.State();
+    EXPECT_FALSE(s["splash"]);
+    EXPECT_TRUE(s["welcome"]);
+    EXPECT_EQ(s["page"], "Main");
+}
+
+constexpr const char* kWelcomePlay = "tap UI/HowToPlayWelcome/PlayButton\nadvance 1";
+
 TEST(TutorialFlow, FreshInstallPlaysTheEnglishTutorialToAWonLevel) {
     TestGame game;
-    PlayTutorial(game, "en");
+    OpenLikeTheWindow(game);
+    PlayTutorial(game, "en", kWelcomePlay);
     // The win page follows; its next-level button starts the ordinary level
     // that follows: level word 1, keys not dimmed.
     game.Advance(1.0f);
@@ -121,6 +140,37 @@ TEST(TutorialFlow, FreshInstallPlaysTheEnglishTutorialToAWonLevel) {
     EXPECT_EQ(s["keys"]["Q"], 1);
     game.Run("advance 1\nkey Q");
     EXPECT_EQ(game.State()["level"]["typed"], "Q");
+}
+
+TEST(TutorialFlow, AFreshTurkishInstallPlaysTheTurkishRecordFromTheSplashOn) {
+    TestGame::Options options;
+    options.language = "tr";
+    TestGame game(options);
+    OpenLikeTheWindow(game);
+    EXPECT_EQ(game.State()["language"], "tr");
+    PlayTutorial(game, "tr", kWelcomePlay);
+}
+
+TEST(TutorialFlow, ALaterStartGoesFromTheSplashToTheMainPageWhosePlayStartsTheTutorial) {
+    TestGame game;
+    game.store().SetInt("ShowHowtoPlay", 1);
+    Scripts::Shell::AppStart::Begin(*game.game().ui.canvas);
+    game.Advance(3.5f);
+    auto s = game.State();
+    EXPECT_FALSE(s["welcome"]);
+    EXPECT_EQ(s["page"], "Main");
+    PlayTutorial(game, "en", "tap UI/Pages/Main/PlayButton\nadvance 1");
+}
+
+TEST(TutorialFlow, TheDriversStartShortcutSkipsTheSplashAndTheWelcomePage) {
+    TestGame game;
+    Scripts::Shell::AppStart::Begin(*game.game().ui.canvas);
+    game.Run("start crane\nadvance 4");
+    auto s = game.State();
+    EXPECT_FALSE(s["splash"]);
+    EXPECT_FALSE(s["welcome"]);
+    EXPECT_EQ(s["page"], "GamePlay");
+    EXPECT_EQ(s["level"]["answer"], "CRANE");
 }
 
 TEST(TutorialFlow, EveryLanguagePlaysItsOwnRecord) {

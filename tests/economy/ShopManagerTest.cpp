@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cmath>
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 #include "TestGame.h"
@@ -8,6 +13,7 @@
 #include "economy/MovingCoinToShop.h"
 #include "economy/ShopManager.h"
 #include "platform/Random.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -71,6 +77,32 @@ TEST(ShopManagerTest, TheBalanceIsStoredBeforeTheAnimationAndSurvivesTheSceneGoi
     TestGame relaunch(WithStore(store));
     EXPECT_EQ(ShopManager::instance->Credit, 110);
     EXPECT_EQ(ShopManager::instance->creditText->text, "110");
+}
+
+// The program killed outright while coins fly: nothing is flushed at exit,
+// so the balance must already be on disk.
+TEST(ShopManagerTest, ABalanceSurvivesTheProgramBeingKilledDuringItsAnimation) {
+    auto dir = std::filesystem::temp_directory_path() / ("wordveil-coins-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto file = dir / "prefs.db";
+    std::filesystem::remove(file);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TestGame game(WithStore(std::make_shared<platform::SqlitePreferenceStore>(file)));
+        ShopManager::instance->UpdateAndAnimateCredit(40);
+        game.Advance(0.5f);  // coins in flight, the counter still shows the old balance
+        if (ShopManager::instance->creditText->text != "250") ::_exit(3);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    TestGame relaunch(WithStore(std::make_shared<platform::SqlitePreferenceStore>(file)));
+    EXPECT_EQ(ShopManager::instance->Credit, 290);
+    EXPECT_EQ(relaunch.State()["coins"], 290);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ShopManagerTest, TheCounterCountsForASecondAndPulsesThenEveryCounterShowsTheBalance) {

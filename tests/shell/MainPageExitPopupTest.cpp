@@ -49,11 +49,10 @@ TEST(MainPageExitPopup, GivingUpRecordsALossOnlyForARegularLevel) {
         game.Advance(3);
         ASSERT_EQ(Scripts::Manager::GameManager::instance->guesses.size(), 1u);
 
-        // As the level's exit button does: the question, then the popup.
-        auto& popup = Popup("LevelExit");
-        popup.SetPanel();
-        PelmoUI::PelmoUIManager::Open("LevelExit", PelmoUI::UIType::Popup);
+        // The level's give-up: the question, then the popup.
+        Scripts::Manager::GameManager::instance->OpenExitPopup();
         game.Advance(1);
+        auto& popup = Popup("LevelExit");
         EXPECT_EQ(popup.questionText->text,
                   Scripts::Manager::LocalizationManager::instance->GetLocalizedValue("level_lose_exit"));
         EXPECT_EQ(game.Run("tap UI/Popups/LevelExit/Panel/YesButton\nadvance 1"), "");
