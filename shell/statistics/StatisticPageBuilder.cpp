@@ -167,6 +167,17 @@ Statistic::DonutChart& BuildDonutChart(Element& area) {
         option._radialLayout = &radial;
         chart.options.push_back(&option);
     }
+    // In the ring's hole, which colour is which number of guesses.
+    auto& legend = root.AddChild("Legend");
+    legend.SetSize({210, 120});
+    for (int i = 0; i < 6; ++i) {
+        auto& chip = legend.AddChild("Guess" + std::to_string(i + 1));
+        chip.SetAnchor({0.5f, 0.5f}).SetSize({52, 52}).SetPosition({-70.0f + 70.0f * (i % 3), i < 3 ? 32.0f : -32.0f});
+        chip.AddComponent<platform::Image>(Color::FromHex(kSliceColours[i]), Sprite::Circle("legend_chip")).raycastTarget = false;
+        auto& digit = chip.AddChild("Order");
+        digit.Stretch();
+        ThemedText(digit, std::to_string(i + 1), 30, {ThemeCatalog::PageBackground().dark, ThemeCatalog::PageBackground().dark}).bold = true;
+    }
     return chart;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "TestGame.h"
 
 #include "FakeOnlineServices.h"
+#include "FakeUrlOpener.h"
 
 #include <algorithm>
 
@@ -25,6 +26,8 @@ TestGame::TestGame(Options options) {
     platform::PreferenceStore::SetCurrent(store_);
     services_ = options.services ? options.services : std::make_shared<FakeServices>();
     services_->Install();
+    // Links tapped in tests open nothing outside.
+    platform::UrlOpener::SetCurrent(std::make_shared<platform::FakeUrlOpener>());
     fakeOnline_ = options.fakeOnline;
     if (fakeOnline_) Scripts::Service::OnlineServices::SetCurrent(std::make_shared<FakeOnlineServices>());
     scene_ = std::make_unique<platform::Scene>();
@@ -42,6 +45,7 @@ TestGame::~TestGame() {
     driver_.reset();
     scene_.reset();
     FakeServices::Uninstall();
+    platform::UrlOpener::SetCurrent(nullptr);
     if (fakeOnline_) Scripts::Service::OnlineServices::SetCurrent(nullptr);
     platform::Log::SetCapture(previousHook_);
 }
