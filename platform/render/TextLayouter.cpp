@@ -161,6 +161,10 @@ TextLayout TextLayouter::Build(const Text& text, const Rect& rect) {
                     u = {x0, y0, x1 - x0, y1 - y0};
                 }
             }
+            // Spaces are not drawn, and every word starts a run of its own at
+            // its laid-out place: a long run rasterised at another pixel size
+            // than it was measured at would drift into the space after it.
+            if (at.kind == TextLineBreaker::Atom::Kind::Space) continue;
             if (!out.runs.empty()) {
                 auto& prev = out.runs.back();
                 if (prev.face == at.face && prev.size == at.size && prev.color == at.color && prev.link == at.link &&

@@ -96,6 +96,37 @@ TEST_F(TextLayouterTest, WrapsByWordsAndKeepsInsideTheWidth) {
     EXPECT_EQ(Lines(Lay(t, {260, 400})), 1);
 }
 
+// A space at the end of one style keeps its width before the next style starts.
+TEST_F(TextLayouterTest, ASpaceBeforeATagKeepsItsWidth) {
+    Text plain("spot. A", 40);
+    Text tagged("spot. <font=\"Bariol_Bold_Default\">A</font>", 40);
+    plain.alignment = tagged.alignment = Text::Align::Left;
+    const auto plainRuns = Lay(plain, {2000, 200}).runs;
+    const auto& taggedRuns = Lay(tagged, {2000, 200}).runs;
+    ASSERT_EQ(plainRuns.size(), 2u);
+    ASSERT_EQ(taggedRuns.size(), 2u);
+    EXPECT_GT(taggedRuns[1].topLeft.x - (taggedRuns[0].topLeft.x + taggedRuns[0].width), 6.0f);
+    EXPECT_NEAR(taggedRuns[1].topLeft.x, plainRuns[1].topLeft.x, 0.5f);
+
+    // The same inside a wrapped, shrunk-to-fit paragraph.
+    Text para("<font=\"Bariol_Bold_Default\">E</font> is in the word and in the right spot. <font=\"Bariol_Bold_Default\">A</font> is in the word but in the wrong spot. <font=\"Bariol_Bold_Default\">M</font> is not in the word at all.", 38);
+    para.autoSize = true;
+    para.minFontSize = 24;
+    para.lineSpacing = 1.1f;
+    // Drawn at half the layout size the glyphs come out a little wider than
+    // measured; each word keeps its own place, so the drift stays inside it.
+    const auto& runs = Lay(para, {900, 180}).runs;
+    int gaps = 0;
+    for (size_t i = 0; i + 1 < runs.size(); ++i) {
+        if (std::fabs(runs[i].topLeft.y - runs[i + 1].topLeft.y) > 1) continue;  // next line
+        SCOPED_TRACE("'" + runs[i].text + "' then '" + runs[i + 1].text + "'");
+        EXPECT_LT(runs[i].text.size(), 12u);
+        EXPECT_GT(runs[i + 1].topLeft.x - (runs[i].topLeft.x + runs[i].width), 6.0f);
+        ++gaps;
+    }
+    EXPECT_GT(gaps, 10);
+}
+
 TEST_F(TextLayouterTest, BreaksLineSpacingAndAlignment) {
     Text t("one<br>two", 40);
     t.alignment = Text::Align::TopRight;
