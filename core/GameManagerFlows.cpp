@@ -4,7 +4,6 @@
 
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
-#include "core/GridManager.h"
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
 #include "core/SubmitNotificationCheck.h"

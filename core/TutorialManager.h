@@ -27,7 +27,6 @@ namespace Scripts::Manager {
 class TutorialManager : public platform::SingletonBehaviour<TutorialManager> {
 public:
     static constexpr int kRows = 4;
-    static constexpr float kFirstPanelDelay = 0.5f;
 
     std::vector<TutorialData> tutorialDatas;  // one record per language that ships one
     TutorialData activeTutorialData;
