@@ -91,9 +91,13 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, kHeaderHeight}).SetPosition({0, 0});
     page.header = &header;
     auto& title = header.AddChild("Title");
-    title.Stretch(200, 200, 0, 0);
+    // Between the menu button and the coin counter, kept centred; a long
+    // title (a friend mode's) shrinks and may take two lines.
+    title.Stretch(392, 392, 10, 10);
     auto& titleText = ThemedText(title, "", 64, ThemeCatalog::PrimaryText());
     titleText.bold = true;
+    titleText.autoSize = true;
+    titleText.minFontSize = 34;
     page.title = &title;
     auto& panel = header.AddComponent<Controller::GamePlayPanel>();
     panel.guessesWordTitle = &titleText;

@@ -105,8 +105,30 @@ void AddStatisticsCommands(HeadlessDriver& driver) {
 }
 }  // namespace
 
+namespace {
+// `friend pass WORD` and `friend challenge WORD LANG` start a friend's word
+// as the friend-word popup and a received challenge link do.
+void AddFriendCommands(HeadlessDriver& driver) {
+    driver.AddCommand("friend", [&driver](const std::vector<std::string>& args) {
+        auto* gm = GameManager::instance;
+        if (!gm) return driver.Error("no game");
+        bool pass = args.size() == 2 && args[0] == "pass";
+        bool challenge = args.size() == 3 && args[0] == "challenge";
+        if (!pass && !challenge) return driver.Error("usage: friend pass WORD | friend challenge WORD LANG");
+        std::string lang = challenge ? args[2] : std::string();
+        if (challenge && Util::Languages::IndexOf(lang) < 0) return driver.Error("unknown language: " + lang);
+        auto culture = Util::Languages::CultureOf(challenge ? lang : Util::Languages::Current());
+        std::u16string word = culture.ToUpper(platform::Utf::ToUtf16(args[1]));
+        if (word.size() != static_cast<size_t>(GameManager::kColumns)) return driver.Error("the word must have 5 letters");
+        AppStart::Skip(gm->scene());
+        gm->StartGameForChallengeFriend(word, pass ? PuzzleType::PassToAFriend : PuzzleType::ChallengeAFriend, lang);
+    });
+}
+}  // namespace
+
 HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scene_(scene), out_(out) {
     AddStatisticsCommands(*this);
+    AddFriendCommands(*this);
 }
 
 HeadlessDriver::~HeadlessDriver() = default;
