@@ -194,3 +194,18 @@ TEST(LevelFlow, TheMenuLeadsToTheStatisticsAndToGivingUp) {
     game.Run("tap UI/Pages/GamePlay/Header/MenuButton\nadvance 0.5\ntap UI/Pages/GamePlay/HamburgerMenu/MenuGiveUp\nadvance 1");
     EXPECT_EQ(game.State()["popups"], nlohmann::json::array({"LevelExit"}));
 }
+
+TEST(LevelFlow, TheDriversFriendCommandStartsAFriendsWordOrSaysWhyNot) {
+    TestGame game;
+    struct Case {
+        const char* command;
+        bool error;
+    } cases[] = {{"friend challenge katze xx", true}, {"friend pass kat", true}, {"friend", true},
+                 {"friend pass apple", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(game.Run(std::string(c.command)).find("error") != std::string::npos, c.error) << c.command;
+    game.Advance(2.5f);
+    auto state = game.State();
+    EXPECT_EQ(state["level"]["answer"], "APPLE");
+    EXPECT_EQ(state["level"]["puzzleType"], static_cast<int>(PuzzleType::PassToAFriend));
+}
