@@ -37,6 +37,8 @@ public:
     std::u16string GetWord();
     std::u16string GetCurrentWord() const;
     int ActiveWordCount() const { return _activeWordCount; }
+    // The player's level counter, 0 while there is no dictionary.
+    static int32_t CurrentLevelCounter() { return instance ? instance->ActiveWordCount() : 0; }
     void IncreaseLevel();
     // Whether the loading sequence started at game start has finished.
     bool loadingDone() const { return loadingDone_; }

@@ -229,11 +229,19 @@ void GameManager::AnimateCurrentGuess(float initialDelay) {
 void GameManager::SaveGuessesWord() {
     // Only a regular level is resumed; a friend's word must not take the
     // place of the saved level.
-    if (puzzleType != PuzzleType::Regular) return;
-    nlohmann::json list = nlohmann::json::array();
-    for (auto& g : guesses) list.push_back(platform::Utf::ToUtf8(g));
+    if (puzzleType == PuzzleType::Regular) WriteSavedGuesses(guesses);
+}
+
+void GameManager::ForgetSavedGuesses() {
+    guesses.clear();
+    WriteSavedGuesses(guesses);
+}
+
+void GameManager::WriteSavedGuesses(const std::vector<std::u16string>& list) {
+    nlohmann::json saved = nlohmann::json::array();
+    for (auto& g : list) saved.push_back(platform::Utf::ToUtf8(g));
     auto& prefs = platform::PreferenceStore::Current();
-    prefs.SetString(kGuessesKey, list.dump(-1, ' ', false));
+    prefs.SetString(kGuessesKey, saved.dump(-1, ' ', false));
     prefs.Save();
 }
 
@@ -312,7 +320,6 @@ void GameManager::TutorialFinish() {
     // The level that follows is an ordinary one: keys are no longer dimmed.
     isTutorial = false;
 }
-
 
 // -------------------------------------------------------------- boosters
 

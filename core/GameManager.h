@@ -63,6 +63,9 @@ public:
     void GetGuessesWord();
     void LoadGuessesWords();
     void ClearGuesses();
+    // Empties the guesses and the saved level whatever is being played (a
+    // change of language: the saved level belongs to the old word).
+    void ForgetSavedGuesses();
     void WarnForShortAnswer();
     void WarnForNotMeaningWord(const std::string& warningText, bool isNoShowMessage);
     void WarnForSameAnswer(const std::u16string& guessWord);
@@ -125,6 +128,7 @@ private:
     // Reads the saved guesses of a regular level; a list that already
     // decides the level (closed during its ending) is dropped.
     void ReadSavedGuesses();
+    static void WriteSavedGuesses(const std::vector<std::u16string>& list);
     void RunFlow(platform::Routine routine);
     platform::Routine RetryGameCoroutine();
     platform::Routine ChallengeFriendCoroutine(std::u16string answerParam, PuzzleType type, std::string language);

@@ -41,8 +41,6 @@ constexpr float kFriendLoseSeconds = 2.0f;
 constexpr int32_t kDefaultInitialAdCount = 7;
 constexpr int32_t kDefaultCapsTime = 60;
 
-int32_t LevelCounter() { return DictionaryManager::instance ? DictionaryManager::instance->ActiveWordCount() : 0; }
-
 void OpenGamePage(PelmoUI::UIChildBase::Callback onOpened = {}) {
     PelmoUI::PelmoUIManager::Open(kGamePlayId, PelmoUI::UIType::Page, std::move(onOpened));
 }
@@ -72,7 +70,7 @@ void GameManager::NextWord() {
     const int32_t capsTime = config ? config->capsTime : kDefaultCapsTime;
     // From `initialAdCount` on, the first next level of a run asks for an
     // interstitial, and later ones once `capsTime` seconds have passed.
-    if (LevelCounter() >= initialAdCount && (!_isShowAdFirst || CheckAdTime())) {
+    if (DictionaryManager::CurrentLevelCounter() >= initialAdCount && (!_isShowAdFirst || CheckAdTime())) {
         if (auto* ads = AdsManager::instance) ads->ShowInterstitial();
         _adWaitingTime = capsTime;
         SetFinishTime(capsTime);
@@ -91,7 +89,7 @@ void GameManager::StartGame() {
     auto* tutorial = TutorialManager::instance;
     if (tutorial) tutorial->CloseTutorialPanel();
     isTutorial = false;
-    if (LevelCounter() == 0 && tutorial) {
+    if (DictionaryManager::CurrentLevelCounter() == 0 && tutorial) {
         tutorial->InitTutorial();
         if (!isTestNextTutorial) {
             isTutorial = true;
@@ -101,7 +99,7 @@ void GameManager::StartGame() {
     }
     auto* dict = DictionaryManager::instance;
     std::u16string word = dict ? dict->GetWord() : std::u16string();
-    if (word.empty()) return platform::Log::Error("no level word for level " + std::to_string(LevelCounter()));
+    if (word.empty()) return platform::Log::Error("no level word for level " + std::to_string(DictionaryManager::CurrentLevelCounter()));
     StartGame(word, false);
 }
 
@@ -123,7 +121,7 @@ platform::Routine GameManager::StartGameCoroutine(std::u16string answerParam) {
     if (guesses.empty()) SetAllTilesNotPlayed(words);
     InitGamePlayElements();
     AnimateCurrentGuess(0);
-    AnalyticsReach(LevelCounter() + 1);
+    AnalyticsReach(DictionaryManager::CurrentLevelCounter() + 1);
 }
 
 void GameManager::InitGamePlayElements() {

@@ -22,11 +22,6 @@
 
 namespace Scripts::Manager {
 
-namespace {
-int32_t LevelCounter() { return DictionaryManager::instance ? DictionaryManager::instance->ActiveWordCount() : 0; }
-
-}  // namespace
-
 void LevelEndManager::LevelEnd(bool win, bool isSkipLevel) {
     platform::Log::Info(std::string("level ended: ") + (win ? "won" : "lost") + (isSkipLevel ? " (skipped)" : ""));
     try {
@@ -92,12 +87,12 @@ platform::Routine LevelEndManager::LevelEndCoroutine(bool win, float delay, bool
             if (auto* panel = page->element().GetComponent<Controller::WinPanel>())
                 panel->SetPanel(score, winLevel, shownStreak, bestStreak);
         PelmoUI::PelmoUIManager::Open(kWinPageId, PelmoUI::UIType::Page);
-        if (auto* level = GameManager::instance) level->AnalyticsWinGame(LevelCounter());
+        if (auto* level = GameManager::instance) level->AnalyticsWinGame(DictionaryManager::CurrentLevelCounter());
     } else {
         if (auto* popup = PelmoUI::PelmoUIManager::GetPopup(kLosePopupId))
             if (auto* panel = popup->element().GetComponent<Controller::LosePagePanel>()) panel->SetPanel();
         PelmoUI::PelmoUIManager::Open(kLosePopupId, PelmoUI::UIType::Popup);
-        if (auto* level = GameManager::instance) level->AnalyticsFailGame(LevelCounter());
+        if (auto* level = GameManager::instance) level->AnalyticsFailGame(DictionaryManager::CurrentLevelCounter());
     }
 
     co_await SendLeaderBoardData(score, periodicScore);
@@ -116,7 +111,7 @@ platform::Routine LevelEndManager::SendLeaderBoardData(int32_t lifetimeScore, in
     int32_t startLevel = Service::RemoteConfigService::instance
                              ? Service::RemoteConfigService::instance->LeaderboardStartLevel
                              : kDefaultStartLevel;
-    if (!backend || !platform::PreferenceStore::Current().HasKey(kDisplayNameKey) || LevelCounter() < startLevel)
+    if (!backend || !platform::PreferenceStore::Current().HasKey(kDisplayNameKey) || DictionaryManager::CurrentLevelCounter() < startLevel)
         co_return;
     Service::BackendLeaderboardData data;
     data.lifetimeScore = lifetimeScore;

@@ -7,7 +7,6 @@
 #include "core/Tile.h"
 #include "core/TutorialThis.h"
 #include "core/WarningManager.h"
-#include "online/AnalyticsService.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
 #include "shell/LocalizationManager.h"

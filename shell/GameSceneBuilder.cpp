@@ -27,7 +27,6 @@
 #include "online/ServiceProviders.h"
 #include "online/ShareManager.h"
 #include "online/ShareFriendPanelController.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
 #include "shell/LocalizationManager.h"
@@ -114,11 +113,8 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     localization.rebuildKeyboard = [] {
         if (auto* keyboard = Manager::KeyboardManager::instance) keyboard->SetKeyboard();
     };
-    // The saved level belongs to the old language's word (also while a
-    // friend's word, which is never saved, is being played).
     localization.clearLevelGuesses = [] {
-        if (auto* gm = Manager::GameManager::instance) gm->ClearGuesses();
-        platform::PreferenceStore::Current().SetString(Manager::GameManager::kGuessesKey, "[]");
+        if (auto* gm = Manager::GameManager::instance) gm->ForgetSavedGuesses();
     };
     // Texts the level components keep themselves follow a change of language.
     localization.languageChanged.push_back([] {

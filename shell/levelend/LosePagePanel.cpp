@@ -19,10 +19,6 @@
 namespace Scripts::Controller {
 
 namespace {
-int32_t LevelCounter() {
-    return Manager::DictionaryManager::instance ? Manager::DictionaryManager::instance->ActiveWordCount() : 0;
-}
-
 void CloseLosePopup() {
     auto* popup = PelmoUI::PelmoUIManager::GetPopup(Manager::LevelEndManager::kLosePopupId);
     if (popup && popup->element().activeSelf()) popup->Close();
@@ -63,7 +59,7 @@ void LosePagePanel::RetryGame() {
             auto* gm = Manager::GameManager::instance;
             if (!gm) return;
             gm->RetryGame();
-            gm->AnalyticsAgainRewardedGame(LevelCounter());
+            gm->AnalyticsAgainRewardedGame(Manager::DictionaryManager::CurrentLevelCounter());
             CloseLosePopup();
         },
         Manager::RewardedTypes::InGamePlay);

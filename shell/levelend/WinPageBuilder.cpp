@@ -52,15 +52,29 @@ platform::ParticleSystem& Cannon(Element& parent, const std::string& name, float
 }
 }  // namespace
 
-WinPageBuilder::Page WinPageBuilder::Build(Element& parent) {
+WinPageBuilder::Page WinPageBuilder::Root(Element& parent, const std::string& id) {
     Page out;
-    auto& root = parent.AddChild("Win");
+    auto& root = parent.AddChild(id);
     root.Stretch();
     out.root = &root;
     root.AddComponent<platform::CanvasGroup>();
     Style::Panel(root, ThemeCatalog::PageBackground(), 0);
-    auto& panel = root.AddComponent<Controller::WinPanel>();
-    out.panel = &panel;
+    out.panel = &root.AddComponent<Controller::WinPanel>();
+    return out;
+}
+
+platform::Button& WinPageBuilder::HomeHeader(Element& root) {
+    auto& header = root.AddChild("Header");
+    header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, 160});
+    auto& home = Style::IconButton(header, "BackButton", kHomeGlyph);
+    home.element().SetAnchor({0, 0.5f}).SetPosition({40 + 55, 0});
+    return home;
+}
+
+WinPageBuilder::Page WinPageBuilder::Build(Element& parent) {
+    Page out = Root(parent, "Win");
+    Element& root = *out.root;
+    auto& panel = *out.panel;
 
     // The part of the page a share would capture.
     auto& photo = root.AddChild("PhotoPos");
@@ -91,10 +105,7 @@ WinPageBuilder::Page WinPageBuilder::Build(Element& parent) {
     next.AddListener([p] { p->NextLevel(); });
 
     // Home: the header's back button (the device's back key too).
-    auto& header = root.AddChild("Header");
-    header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, 160});
-    auto& home = Style::IconButton(header, "BackButton", kHomeGlyph);
-    home.element().SetAnchor({0, 0.5f}).SetPosition({40 + 55, 0});
+    auto& home = HomeHeader(root);
     panel.homeButton = &home;
     home.AddListener([p] { p->BackHome(); });
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
+class Button;
 class Element;
-}
+}  // namespace platform
 
 namespace PelmoUI {
 class PelmoPageChild;
@@ -25,6 +28,10 @@ public:
         Controller::WinPanel* panel = nullptr;
     };
     static Page Build(platform::Element& parent);
+    // A page `id` on the page background with its WinPanel (also the friend endings').
+    static Page Root(platform::Element& parent, const std::string& id);
+    // The header with its home button "BackButton" at the top left.
+    static platform::Button& HomeHeader(platform::Element& root);
 };
 
 }  // namespace Scripts::Builder

@@ -1,6 +1,5 @@
 #include "shell/screens/ScreenRegistry.h"
 
-#include "core/DictionaryManager.h"
 #include "core/GameManager.h"
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
@@ -19,7 +18,6 @@
 #include "shell/mainpage/MainPageBuilder.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
 #include "shell/howtoplay/TutorialScreens.h"
-#include "core/TutorialManager.h"
 #include "shell/statistics/StatisticPageBuilder.h"
 #include "shell/levelend/FriendEndPageBuilder.h"
 #include "shell/levelend/LosePopupBuilder.h"
