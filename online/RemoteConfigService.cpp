@@ -40,8 +40,11 @@ std::vector<int32_t> RemoteConfigService::rateLevels() const {
     return {RateScreenShowLevelAndroid1, RateScreenShowLevelAndroid2, RateScreenShowLevelAndroid3};
 }
 
-const std::vector<RemoteConfigService::KeyedField>& RemoteConfigService::RegistrationOrder() {
-    static const std::vector<KeyedField> order{
+namespace {
+// The settings both orders start with, in the same order.
+std::vector<RemoteConfigService::KeyedField> WithCommonHead(std::initializer_list<RemoteConfigService::KeyedField> tail) {
+    using Self = RemoteConfigService;
+    std::vector<RemoteConfigService::KeyedField> order{
         {"RateScreenShowLevelAndroid1", &Self::RateScreenShowLevelAndroid1},
         {"RateScreenShowLevelAndroid2", &Self::RateScreenShowLevelAndroid2},
         {"RateScreenShowLevelAndroid3", &Self::RateScreenShowLevelAndroid3},
@@ -61,43 +64,32 @@ const std::vector<RemoteConfigService::KeyedField>& RemoteConfigService::Registr
         {"RewardedButtonFirstAppearIndex", &Self::RewardedButtonFirstAppearIndex},
         {"RewardedButtonUnlockIndex", &Self::RewardedButtonUnlockIndex},
         {"RewardedVideoCost", &Self::RewardedVideoCost},
+    };
+    order.insert(order.end(), tail);
+    return order;
+}
+}  // namespace
+
+const std::vector<RemoteConfigService::KeyedField>& RemoteConfigService::RegistrationOrder() {
+    static const std::vector<KeyedField> order = WithCommonHead({
         {"levelEndShareConst", &Self::levelEndShareConst},
         {"InitialCredit", &Self::initialCredit},
         {"capsTime", &Self::capsTime},
         {"InitialAdCount", &Self::initialAdCount},
         {"shopRewardedCoinCost", &Self::shopRewardedCoinCost},
         {"LeaderboardStartLevel", &Self::LeaderboardStartLevel},
-    };
+    });
     return order;
 }
 
 const std::vector<RemoteConfigService::KeyedField>& RemoteConfigService::ReadingOrder() {
-    static const std::vector<KeyedField> order{
-        {"RateScreenShowLevelAndroid1", &Self::RateScreenShowLevelAndroid1},
-        {"RateScreenShowLevelAndroid2", &Self::RateScreenShowLevelAndroid2},
-        {"RateScreenShowLevelAndroid3", &Self::RateScreenShowLevelAndroid3},
-        {"EraserBoosterInitialFreeCount", &Self::EraserBoosterInitialFreeCount},
-        {"EraserBoosterFirstAppearIndex", &Self::EraserBoosterFirstAppearIndex},
-        {"EraserBoosterUnlockIndex", &Self::EraserBoosterUnlockIndex},
-        {"EraserBoosterCost", &Self::EraserBoosterCost},
-        {"BulbBoosterInitialFreeCount", &Self::BulbBoosterInitialFreeCount},
-        {"BulbBoosterFirstAppearIndex", &Self::BulbBoosterFirstAppearIndex},
-        {"BulbBoosterUnlockIndex", &Self::BulbBoosterUnlockIndex},
-        {"BulbBoosterCost", &Self::BulbBoosterCost},
-        {"BrushBoosterInitialFreeCount", &Self::BrushBoosterInitialFreeCount},
-        {"BrushBoosterFirstAppearIndex", &Self::BrushBoosterFirstAppearIndex},
-        {"BrushBoosterUnlockIndex", &Self::BrushBoosterUnlockIndex},
-        {"BrushBoosterCost", &Self::BrushBoosterCost},
-        {"SkipLevelCost", &Self::SkipLevelCost},
-        {"RewardedButtonFirstAppearIndex", &Self::RewardedButtonFirstAppearIndex},
-        {"RewardedButtonUnlockIndex", &Self::RewardedButtonUnlockIndex},
-        {"RewardedVideoCost", &Self::RewardedVideoCost},
+    static const std::vector<KeyedField> order = WithCommonHead({
         {"LeaderboardStartLevel", &Self::LeaderboardStartLevel},
         {"InitialCredit", &Self::initialCredit},
         {"InitialAdCount", &Self::initialAdCount},
         {"caps", &Self::capsTime},
         {"shopRewardedCoinCost", &Self::shopRewardedCoinCost},
-    };
+    });
     return order;
 }
 

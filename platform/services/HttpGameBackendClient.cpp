@@ -218,12 +218,8 @@ void HttpGameBackendClient::Rpc(const Session& session, const std::string& id, c
         [done](const BackendError& e) { done(BackendResult<std::string>::Failure(e)); });
 }
 
-void HttpGameBackendClient::ListLeaderboardRecords(const Session& session, const std::string& leaderboardId,
-                                                   int32_t limit, const std::string& cursor,
-                                                   Callback<LeaderboardRecordList> done) {
-    UrlQuery::Params params{{"limit", std::to_string(limit)}};
-    if (!cursor.empty()) params.emplace_back("cursor", cursor);
-    const std::string path = UrlQuery::Append(LeaderboardPath(leaderboardId), params);
+void HttpGameBackendClient::GetRecordList(const Session& session, const std::string& path,
+                                          Callback<LeaderboardRecordList> done) {
     WithSession(
         session,
         [this, path, done](const std::string& token) {
@@ -234,20 +230,22 @@ void HttpGameBackendClient::ListLeaderboardRecords(const Session& session, const
         [done](const BackendError& e) { done(BackendResult<LeaderboardRecordList>::Failure(e)); });
 }
 
+void HttpGameBackendClient::ListLeaderboardRecords(const Session& session, const std::string& leaderboardId,
+                                                   int32_t limit, const std::string& cursor,
+                                                   Callback<LeaderboardRecordList> done) {
+    UrlQuery::Params params{{"limit", std::to_string(limit)}};
+    if (!cursor.empty()) params.emplace_back("cursor", cursor);
+    const std::string path = UrlQuery::Append(LeaderboardPath(leaderboardId), params);
+    GetRecordList(session, path, std::move(done));
+}
+
 void HttpGameBackendClient::ListLeaderboardRecordsAroundOwner(const Session& session,
                                                               const std::string& leaderboardId,
                                                               const std::string& ownerId, int32_t limit,
                                                               Callback<LeaderboardRecordList> done) {
     const std::string path = UrlQuery::Append(
         LeaderboardPath(leaderboardId) + "/around/" + UrlQuery::EncodePathSegment(ownerId), {{"limit", std::to_string(limit)}});
-    WithSession(
-        session,
-        [this, path, done](const std::string& token) {
-            Request<LeaderboardRecordList>(
-                "GET", path, "", Auth::Token, token,
-                [](const HttpResponse& r) { return BackendAnswers::ParseRecordList(r.body); }, done);
-        },
-        [done](const BackendError& e) { done(BackendResult<LeaderboardRecordList>::Failure(e)); });
+    GetRecordList(session, path, std::move(done));
 }
 
 void HttpGameBackendClient::SetSessionRenewedHandler(std::function<void(const Session&)> handler) {

@@ -65,6 +65,8 @@ private:
                  const std::string& token, Parser<T> parse, Callback<T> done);
     // Runs `call` with a usable token: the session's, or a renewed one.
     void WithSession(const Session& session, std::function<void(const std::string& token)> call, Failure onFailure);
+    // A board's records at `path` (a list or the page around an owner).
+    void GetRecordList(const Session& session, const std::string& path, Callback<LeaderboardRecordList> done);
     void Authenticate(const std::string& kind, const std::string& id, bool create, Callback<Session> done);
     void Refresh(const std::string& refreshToken, Callback<Session> done);
     int64_t Now() const;
