@@ -23,6 +23,8 @@ void ExitPopup::ExitLevel() {
     if (gm && gm->puzzleType == PuzzleType::Regular)
         if (auto* stats = Manager::StatisticManager::instance)
             stats->SetStatistics(false, static_cast<int32_t>(gm->guesses.size()), false);
+    // The given-up rows are not the next word's.
+    if (gm) gm->ClearGuesses();
     auto* dict = Manager::DictionaryManager::instance;
     if (dict) dict->IncreaseLevel();
     if (auto* lose = PelmoUI::PelmoUIManager::GetPopup("Lose"); lose && lose->element().activeSelf()) lose->Close();

@@ -11,6 +11,7 @@
 #include "shell/mainpage/ExitPopup.h"
 #include "shell/pelmoui/PelmoPopupChild.h"
 #include "shell/pelmoui/PelmoUIManager.h"
+#include "platform/Utf.h"
 #include "TestGame.h"
 
 using nlohmann::json;
@@ -66,6 +67,27 @@ TEST(MainPageExitPopup, GivingUpRecordsALossOnlyForARegularLevel) {
         EXPECT_EQ(s["popups"], json::array());
         EXPECT_TRUE(Sent(game, "c_en_exit_level2"));
     }
+}
+
+// The rows of a given-up level are not replayed on the next word.
+TEST(MainPageExitPopup, TheNextLevelAfterGivingUpStartsWithAnEmptyGrid) {
+    TestGame game;
+    game.Advance(1);
+    Scripts::Manager::DictionaryManager::instance->IncreaseLevel();  // past the tutorial
+    auto* gm = Scripts::Manager::GameManager::instance;
+    gm->NextWord();
+    game.Advance(1.5f);
+    game.UseWords("CRANE,STONE," + platform::Utf::ToUtf8(gm->answer));
+    game.Run("type crane\nkey ENTER\nadvance 2");
+    ASSERT_EQ(game.store().GetString("GuessesWord"), "[\"CRANE\"]");
+    gm->OpenExitPopup();
+    game.Run("advance 1\ntap UI/Popups/LevelExit/Panel/YesButton\nadvance 1");
+    EXPECT_EQ(game.store().GetString("GuessesWord"), "[]");
+    game.Run("tap UI/Pages/Main/PlayButton\nadvance 2");
+    auto s = game.State();
+    EXPECT_EQ(s["counter"], 2);
+    EXPECT_TRUE(s["level"]["guesses"].empty());
+    EXPECT_EQ(s["level"]["currentRow"], 0);
 }
 
 TEST(MainPageExitPopup, GivingUpFromTheLosePopupClosesIt) {
