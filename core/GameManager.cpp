@@ -15,7 +15,7 @@
 #include "economy/BrushBoosterManager.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
-#include "shell/GamePlayPanel.h"
+#include "core/GamePlayPanel.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"

@@ -21,13 +21,13 @@
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "shell/GamePlayPanel.h"
-#include "shell/StatisticManager.h"
-#include "shell/levelend/WinPanel.h"
-#include "shell/mainpage/ExitPopup.h"
-#include "shell/pelmoui/PelmoPageChild.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "core/GamePlayPanel.h"
+#include "core/StatisticManager.h"
+#include "core/WinPanel.h"
+#include "core/ExitPopup.h"
+#include "ui/pelmoui/PelmoPageChild.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Manager {
 

@@ -5,7 +5,7 @@
 #include "core/ThemeKeyboardController.h"
 #include "online/ShareFriendPanelController.h"
 #include "platform/Element.h"
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 
 namespace Scripts::Key {
 

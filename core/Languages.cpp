@@ -1,7 +1,7 @@
 #include "core/Languages.h"
 
-#include "shell/LanguageInfo.h"
-#include "shell/LocalizationManager.h"
+#include "ui/LanguageInfo.h"
+#include "ui/LocalizationManager.h"
 
 namespace Scripts::Util {
 int Languages::IndexOf(std::string_view code) { return LanguageInfo::IndexOf(code); }

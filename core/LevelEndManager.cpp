@@ -13,12 +13,12 @@
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "shell/StatisticManager.h"
-#include "shell/levelend/LosePagePanel.h"
-#include "shell/levelend/WinPanel.h"
-#include "shell/pelmoui/PelmoPageChild.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "core/StatisticManager.h"
+#include "core/LosePagePanel.h"
+#include "core/WinPanel.h"
+#include "ui/pelmoui/PelmoPageChild.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Manager {
 

@@ -2,7 +2,7 @@
 
 #include "core/Languages.h"
 #include "platform/Element.h"
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 
 namespace Scripts::Controller {
 

@@ -1,7 +1,7 @@
 #include "core/SubmitNotificationCheck.h"
 
 #include "core/Languages.h"
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 
 namespace Scripts::Controller {
 

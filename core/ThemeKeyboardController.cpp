@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "core/KeyboardButton.h"
 #include "platform/Element.h"
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 
 namespace Scripts::Controller {
 

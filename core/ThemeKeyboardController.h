@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Behaviour.h"
+#include "ui/ThemeStatusColourController.h"
 
 namespace Scripts::Key {
 class KeyboardButton;
@@ -8,10 +8,10 @@ class KeyboardButton;
 namespace Scripts::Controller {
 
 // Draws a key for its status in the active theme.
-class ThemeKeyboardController : public platform::Behaviour {
+class ThemeKeyboardController : public Theme::ThemeStatusColourController {
 public:
     Key::KeyboardButton* keyboardButton = nullptr;
-    void UpdateColor();
+    void UpdateColor() override;
 };
 
 }  // namespace Scripts::Controller

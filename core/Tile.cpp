@@ -9,8 +9,8 @@
 #include "platform/ElementTweens.h"
 #include "platform/Scene.h"
 #include "platform/Utf.h"
-#include "shell/ThemeGameTileController.h"
-#include "shell/ThemeManager.h"
+#include "core/ThemeGameTileController.h"
+#include "ui/ThemeManager.h"
 
 namespace Scripts::Controller {
 

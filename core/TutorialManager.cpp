@@ -9,10 +9,10 @@
 #include "core/WarningManager.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
-#include "shell/LocalizationManager.h"
-#include "shell/howtoplay/TutorialPopupPanel.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "ui/LocalizationManager.h"
+#include "core/TutorialPopupPanel.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Manager {
 

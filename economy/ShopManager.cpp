@@ -8,9 +8,9 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
-#include "shell/pelmoui/BackPageController.h"
-#include "shell/pelmoui/PelmoUIManager.h"
-#include "shell/pelmoui/PelmoPageChild.h"
+#include "ui/pelmoui/BackPageController.h"
+#include "ui/pelmoui/PelmoUIManager.h"
+#include "ui/pelmoui/PelmoPageChild.h"
 
 namespace Scripts::Manager {
 

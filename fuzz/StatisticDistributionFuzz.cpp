@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/StatisticManager.h"
+#include "core/StatisticManager.h"
 
 using Scripts::Manager::StatisticManager;
 

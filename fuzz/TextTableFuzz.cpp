@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/TextTable.h"
+#include "ui/TextTable.h"
 
 using Scripts::Util::TextTable;
 

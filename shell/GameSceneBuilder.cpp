@@ -29,12 +29,12 @@
 #include "online/ShareFriendPanelController.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
-#include "shell/LocalizationManager.h"
-#include "shell/ThemeManager.h"
+#include "ui/LocalizationManager.h"
+#include "ui/ThemeManager.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/TutorialScreens.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Builder {
 

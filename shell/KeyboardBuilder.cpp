@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/KeyboardLayout.h"
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 
 namespace Scripts::Builder {
 

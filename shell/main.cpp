@@ -7,10 +7,10 @@
 #include "shell/AppStart.h"
 #include "shell/GameApp.h"
 #include "shell/HeadlessDriver.h"
-#include "shell/mainpage/ExitPopup.h"
+#include "core/ExitPopup.h"
 #include "shell/PhysicalKeyboard.h"
-#include "shell/pelmoui/BackButtonController.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "ui/pelmoui/BackButtonController.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 using Scripts::Shell::GameApp;
 using Scripts::Shell::HeadlessDriver;

@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "shell/LocalizationManager.h"
-#include "shell/ThemeManager.h"
+#include "ui/LocalizationManager.h"
+#include "ui/ThemeManager.h"
 
 namespace Scripts::Manager {
 

@@ -6,9 +6,9 @@
 #include "platform/Element.h"
 #include "platform/Utf.h"
 #include "platform/ui/Text.h"
-#include "shell/LocalizationManager.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "ui/LocalizationManager.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Controller {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayPage.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
 

@@ -5,9 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/LocalizedText.h"
-#include "shell/ThemeImageController.h"
-#include "shell/ThemeTextController.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeImageController.h"
+#include "ui/ThemeTextController.h"
 
 namespace Scripts::Builder {
 

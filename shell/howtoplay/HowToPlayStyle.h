@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/ThemeCatalog.h"
+#include "ui/ThemeCatalog.h"
 
 namespace platform {
 class Button;

@@ -11,8 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
-#include "shell/howtoplay/TutorialPopupPanel.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
+#include "core/TutorialPopupPanel.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
 

@@ -5,13 +5,13 @@
 #include "core/TutorialManager.h"
 #include "core/TutorialThis.h"
 #include "platform/Element.h"
-#include "shell/pelmoui/GeneralPopUp.h"
+#include "ui/pelmoui/GeneralPopUp.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/HowToPlayPage.h"
 #include "shell/howtoplay/HowToPlayPageBuilder.h"
 #include "shell/howtoplay/TutorialOverlayBuilder.h"
 #include "shell/howtoplay/TutorialPopupBuilder.h"
-#include "shell/howtoplay/TutorialPopupPanel.h"
+#include "core/TutorialPopupPanel.h"
 #include "shell/howtoplay/WelcomePageBuilder.h"
 
 namespace Scripts::Builder {

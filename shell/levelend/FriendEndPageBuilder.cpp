@@ -5,7 +5,7 @@
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
 #include "shell/levelend/WinPageBuilder.h"
-#include "shell/levelend/WinPanel.h"
+#include "core/WinPanel.h"
 
 namespace Scripts::Builder {
 

@@ -6,8 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
-#include "shell/levelend/LosePagePanel.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
+#include "core/LosePagePanel.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
 

@@ -6,8 +6,8 @@
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
-#include "shell/levelend/WinPanel.h"
-#include "shell/pelmoui/PelmoPageChild.h"
+#include "core/WinPanel.h"
+#include "ui/pelmoui/PelmoPageChild.h"
 
 namespace Scripts::Builder {
 

@@ -6,12 +6,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/LocalizedText.h"
-#include "shell/ThemeCatalog.h"
-#include "shell/ThemeImageController.h"
-#include "shell/ThemeTextController.h"
-#include "shell/mainpage/ExitPopup.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeCatalog.h"
+#include "ui/ThemeImageController.h"
+#include "ui/ThemeTextController.h"
+#include "core/ExitPopup.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
 

@@ -9,16 +9,16 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/LocalizedText.h"
-#include "shell/StatisticManager.h"
-#include "shell/ThemeCatalog.h"
-#include "shell/ThemeImageController.h"
-#include "shell/ThemeTextController.h"
+#include "ui/LocalizedText.h"
+#include "core/StatisticManager.h"
+#include "ui/ThemeCatalog.h"
+#include "ui/ThemeImageController.h"
+#include "ui/ThemeTextController.h"
 #include "shell/mainpage/MainPage.h"
 #include "shell/mainpage/MainScreenLogoAnimation.h"
 #include "shell/mainpage/UIShakeEffect.h"
-#include "shell/pelmoui/PelmoPageChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "ui/pelmoui/PelmoPageChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Builder {
 

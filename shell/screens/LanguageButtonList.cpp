@@ -1,6 +1,6 @@
 #include "shell/screens/LanguageButtonList.h"
 
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 
 namespace Scripts::Controller {
 

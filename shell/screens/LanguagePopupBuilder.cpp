@@ -9,12 +9,12 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/LanguageInfo.h"
-#include "shell/LocalizationManager.h"
-#include "shell/ThemeCatalog.h"
-#include "shell/ThemeManager.h"
-#include "shell/ThemeTextController.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
+#include "ui/LanguageInfo.h"
+#include "ui/LocalizationManager.h"
+#include "ui/ThemeCatalog.h"
+#include "ui/ThemeManager.h"
+#include "ui/ThemeTextController.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
 #include "shell/screens/LanguageButtonList.h"
 
 namespace Scripts::Builder {

@@ -6,13 +6,13 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/LocalizedText.h"
-#include "shell/ThemeCatalog.h"
-#include "shell/ThemeImageController.h"
-#include "shell/ThemeTextController.h"
-#include "shell/pelmoui/BackButtonController.h"
-#include "shell/pelmoui/PelmoPageChild.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeCatalog.h"
+#include "ui/ThemeImageController.h"
+#include "ui/ThemeTextController.h"
+#include "ui/pelmoui/BackButtonController.h"
+#include "ui/pelmoui/PelmoPageChild.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
 

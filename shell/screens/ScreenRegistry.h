@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/pelmoui/UIChildBase.h"
+#include "ui/pelmoui/UIChildBase.h"
 
 namespace platform {
 class Element;

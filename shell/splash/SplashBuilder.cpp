@@ -4,11 +4,11 @@
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/LocalizationManager.h"
-#include "shell/LocalizedText.h"
-#include "shell/ThemeCatalog.h"
-#include "shell/ThemeImageController.h"
-#include "shell/ThemeTextController.h"
+#include "ui/LocalizationManager.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeCatalog.h"
+#include "ui/ThemeImageController.h"
+#include "ui/ThemeTextController.h"
 #include "shell/splash/SplashScript.h"
 
 namespace Scripts::Builder {

@@ -2,7 +2,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
-#include "shell/LocalizationManager.h"
+#include "ui/LocalizationManager.h"
 
 namespace Scripts::Controller {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Element.h"
 #include "platform/ui/Text.h"
-#include "shell/StatisticManager.h"
+#include "core/StatisticManager.h"
 #include "shell/statistics/DonutChartOption.h"
 
 namespace Scripts::Statistic {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "core/StatisticChart.h"
 
 namespace platform {
 class Element;
@@ -15,7 +15,7 @@ class DonutChartOption;
 
 // The ring chart of winning guess counts: one slice per guess count with
 // wins, in order around the ring, separated by small gaps.
-class DonutChart : public platform::Behaviour {
+class DonutChart : public StatisticChart {
 public:
     static constexpr float kSliceSeconds = 0.5f;
     static constexpr float kLabelDistance = 0.55f;  // of the chart's height
@@ -26,9 +26,9 @@ public:
     std::vector<platform::Text*> optionsValueText;
     float offset = 0.005f;  // gap between slices, fraction of the circle
 
-    void ResetChart();
+    void ResetChart() override;
     // Reads the distribution from the statistics and fills the slices.
-    void Show();
+    void Show() override;
     void Show(const std::vector<int32_t>& distribution);
 };
 

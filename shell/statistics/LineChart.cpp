@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/StatisticManager.h"
+#include "core/StatisticManager.h"
 #include "shell/statistics/LineChartOption.h"
 
 namespace Scripts::Statistic {

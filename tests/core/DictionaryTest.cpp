@@ -5,7 +5,7 @@
 
 #include "core/DictionaryManager.h"
 #include "platform/MemoryPreferenceStore.h"
-#include "shell/LocalizationManager.h"
+#include "ui/LocalizationManager.h"
 #include "core/WordData.h"
 #include "core/WordList.h"
 #include "platform/Culture.h"

@@ -4,7 +4,7 @@
 #include "core/KeyboardManager.h"
 #include "economy/EraserBoosterManager.h"
 #include "platform/Random.h"
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 #include "TestGame.h"
 
 using Scripts::TileStatus;

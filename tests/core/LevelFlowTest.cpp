@@ -9,9 +9,9 @@
 #include "platform/Element.h"
 #include "platform/Utf.h"
 #include "platform/ui/Text.h"
-#include "shell/GamePlayPanel.h"
-#include "shell/pelmoui/PelmoPageChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "core/GamePlayPanel.h"
+#include "ui/pelmoui/PelmoPageChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 #include "TestGame.h"
 
 using Scripts::PuzzleType;

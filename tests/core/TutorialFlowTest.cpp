@@ -9,8 +9,8 @@
 #include "core/TutorialManager.h"
 #include "platform/Utf.h"
 #include "shell/AppStart.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 #include "TestGame.h"
 
 using Scripts::Manager::DictionaryManager;

@@ -22,7 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
-#include "shell/LocalizationManager.h"
+#include "ui/LocalizationManager.h"
 
 using platform::BackendError;
 using platform::LeaderboardRecord;

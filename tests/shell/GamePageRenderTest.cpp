@@ -5,7 +5,7 @@
 #include "core/Tile.h"
 #include "platform/Element.h"
 #include "platform/render/Renderer.h"
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 #include "TestGame.h"
 
 using testing_support::TestGame;

@@ -7,11 +7,11 @@
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/HowToPlayPage.h"
-#include "shell/pelmoui/PelmoPopupChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 #include "TestGame.h"
 
 using Scripts::Controller::HowToPlayPage;

@@ -9,13 +9,13 @@
 #include "core/Tile.h"
 #include "platform/Element.h"
 #include "platform/ui/Text.h"
-#include "shell/ThemeManager.h"
+#include "ui/ThemeManager.h"
 #include "shell/mainpage/Helpers.h"
 #include "shell/mainpage/MainPage.h"
 #include "shell/mainpage/MainScreenLogoAnimation.h"
 #include "shell/mainpage/UIShakeEffect.h"
-#include "shell/pelmoui/PelmoPageChild.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "ui/pelmoui/PelmoPageChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 #include "TestGame.h"
 
 using nlohmann::json;

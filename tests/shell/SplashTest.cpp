@@ -7,7 +7,7 @@
 #include "platform/Element.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Scene.h"
-#include "shell/LocalizationManager.h"
+#include "ui/LocalizationManager.h"
 #include "shell/splash/SplashBuilder.h"
 #include "shell/splash/SplashScript.h"
 #include "TestGame.h"

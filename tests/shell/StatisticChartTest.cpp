@@ -6,7 +6,7 @@
 #include "TestGame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/StatisticManager.h"
+#include "core/StatisticManager.h"
 #include "shell/statistics/ChartBar.h"
 #include "shell/statistics/DonutChart.h"
 #include "shell/statistics/DonutChartOption.h"
@@ -28,6 +28,8 @@ TestGame::Options WithStore(std::shared_ptr<platform::PreferenceStore> store) {
 
 
 StatisticManager& M() { return *StatisticManager::instance; }
+LineChart& Columns() { return static_cast<LineChart&>(*M().lineChart); }
+DonutChart& Ring() { return static_cast<DonutChart&>(*M().donutChart); }
 
 // The statistics page open, with the given distribution and chart.
 std::unique_ptr<TestGame> PageWith(const std::string& distribution, bool lineChart) {
@@ -62,7 +64,7 @@ TEST(StatisticChartTest, ColumnsGrowToTheirShareOfTheTallestAfterTheirWait) {
     };
     for (const auto& c : cases) {
         auto game = PageWith(c.distribution, true);
-        auto& chart = *M().lineChart;
+        auto& chart = Columns();
         game->Advance(1.0f);  // the page has opened and the chart was reset and shown
         game->Advance(0.75f);  // 0.35 s wait + 0.35 s growth
         auto columns = Columns(chart);
@@ -78,7 +80,7 @@ TEST(StatisticChartTest, ColumnsGrowToTheirShareOfTheTallestAfterTheirWait) {
 
 TEST(StatisticChartTest, ColumnLabelsCountUpAndReachTheirCountAtTheEnd) {
     auto game = PageWith("0,0,40,0,0,0", true);
-    auto& column = *M().lineChart->options[2];
+    auto& column = *Columns().options[2];
     game->Advance(1.0f);
     // Reset shows the resting state until the wait is over.
     M().lineChart->ResetChart();
@@ -122,7 +124,7 @@ TEST(StatisticChartTest, RingSlicesFollowEachOtherWithGapsAndASingleSliceIsAFull
     for (const auto& c : cases) {
         auto game = PageWith(c.distribution, false);
         game->Advance(1.0f + 0.35f + 0.5f + 0.5f);
-        auto slices = Slices(*M().donutChart);
+        auto slices = Slices(Ring());
         float total = 0;
         for (size_t i = 0; i < 6; ++i) {
             EXPECT_NEAR(slices[i].fill, c.fills[i], 1e-4f) << c.distribution << " slice " << i;
@@ -144,7 +146,7 @@ TEST(StatisticChartTest, RingSlicesFollowEachOtherWithGapsAndASingleSliceIsAFull
 TEST(StatisticChartTest, RingSlicesFillAfterTheWaitThenTheirLabelsGrow) {
     auto game = PageWith("1,1,0,0,0,0", false);
     game->Advance(1.0f);
-    auto& slice = *M().donutChart->options[1];
+    auto& slice = *Ring().options[1];
     M().donutChart->ResetChart();
     M().donutChart->Show();
     EXPECT_EQ(slice._optionImage->fillAmount, 0);

@@ -10,8 +10,8 @@
 #include "platform/Culture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/StatisticManager.h"
-#include "shell/pelmoui/GeneralPopUp.h"
+#include "core/StatisticManager.h"
+#include "ui/pelmoui/GeneralPopUp.h"
 #include "shell/statistics/DonutChart.h"
 #include "shell/statistics/LineChart.h"
 

@@ -4,9 +4,9 @@
 #include "core/KeyboardManager.h"
 #include "core/Tile.h"
 #include "platform/Element.h"
-#include "shell/ThemeImageController.h"
-#include "shell/ThemeManager.h"
-#include "shell/ThemeTextController.h"
+#include "ui/ThemeImageController.h"
+#include "ui/ThemeManager.h"
+#include "ui/ThemeTextController.h"
 #include "TestGame.h"
 
 using Scripts::Theme::ThemeManager;

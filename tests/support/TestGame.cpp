@@ -10,7 +10,7 @@
 #include "core/Languages.h"
 #include "platform/Resources.h"
 #include "platform/Utf.h"
-#include "shell/pelmoui/PelmoUIManager.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace testing_support {
 

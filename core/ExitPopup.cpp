@@ -1,0 +1,40 @@
+#include "core/ExitPopup.h"
+
+#include "core/DictionaryManager.h"
+#include "core/GameManager.h"
+#include "economy/AdsManager.h"
+#include "platform/Log.h"
+#include "platform/ui/Text.h"
+#include "ui/LocalizationManager.h"
+#include "core/StatisticManager.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
+
+namespace Scripts::Controller {
+
+void ExitPopup::SetPanel() {
+    auto* l10n = Manager::LocalizationManager::instance;
+    if (questionText && l10n) questionText->text = l10n->GetLocalizedValue("level_lose_exit");
+}
+
+void ExitPopup::ExitLevel() {
+    if (auto* ads = Manager::AdsManager::instance) ads->ShowInterstitial();
+    auto* gm = Manager::GameManager::instance;
+    if (gm && gm->puzzleType == PuzzleType::Regular)
+        if (auto* stats = Manager::StatisticManager::instance)
+            stats->SetStatistics(false, static_cast<int32_t>(gm->guesses.size()), false);
+    // The given-up rows are not the next word's.
+    if (gm) gm->ClearGuesses();
+    auto* dict = Manager::DictionaryManager::instance;
+    if (dict) dict->IncreaseLevel();
+    if (auto* lose = PelmoUI::PelmoUIManager::GetPopup("Lose"); lose && lose->element().activeSelf()) lose->Close();
+    PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page);
+    if (gm && dict) gm->AnalyticsExitGame(dict->ActiveWordCount());
+}
+
+void ExitPopup::QuitGame() {
+    platform::Log::Info("Exit!");
+    if (quitApplication) quitApplication();
+}
+
+}  // namespace Scripts::Controller
