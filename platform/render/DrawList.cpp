@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/PixelRect.h"
+
 namespace platform {
 namespace {
+
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -29,43 +32,9 @@ uint64_t HashBytes(uint64_t h, const void* data, size_t n) {
 
 bool SameClip(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-}  // namespace
-
-void DrawList::Clear() {
-    vertices_.clear();
-    indices_.clear();
-    batches_.clear();
-    clip_ = {0, 0, -1, -1};
-}
-
-void DrawList::Add(const Mesh& mesh, const Affine& m, float alpha, SDL_Texture* texture, SDL_BlendMode mode) {
-    if (mesh.indices.empty() || alpha <= 0) return;
-    if (clip_.w == 0 || clip_.h == 0) return;  // clipped away entirely
-    bool join = !batches_.empty() && batches_.back().texture == texture && batches_.back().mode == mode &&
-                SameClip(batches_.back().clip, clip_);
-    if (!join) {
-        batches_.push_back({texture, mode, clip_, static_cast<int>(vertices_.size()), 0,
-                            static_cast<int>(indices_.size()), 0});
-    }
-    Batch& b = batches_.back();
-    int base = static_cast<int>(vertices_.size()) - b.firstVertex;
-    for (auto& v : mesh.vertices) {
-        Vector2 p = m.Apply(v.p);
-        SDL_Vertex sv;
-        sv.position = {p.x, p.y};
-        sv.color = {Channel(v.c.r), Channel(v.c.g), Channel(v.c.b), Channel(v.c.a * alpha)};
-        sv.tex_coord = {v.uv.x, v.uv.y};
-        vertices_.push_back(sv);
-    }
-    for (int i : mesh.indices) indices_.push_back(base + i);
-    b.vertexCount += static_cast<int>(mesh.vertices.size());
-    b.indexCount += static_cast<int>(mesh.indices.size());
-}
-
-namespace {
-// An untextured batch that is one axis-aligned rectangle of one colour, as
-// page backgrounds and panels are; SDL fills those far faster than it
-// rasterises triangles (an opaque one becomes a plain memory fill).
+// An untextured run of vertices that is one axis-aligned rectangle of one
+// colour, as page backgrounds and panels are; SDL fills those far faster
+// than it rasterises triangles (an opaque one becomes a plain memory fill).
 bool AsSolidRect(const SDL_Vertex* v, int vertexCount, int indexCount, SDL_FRect& rect, SDL_Color& color) {
     if (vertexCount != 4 || indexCount != 6) return false;
     float xs[2] = {v[0].position.x, v[0].position.x}, ys[2] = {v[0].position.y, v[0].position.y};
@@ -86,38 +55,144 @@ bool AsSolidRect(const SDL_Vertex* v, int vertexCount, int indexCount, SDL_FRect
     color = v[0].color;
     return rect.w > 0 && rect.h > 0;
 }
+
+bool Whole(float v) { return v == std::floor(v); }
+
+// Whether a textured quad is a 1:1 copy of texture pixels to whole target
+// pixels (a clipped copy then gives exactly the pixels of a whole one).
+bool PlainCopy(const SDL_Vertex* v, int vertexCount, int indexCount, SDL_Texture* texture) {
+    if (vertexCount != 4 || indexCount != 6) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    float u0 = v[0].tex_coord.x, u1 = u0, w0 = v[0].tex_coord.y, w1 = w0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+        u0 = std::min(u0, v[i].tex_coord.x), u1 = std::max(u1, v[i].tex_coord.x);
+        w0 = std::min(w0, v[i].tex_coord.y), w1 = std::max(w1, v[i].tex_coord.y);
+    }
+    for (int i = 0; i < 4; ++i) {
+        bool onX = v[i].position.x == x0 || v[i].position.x == x1;
+        bool onY = v[i].position.y == y0 || v[i].position.y == y1;
+        if (!onX || !onY) return false;
+    }
+    if (!Whole(x0) || !Whole(y0) || !Whole(x1) || !Whole(y1)) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    return (u1 - u0) * tw == x1 - x0 && (w1 - w0) * th == y1 - y0;
+}
+
 }  // namespace
 
-void DrawList::Execute(SDL_Renderer* renderer) const {
+void DrawList::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    items_.clear();
+    clip_ = {0, 0, -1, -1};
+}
+
+void DrawList::Add(const Mesh& mesh, const Affine& m, float alpha, SDL_Texture* texture, SDL_BlendMode mode) {
+    if (mesh.indices.empty() || alpha <= 0) return;
+    if (clip_.w == 0 || clip_.h == 0) return;  // clipped away entirely
+    bool join = !batches_.empty() && batches_.back().texture == texture && batches_.back().mode == mode &&
+                SameClip(batches_.back().clip, clip_);
+    if (!join) {
+        batches_.push_back({texture, mode, clip_, static_cast<int>(vertices_.size()), 0,
+                            static_cast<int>(indices_.size()), 0, {0, 0, 0, 0}});
+    }
+    Batch& b = batches_.back();
+    int first = static_cast<int>(vertices_.size());
+    int base = first - b.firstVertex;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& v : mesh.vertices) {
+        Vector2 p = m.Apply(v.p);
+        SDL_Vertex sv;
+        sv.position = {p.x, p.y};
+        sv.color = {Channel(v.c.r), Channel(v.c.g), Channel(v.c.b), Channel(v.c.a * alpha)};
+        sv.tex_coord = {v.uv.x, v.uv.y};
+        vertices_.push_back(sv);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    for (int i : mesh.indices) indices_.push_back(base + i);
+    int count = static_cast<int>(mesh.vertices.size());
+    b.vertexCount += count;
+    b.indexCount += static_cast<int>(mesh.indices.size());
+
+    Item item;
+    // A pixel either side of the vertices' box: whatever the rasteriser's rounding, nothing lands outside.
+    SDL_Rect box{0, 0, 0, 0};
+    if (x1 >= x0 && std::fabs(x0) < 1e7f && std::fabs(y0) < 1e7f && std::fabs(x1) < 1e7f && std::fabs(y1) < 1e7f) {
+        box.x = static_cast<int>(std::floor(x0)) - 1;
+        box.y = static_cast<int>(std::floor(y0)) - 1;
+        box.w = static_cast<int>(std::ceil(x1)) + 1 - box.x;
+        box.h = static_cast<int>(std::ceil(y1)) + 1 - box.y;
+    }
+    item.bounds = PixelRect::Intersect(PixelRect::Intersect(box, clip_.w >= 0 ? clip_ : target_), target_);
+    uint64_t serial = texture ? reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture)) : 0;
+    uint64_t h = HashBytes(0xcbf29ce484222325ull, vertices_.data() + first, count * sizeof(SDL_Vertex));
+    h = HashBytes(h, mesh.indices.data(), mesh.indices.size() * sizeof(int));
+    h = Mix(h, texture ? serial + 1 : 0);
+    h = Mix(h, static_cast<uint64_t>(mode));
+    h = HashBytes(h, &clip_, sizeof(clip_));
+    item.hash = h;
+    item.batch = static_cast<int>(batches_.size()) - 1;
+    item.firstVertex = first;
+    item.vertexCount = count;
+    item.indexCount = static_cast<int>(mesh.indices.size());
+    item.clipExact = !texture || PlainCopy(vertices_.data() + first, count, static_cast<int>(mesh.indices.size()), texture);
+    items_.push_back(item);
+    b.bounds = PixelRect::Union(b.bounds, item.bounds);
+}
+
+void DrawList::Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip) const {
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_FRect rect;
+    SDL_Color color;
+    if (!b.texture && AsSolidRect(vertices_.data() + b.firstVertex, b.vertexCount, b.indexCount, rect, color)) {
+        SDL_SetRenderDrawBlendMode(renderer, color.a == 255 && b.mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : b.mode);
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &rect);
+        return;
+    }
+    if (b.texture) SDL_SetTextureBlendMode(b.texture, b.mode);
+    else SDL_SetRenderDrawBlendMode(renderer, b.mode);
+    SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
+                       indices_.data() + b.firstIndex, b.indexCount);
+}
+
+void DrawList::Execute(SDL_Renderer* renderer) const { Execute(renderer, target_); }
+
+void DrawList::Execute(SDL_Renderer* renderer, const SDL_Rect& area) const {
     for (auto& b : batches_) {
-        if (b.clip.w >= 0) SDL_RenderSetClipRect(renderer, &b.clip);
-        else SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_FRect rect;
-        SDL_Color color;
-        if (!b.texture && AsSolidRect(vertices_.data() + b.firstVertex, b.vertexCount, b.indexCount, rect, color)) {
-            SDL_SetRenderDrawBlendMode(renderer, color.a == 255 && b.mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : b.mode);
-            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRectF(renderer, &rect);
-            continue;
-        }
-        if (b.texture) SDL_SetTextureBlendMode(b.texture, b.mode);
-        else SDL_SetRenderDrawBlendMode(renderer, b.mode);
-        SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
-                           indices_.data() + b.firstIndex, b.indexCount);
+        if (PixelRect::Intersect(b.bounds, area).w == 0) continue;
+        SDL_Rect clip = PixelRect::Intersect(b.clip.w >= 0 ? b.clip : target_, area);
+        if (clip.w == 0) continue;
+        Run(renderer, b, clip);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+bool DrawList::CoveredFirst(const SDL_Rect& area) const {
+    if (items_.empty()) return false;
+    const Item& first = items_.front();
+    const Batch& b = batches_[first.batch];
+    if (b.texture || (b.mode != SDL_BLENDMODE_BLEND && b.mode != SDL_BLENDMODE_NONE)) return false;
+    SDL_FRect rect;
+    SDL_Color color;
+    if (!AsSolidRect(vertices_.data() + first.firstVertex, first.vertexCount, first.indexCount, rect, color) || color.a != 255)
+        return false;
+    if (b.clip.w >= 0) {
+        SDL_Rect c = PixelRect::Intersect(b.clip, area);
+        if (c.w != area.w || c.h != area.h) return false;
+    }
+    // Whole pixels only, so the fill covers exactly what the rasteriser fills.
+    if (!Whole(rect.x) || !Whole(rect.y) || !Whole(rect.w) || !Whole(rect.h)) return false;
+    return rect.x <= area.x && rect.y <= area.y && rect.x + rect.w >= area.x + area.w && rect.y + rect.h >= area.y + area.h;
+}
+
 uint64_t DrawList::Hash() const {
     uint64_t h = 0xcbf29ce484222325ull;
-    h = HashBytes(h, vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
-    h = HashBytes(h, indices_.data(), indices_.size() * sizeof(int));
-    for (auto& b : batches_) {
-        h = Mix(h, reinterpret_cast<uintptr_t>(b.texture));
-        h = Mix(h, static_cast<uint64_t>(b.mode));
-        h = HashBytes(h, &b.clip, sizeof(b.clip));
-        h = Mix(h, static_cast<uint64_t>(b.vertexCount));
-    }
+    for (auto& item : items_) h = Mix(h, item.hash);
     return h;
 }
 

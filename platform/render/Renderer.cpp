@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/TextLayouter.h"
 #include "platform/render/TextureCache.h"
@@ -23,10 +24,18 @@ struct Renderer::Target {
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen only (owned with sdl)
     std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<SceneDrawer> drawer;
+    FrameDamage damage;
     uint64_t lastHash = 0;
     int lastW = -1, lastH = -1;
+    Color lastBackground, lastBar;
 
+    Target(SDL_Renderer* renderer, DrawList& list)
+        : sdl(renderer),
+          textures(std::make_unique<TextureCache>(renderer)),
+          drawer(std::make_unique<SceneDrawer>(*textures, TextLayouter::Shared(), list)) {}
     ~Target() {
+        drawer.reset();
         textures.reset();
         if (surface) {
             SDL_DestroyRenderer(sdl);
@@ -42,9 +51,7 @@ Renderer::~Renderer() = default;
 void Renderer::AttachTarget(SDL_Renderer* target) {
     window_.reset();
     if (!target) return;
-    window_ = std::make_unique<Target>();
-    window_->sdl = target;
-    window_->textures = std::make_unique<TextureCache>(target);
+    window_ = std::make_unique<Target>(target, list_);
 }
 
 bool Renderer::Render(bool force) {
@@ -57,34 +64,68 @@ bool Renderer::Render(bool force) {
 
 bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
     list_.Clear();
+    list_.SetTarget({0, 0, box.width(), box.height()});
     target.textures->MarkFrame();
-    auto createdBefore = target.textures->created();
-    SceneDrawer drawer(*target.textures, TextLayouter::Shared(), list_);
-    drawer.Draw(scene_.root(), box);
-    if (target.textures->created() != createdBefore) force = true;
+    target.drawer->Draw(scene_.root(), box);
     auto s = list_.stats();
     stats_.batches = s.batches;
     stats_.triangles = s.triangles;
     uint64_t hash = list_.Hash();
-    if (!force && hash == target.lastHash && box.width() == target.lastW && box.height() == target.lastH) {
+    bool sameTarget = box.width() == target.lastW && box.height() == target.lastH &&
+                      background == target.lastBackground && barColor == target.lastBar;
+    if (!force && sameTarget && hash == target.lastHash) {
         stats_.drawn = false;
+        stats_.rects = 0;
         return false;
     }
     target.lastHash = hash;
     target.lastW = box.width();
     target.lastH = box.height();
-    SDL_Renderer* r = target.sdl;
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Channel(barColor.r), Channel(barColor.g), Channel(barColor.b), 255);
-    SDL_RenderClear(r);
+    target.lastBackground = background;
+    target.lastBar = barColor;
     SDL_Rect canvas;
     box.CanvasPixels(canvas.x, canvas.y, canvas.w, canvas.h);
-    SDL_SetRenderDrawColor(r, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-    SDL_RenderFillRect(r, &canvas);
-    list_.Execute(r);
-    stats_.drawn = true;
+    // Only a surface keeps the last frame's pixels (a window's back buffer may not).
+    if (!partialRedraw || !target.surface || !sameTarget) target.damage.Forget();
+    auto kind = target.damage.Compare(list_.items(), canvas);
+    target.damage.Remember(list_.items());
+    SDL_Renderer* r = target.sdl;
+    stats_.drawn = kind != FrameDamage::Kind::None;
+    stats_.rects = 0;
+    stats_.pixels = 0;
+    if (kind == FrameDamage::Kind::None) return false;
+    if (kind == FrameDamage::Kind::Full) {
+        FillBars(r, box, canvas);
+        stats_.rects = 1;
+        stats_.pixels = static_cast<size_t>(canvas.w) * canvas.h;
+        if (!list_.CoveredFirst(canvas)) Fill(r, canvas, background);
+        list_.Execute(r);
+        return true;
+    }
+    for (auto& rect : target.damage.rects()) {
+        ++stats_.rects;
+        stats_.pixels += static_cast<size_t>(rect.w) * rect.h;
+        if (!list_.CoveredFirst(rect)) Fill(r, rect, background);
+        list_.Execute(r, rect);
+    }
     return true;
+}
+
+void Renderer::Fill(SDL_Renderer* r, const SDL_Rect& rect, Color color) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    SDL_RenderFillRect(r, &rect);
+}
+
+// The target outside the canvas: bars left and right, or above and below.
+void Renderer::FillBars(SDL_Renderer* r, const Letterbox& box, const SDL_Rect& c) {
+    int w = box.width(), h = box.height();
+    Fill(r, {0, 0, c.x, h}, barColor);
+    Fill(r, {c.x + c.w, 0, w - c.x - c.w, h}, barColor);
+    Fill(r, {c.x, 0, c.w, c.y}, barColor);
+    Fill(r, {c.x, c.y + c.h, c.w, h - c.y - c.h}, barColor);
 }
 
 bool Renderer::RenderOffscreen(int width, int height, bool force) {
@@ -94,20 +135,19 @@ bool Renderer::RenderOffscreen(int width, int height, bool force) {
     }
     if (!offscreen_ || offscreen_->surface->w != width || offscreen_->surface->h != height) {
         offscreen_.reset();
-        auto t = std::make_unique<Target>();
-        t->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!t->surface) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) {
             Log::Error(std::string("Renderer: cannot make an offscreen surface: ") + SDL_GetError());
             return false;
         }
-        t->sdl = SDL_CreateSoftwareRenderer(t->surface);
-        if (!t->sdl) {
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        if (!sdl) {
             Log::Error(std::string("Renderer: cannot make a software renderer: ") + SDL_GetError());
-            SDL_FreeSurface(t->surface);
-            t->surface = nullptr;
+            SDL_FreeSurface(surface);
             return false;
         }
-        t->textures = std::make_unique<TextureCache>(t->sdl);
+        auto t = std::make_unique<Target>(sdl, list_);
+        t->surface = surface;
         offscreen_ = std::move(t);
     }
     offscreenBox_ = Letterbox(width, height);

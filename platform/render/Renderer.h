@@ -8,6 +8,7 @@
 #include "platform/render/Letterbox.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace platform {
@@ -27,6 +28,8 @@ public:
     struct FrameStats {
         size_t batches = 0, triangles = 0;
         bool drawn = false;
+        // Rectangles redrawn (1 for a whole frame) and the pixels inside them.
+        size_t rects = 0, pixels = 0;
     };
 
     explicit Renderer(Scene& scene);
@@ -36,6 +39,9 @@ public:
 
     Color background = Color::White();
     Color barColor = Color::Black();
+    // On an offscreen target, redraw only the rectangles that changed since
+    // the last frame (the pixels are the same as a whole redraw's).
+    bool partialRedraw = true;
 
     // Draws on a window's renderer (not owned; nullptr detaches).
     void AttachTarget(SDL_Renderer* target);
@@ -65,6 +71,8 @@ public:
 private:
     struct Target;
     bool Draw(Target& target, const Letterbox& box, bool force);
+    static void Fill(SDL_Renderer* r, const SDL_Rect& rect, Color color);
+    void FillBars(SDL_Renderer* r, const Letterbox& box, const SDL_Rect& canvas);
 
     Scene& scene_;
     std::unique_ptr<Target> window_;

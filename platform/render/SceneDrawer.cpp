@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/render/MeshClipper.h"
+#include "platform/render/PixelRect.h"
 #include "platform/render/ShapeRasterizer.h"
 #include "platform/render/ShapeMesher.h"
 #include "platform/render/TextLayouter.h"
@@ -28,14 +30,8 @@ namespace {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
-    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 // Prefix of `s` holding `count` code points.
-std::string Prefix(const std::string& s, int count) {
+std::string_view Prefix(std::string_view s, int count) {
     size_t i = 0;
     for (int n = 0; n < count && i < s.size(); ++n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -44,7 +40,12 @@ std::string Prefix(const std::string& s, int count) {
     return s.substr(0, std::min(i, s.size()));
 }
 
-bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+bool Blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+template <typename T>
+void AppendBytes(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
 
 }  // namespace
 
@@ -104,7 +105,7 @@ void SceneDrawer::Walk(Element& e, const Affine& parentToScreen, float alpha, SD
         SDL_Rect mr{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
         mr.w = static_cast<int>(std::lround(x1)) - mr.x;
         mr.h = static_cast<int>(std::lround(y1)) - mr.y;
-        childClip = Intersect(clip, mr);
+        childClip = PixelRect::Intersect(clip, mr);
     }
     for (size_t i = 0; i < e.childCount(); ++i) Walk(*e.child(i), m, alpha, childClip);
 }
@@ -269,9 +270,10 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Affine& 
 }
 
 SDL_Texture* SceneDrawer::ShapeTexture(const ShapeRasterizer::ShapeSpec& picture) {
-    std::string key = picture.Key();
-    const TextureCache::Entry* entry = textures_.Find(key);
-    if (!entry) entry = textures_.Insert(key, ShapeRasterizer::Rasterize(picture));
+    key_.clear();
+    picture.AppendKey(key_);
+    const TextureCache::Entry* entry = textures_.Find(key_);
+    if (!entry) entry = textures_.Insert(key_, ShapeRasterizer::Rasterize(picture));
     return entry->texture;
 }
 
@@ -291,7 +293,7 @@ void SceneDrawer::DrawText(const Text& text, const Element& e, const Affine& m, 
         int shown = run.charCount;
         if (text.maxVisibleCharacters >= 0) shown = std::clamp(text.maxVisibleCharacters - run.firstChar, 0, run.charCount);
         if (shown <= 0) continue;
-        std::string s = shown == run.charCount ? run.text : Prefix(run.text, shown);
+        std::string_view s = shown == run.charCount ? std::string_view(run.text) : Prefix(run.text, shown);
         if (Blank(s)) continue;
         // Upright text is rasterised at its exact size (never larger, so it stays
         // inside its box); turned text in steps, so animations reuse textures.
@@ -367,12 +369,18 @@ void SceneDrawer::DrawParticles(const ParticleSystem& ps, const Affine& m, float
 }
 
 SDL_Texture* SceneDrawer::FileTexture(const std::string& file, int width, int height, int& texW, int& texH) {
-    std::filesystem::path rel(file);
-    bool svg = rel.extension() == ".svg" || rel.extension() == ".SVG";
+    bool svg = file.ends_with(".svg") || file.ends_with(".SVG");
     int qw = std::clamp((width + 15) / 16 * 16, 16, 2048), qh = std::clamp((height + 15) / 16 * 16, 16, 2048);
-    std::string key = svg ? "f|" + file + "|" + std::to_string(qw) + "x" + std::to_string(qh) : "f|" + file;
-    const TextureCache::Entry* entry = textures_.Find(key);
+    key_.assign("f|");
+    key_.append(file);
+    if (svg) {
+        key_.push_back('|');
+        AppendBytes(key_, qw);
+        AppendBytes(key_, qh);
+    }
+    const TextureCache::Entry* entry = textures_.Find(key_);
     if (!entry) {
+        std::filesystem::path rel(file);
         SDL_Surface* surface = nullptr;
         bool safe = !file.empty() && rel.is_relative();
         for (auto& part : rel)
@@ -391,21 +399,24 @@ SDL_Texture* SceneDrawer::FileTexture(const std::string& file, int width, int he
             }
             if (!surface) Log::Error("Renderer: cannot load sprite " + path.string() + ": " + IMG_GetError());
         }
-        entry = textures_.Insert(key, surface);
+        entry = textures_.Insert(key_, surface);
     }
     texW = entry->width;
     texH = entry->height;
     return entry->texture;
 }
 
-SDL_Texture* SceneDrawer::TextTexture(int face, int pixels, const std::string& text, int& texW, int& texH) {
-    std::string key = "t|" + std::to_string(face) + "|" + std::to_string(pixels) + "|" + text;
-    const TextureCache::Entry* entry = textures_.Find(key);
+SDL_Texture* SceneDrawer::TextTexture(int face, int pixels, std::string_view text, int& texW, int& texH) {
+    key_.assign("t|");
+    AppendBytes(key_, face);
+    AppendBytes(key_, pixels);
+    key_.append(text);
+    const TextureCache::Entry* entry = textures_.Find(key_);
     if (!entry) {
         SDL_Surface* surface = nullptr;
         if (TTF_Font* font = layouter_.fonts().Get(static_cast<FontFace>(face), pixels))
-            surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-        entry = textures_.Insert(key, surface);
+            surface = TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+        entry = textures_.Insert(key_, surface);
     }
     texW = entry->width;
     texH = entry->height;

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/Affine.h"
 #include "platform/Math.h"
@@ -25,6 +26,7 @@ class TextLayouter;
 // Group alpha multiplies down the tree; masks clip their children.
 class SceneDrawer {
 public:
+    // Kept from frame to frame (it keeps its buffers).
     SceneDrawer(TextureCache& textures, TextLayouter& layouter, DrawList& out)
         : textures_(textures), layouter_(layouter), out_(out) {}
 
@@ -40,7 +42,7 @@ private:
     void DrawText(const Text& text, const Element& e, const Affine& m, float alpha);
     void DrawParticles(const ParticleSystem& ps, const Affine& m, float alpha);
     SDL_Texture* FileTexture(const std::string& file, int width, int height, int& texW, int& texH);
-    SDL_Texture* TextTexture(int face, int pixels, const std::string& text, int& texW, int& texH);
+    SDL_Texture* TextTexture(int face, int pixels, std::string_view text, int& texW, int& texH);
     SDL_Texture* ShapeTexture(const ShapeRasterizer::ShapeSpec& shape);
     // One quad of `local` (y-up) with texture corners uvTL (top-left) and uvBR.
     void Quad(const Affine& m, const Rect& local, Vector2 uvTL, Vector2 uvBR, Color c, float alpha, SDL_Texture* texture,
@@ -50,6 +52,7 @@ private:
     TextLayouter& layouter_;
     DrawList& out_;
     Mesh mesh_;
+    std::string key_;  // texture keys are built here, so a frame allocates none
 };
 
 }  // namespace platform

@@ -174,7 +174,8 @@ void ShapeMesher::Build(const Shape& shape, const Paint& paint, Mesh& out) {
         out.Triangle(a, c, d);
         return;
     }
-    std::vector<Vector2> outerOut, outerIn;
+    // Kept between calls: a frame's meshes allocate nothing once warm.
+    static thread_local std::vector<Vector2> outerOut, outerIn, innerOut, innerIn;
     outer.Points(0.5f, outerOut);
     outer.Points(-0.5f, outerIn);
     if (thickness <= 0) {
@@ -195,7 +196,6 @@ void ShapeMesher::Build(const Shape& shape, const Paint& paint, Mesh& out) {
     // Thin bands shrink their feather so the two edges do not cross.
     float bandPixels = std::min(thickness / shape.pixel.x, thickness / shape.pixel.y);
     float f = std::min(0.5f, bandPixels / 2);
-    std::vector<Vector2> innerOut, innerIn;
     outer.Points(-f, outerIn);
     inner.Points(f, innerOut);
     inner.Points(-0.5f, innerIn);

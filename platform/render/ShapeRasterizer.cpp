@@ -72,15 +72,36 @@ float Ramp(float x, float edge, float width) { return std::clamp((x - edge) / wi
 
 }  // namespace
 
+void ShapeRasterizer::ShapeSpec::AppendKey(std::string& out) const {
+    // Raw numbers, no text formatting: drawn every frame for every shape.
+    struct Packed {
+        int32_t kind, width, height, radius, thickness;
+        uint32_t color, from, to;
+        int32_t gradient, dissolve, band, edge;
+        uint32_t seed;
+        int32_t cells;
+    } p{static_cast<int32_t>(kind),
+        width,
+        height,
+        static_cast<int32_t>(std::lround(radius * 100)),
+        static_cast<int32_t>(std::lround(thickness * 100)),
+        color.ToRgba8(),
+        gradient ? gradient->from.ToRgba8() : 0,
+        gradient ? gradient->to.ToRgba8() : 0,
+        gradient ? (gradient->vertical ? 2 : 1) : 0,
+        static_cast<int32_t>(std::lround(std::clamp(dissolve, 0.0f, 1.0f) * 128)),
+        static_cast<int32_t>(std::lround(dissolveBand * 100)),
+        dissolveEdge ? 1 : 0,
+        dissolveSeed,
+        dissolveCells};
+    out.push_back('s');
+    out.append(reinterpret_cast<const char*>(&p), sizeof(p));
+}
+
 std::string ShapeRasterizer::ShapeSpec::Key() const {
-    char buf[256];
-    uint32_t c = color.ToRgba8();
-    uint32_t g0 = gradient ? gradient->from.ToRgba8() : 0, g1 = gradient ? gradient->to.ToRgba8() : 0;
-    int q = static_cast<int>(std::lround(std::clamp(dissolve, 0.0f, 1.0f) * 128));
-    std::snprintf(buf, sizeof(buf), "s|%d|%dx%d|%.2f|%.2f|%08x|%d:%08x:%08x:%d|%d:%.2f:%d:%u:%d", static_cast<int>(kind),
-                  width, height, radius, thickness, c, gradient ? 1 : 0, g0, g1, gradient && gradient->vertical ? 1 : 0,
-                  q, dissolveBand, dissolveEdge ? 1 : 0, dissolveSeed, dissolveCells);
-    return buf;
+    std::string key;
+    AppendKey(key);
+    return key;
 }
 
 float ShapeRasterizer::Noise(uint32_t seed, int cells, float u, float v) {

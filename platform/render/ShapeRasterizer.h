@@ -35,6 +35,7 @@ public:
 
         // Identity of the picture (cache key).
         std::string Key() const;
+        void AppendKey(std::string& out) const;
     };
 
     // A new ARGB8888 surface (straight alpha), or nullptr for an empty size.

@@ -48,15 +48,17 @@ const TextLayout& TextLayouter::Layout(const Text& text, const Rect& rect) {
         bool bold, wrap, richText, autoSize;
     } p{text.fontSize, text.lineSpacing, text.minFontSize, rect.x, rect.y, rect.width, rect.height,
         static_cast<int>(text.alignment), text.bold, text.wrap, text.richText, text.autoSize};
-    std::string key(reinterpret_cast<const char*>(&p), sizeof(p));
-    key.append(text.iconFont);
-    key.push_back('\x1f');
-    key.append(text.text);
-    auto it = cache_.find(key);
+    // Built in a kept buffer: a cached layout is found without allocating.
+    key_.assign(reinterpret_cast<const char*>(&p), sizeof(p));
+    key_.append(text.iconFont);
+    key_.push_back('\x1f');
+    key_.append(text.text);
+    auto it = cache_.find(key_);
     if (it != cache_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.lru);
         return *it->second.layout;
     }
+    std::string key = key_;
     auto layout = std::make_unique<TextLayout>(Build(text, rect));
     if (cache_.size() >= kCacheEntries) {
         cache_.erase(lru_.back());

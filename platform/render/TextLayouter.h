@@ -47,6 +47,7 @@ private:
     FontLibrary& fonts_;
     std::unordered_map<std::string, Entry> cache_;
     std::list<std::string> lru_;
+    std::string key_;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+
 namespace platform {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
@@ -34,6 +36,9 @@ const TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surf
         slot.bytes = static_cast<size_t>(surface->w) * surface->h * 4;
         SDL_FreeSurface(surface);
         if (slot.entry.texture) {
+            // A number no other texture of this cache ever had: draw lists tell
+            // textures apart by it (a freed texture's address may come back).
+            SDL_SetTextureUserData(slot.entry.texture, reinterpret_cast<void*>(static_cast<uintptr_t>(created_)));
             SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(slot.entry.texture, SDL_ScaleModeLinear);
         }

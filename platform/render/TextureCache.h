@@ -33,8 +33,7 @@ public:
     void Clear();
 
     size_t bytes() const { return bytes_; }
-    // Textures made so far (a frame that made one is never skipped as unchanged:
-    // a new texture may reuse a freed one's address).
+    // Textures made so far; each texture's user data is its own number in this count.
     unsigned long long created() const { return created_; }
     size_t size() const { return map_.size(); }
     SDL_Renderer* renderer() const { return renderer_; }

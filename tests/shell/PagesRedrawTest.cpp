@@ -1,0 +1,51 @@
+// The game's own screens redrawn in part, frame by frame, against whole
+// redraws: the opening over the main page, a popup opening and closing,
+// a row revealed on the game page and the win that follows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RedrawCheck.h"
+#include "TestGame.h"
+
+using testing_support::RedrawCheck;
+using testing_support::TestGame;
+
+namespace {
+
+struct Step {
+    const char* commands;  // driver commands, then
+    int frames;            // frames compared one by one
+};
+
+void Play(TestGame& game, RedrawCheck& check, std::initializer_list<Step> steps) {
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.commands);
+        if (*step.commands) game.Run(step.commands);
+        for (int f = 0; f < step.frames; ++f) {
+            game.scene().Frame();
+            std::string diff = check.Compare();
+            ASSERT_EQ(diff, "") << "after " << f << " frames";
+        }
+    }
+}
+
+TEST(PagesRedraw, MainPagePopupAndARevealedRowMatchWholeRedraws) {
+    TestGame game;
+    game.UseWords("CRANE,STONE,APPLE");
+    RedrawCheck check(game.scene(), 540, 960);
+    Play(game, check,
+         {
+             {"", 200},                                    // splash, then the main page
+             {"back\n", 50},                               // the quit question opens
+             {"tap UI/Popups/ExitGame/Panel/NoButton\n", 40},  // and closes
+             {"start crane\n", 60},
+             {"type stone\nkey ENTER\n", 150},             // the row turns over, tile by tile
+             {"type cra\n", 10},
+             {"key DELETE\nkey DELETE\nkey DELETE\n", 10},
+             {"type crane\nkey ENTER\n", 240},             // the win and its page
+         });
+    EXPECT_GT(check.partialFrames(), check.frames() / 2);
+}
+
+}  // namespace
