@@ -12,7 +12,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.help = true;
             continue;
         }
-        if (a != "--listen" && a != "--db" && a != "--settings" && a != "--threads" && a != "--data-dir") {
+        if (a != "--listen" && a != "--db" && a != "--settings" && a != "--threads" && a != "--data-dir" &&
+            a != "--workers") {
             error = "unknown option " + a;
             return std::nullopt;
         }
@@ -32,13 +33,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (cl.host.size() > 2 && cl.host.front() == '[' && cl.host.back() == ']')
                 cl.host = cl.host.substr(1, cl.host.size() - 2);
             cl.port = static_cast<int>(*port);
-        } else if (a == "--threads") {
+        } else if (a == "--threads" || a == "--workers") {
             auto n = Validation::ParseInteger(v, 1, 1024);
             if (!n) {
-                error = "--threads needs a number from 1 to 1024";
+                error = a + " needs a number from 1 to 1024";
                 return std::nullopt;
             }
-            cl.threads = static_cast<int>(*n);
+            (a == "--threads" ? cl.threads : cl.workers) = static_cast<int>(*n);
         } else if (a == "--db") {
             cl.db = v;
         } else if (a == "--settings") {
@@ -78,10 +79,11 @@ Usage: wordveil-server [options]
                                                 {"per_minute": N, "burst": M}
                          auth_token_seconds, refresh_token_seconds
                          sqlite_synchronous     "FULL" (default) or "NORMAL"
-  --threads N          request threads, each an event loop over many
-                       connections that answers one request at a time
-                       (default: one per processor, at least 4; with
-                       PostgreSQL more threads hide database round trips)
+  --threads N          event-loop threads, which read and write the
+                       connections (default: one per processor, 2 to 4)
+  --workers N          threads that run the requests and their storage work
+                       (default: twice the threads, at least 8; with
+                       PostgreSQL more workers hide database round trips)
   --help               this text
 
 The token-signing secret is generated at the first start and kept in the

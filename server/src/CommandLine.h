@@ -13,7 +13,8 @@ public:
     std::string db;  // empty: sqlite:<dataDir>/wordveil-server.db
     std::string dataDir;
     std::string settingsPath;
-    int threads = 0;  // 0: one per processor, at least 4
+    int threads = 0;  // 0: one per processor, 2 to 4
+    int workers = 0;  // 0: twice the threads, at least 8
     bool help = false;
 
     // Nothing (and `error` set) for an unknown option or a bad value.

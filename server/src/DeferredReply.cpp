@@ -10,6 +10,8 @@ const char* Reason(int status) {
         case 400: return "Bad Request";
         case 401: return "Unauthorized";
         case 404: return "Not Found";
+        case 409: return "Conflict";
+        case 429: return "Too Many Requests";
         case 500: return "Internal Server Error";
         case 503: return "Service Unavailable";
         default: return status < 400 ? "OK" : "Error";
@@ -19,6 +21,15 @@ const char* Reason(int status) {
 
 DeferredReply::Mailbox::~Mailbox() {
     if (wakeFd >= 0) ::close(wakeFd);
+}
+
+void DeferredReply::Mailbox::Post(Letter letter) {
+    {
+        std::lock_guard lock(mutex);
+        letters.push_back(std::move(letter));
+    }
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
 }
 
 DeferredReply::DeferredReply(std::shared_ptr<Mailbox> mailbox, int fd, uint64_t serial, std::string extraHeaders)
@@ -32,14 +43,15 @@ DeferredReply::~DeferredReply() {
 void DeferredReply::Send(int status, const std::string& contentType, std::string body) {
     if (sent_) return;
     sent_ = true;
-    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n" +
-                       extraHeaders_;
-    {
-        std::lock_guard lock(mailbox_->mutex);
-        mailbox_->letters.push_back({fd_, serial_, std::move(head), contentType, std::move(body)});
-    }
-    uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = ::write(mailbox_->wakeFd, &one, sizeof one);
+    Mailbox::Letter letter;
+    letter.fd = fd_;
+    letter.serial = serial_;
+    letter.hasAnswer = true;
+    letter.status = status;
+    letter.head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n" + extraHeaders_ +
+                  "Content-Type: " + contentType + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    letter.body = std::move(body);
+    mailbox_->Post(std::move(letter));
 }
 
 }  // namespace server

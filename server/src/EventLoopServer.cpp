@@ -1,10 +1,13 @@
 #include "server/src/EventLoopServer.h"
 
+#include "server/src/BufferStream.h"
+#include "server/src/RequestFraming.h"
+#include "server/src/ServerLog.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -12,152 +15,102 @@
 
 #include <chrono>
 #include <cstring>
-#include <memory>
-#include <unordered_map>
+#include <thread>
+#include <vector>
 
 namespace server {
 namespace {
-constexpr size_t kMaxHeaderBytes = 16 * 1024;
-constexpr int kIoTimeoutMs = 5000;            // a started request or answer must move on within this
-constexpr int64_t kIdleTimeoutMs = 60 * 1000;  // idle keep-alive connections are closed after this
+constexpr size_t kMaxPendingOut = 1 << 20;  // stop taking requests while this much is unsent
+constexpr int64_t kAcceptPauseMs = 100;     // out of descriptors: stop accepting this long
+constexpr int64_t kDrainIdleMs = 200;       // draining: an idle connection may send one more request this long
+constexpr uint64_t kConnTag = uint64_t(1) << 63;
 
 int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool WaitFor(int fd, short events) {
-    pollfd p{fd, events, 0};
-    return ::poll(&p, 1, kIoTimeoutMs) > 0 && (p.revents & (events | POLLHUP | POLLERR));
+int64_t NowUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-}  // namespace
+int StatusOf(const std::string& answer) {
+    // "HTTP/1.1 200 ..."
+    if (answer.size() < 12 || answer.compare(0, 5, "HTTP/") != 0) return 0;
+    return std::atoi(answer.c_str() + 9);
+}
 
-size_t EventLoopServer::CompleteRequestLength(const std::string& data, size_t maxBody) {
-    size_t end = data.find("\r\n\r\n");
-    if (end == std::string::npos) return data.size() > kMaxHeaderBytes ? std::string::npos : 0;
-    size_t headerEnd = end + 4;
-    size_t contentLength = 0;
-    size_t pos = data.find("\r\n");
-    while (pos != std::string::npos && pos < end) {
-        size_t next = data.find("\r\n", pos + 2);
-        std::string_view line(data.data() + pos + 2, next - pos - 2);
-        auto starts = [&](std::string_view name) {
-            return line.size() > name.size() && strncasecmp(line.data(), name.data(), name.size()) == 0;
-        };
-        if (starts("transfer-encoding:")) return std::string::npos;
-        if (starts("content-length:")) {
-            std::string_view v = line.substr(15);
-            while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
-            contentLength = 0;
-            if (v.empty()) return std::string::npos;
-            for (char c : v) {
-                if (c < '0' || c > '9') return std::string::npos;
-                if (contentLength > maxBody) return kTooLarge;
-                contentLength = contentLength * 10 + size_t(c - '0');
-            }
-            if (contentLength > maxBody) return kTooLarge;
-        }
-        pos = next;
+void ParseRequestLine(const std::string& request, std::string& method, std::string& path) {
+    size_t lineEnd = std::min(request.find("\r\n"), size_t(2048));
+    size_t space = request.find(' ');
+    if (space == std::string::npos || space > lineEnd) return;
+    method = request.substr(0, std::min<size_t>(space, 16));
+    size_t end = request.find_first_of(" ?", space + 1);
+    if (end == std::string::npos || end > lineEnd) end = lineEnd;
+    path = request.substr(space + 1, std::min<size_t>(end - space - 1, 256));
+}
+
+std::string AddressText(const sockaddr_storage& addr, int& port) {
+    char text[INET6_ADDRSTRLEN] = {};
+    port = 0;
+    if (addr.ss_family == AF_INET) {
+        auto* a = reinterpret_cast<const sockaddr_in*>(&addr);
+        inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
+        port = ntohs(a->sin_port);
+    } else if (addr.ss_family == AF_INET6) {
+        auto* a = reinterpret_cast<const sockaddr_in6*>(&addr);
+        inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text);
+        port = ntohs(a->sin6_port);
     }
-    return data.size() >= headerEnd + contentLength ? headerEnd + contentLength : 0;
+    return text;
 }
+
+int OpenSpare() { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
+}  // namespace
 
 struct EventLoopServer::Connection {
     int fd = -1;
-    uint64_t serial = 0;       // tells a connection from a later one on the same fd
-    bool waiting = false;      // a deferred answer is due before the next request
-    bool closeAfter = false;   // close once it is sent
-    std::string in;
+    uint64_t serial = 0;  // tells a connection from a later one on the same fd
     std::string ip;
     int port = 0;
+    uint32_t events = 0;
+    std::string in;
+    std::string out;
+    size_t outSent = 0;
+    bool busy = false;       // a request is with a worker or deferred
+    bool gotAnswer = false;  // (busy) its answer has come
+    bool gotDone = false;    // (busy) its handler has returned
+    bool closeAfter = false;
+    bool closing = false;    // close once everything is sent
+    bool answerRaw = false;
+    int status = 0;
+    std::string answerHead, answerBody, clientAddress, method, path;
+    int64_t startUs = 0;
     int64_t lastActivityMs = 0;
+    int64_t requestDeadlineMs = 0;  // 0: idle between requests
+    int64_t lastWriteMs = 0;
 };
 
-// A Stream over the bytes buffered for one connection; reads past them wait
-// (bounded) on the socket, writes go straight out.
-class EventLoopServer::BufferStream final : public httplib::Stream {
-public:
-    BufferStream(Connection& conn, size_t limit) : conn_(conn), limit_(limit) {}
-    size_t Consumed() const { return offset_; }
-    // Writes are dropped from now on (the answer is deferred).
-    void Discard() { discard_ = true; }
-
-    bool is_readable() const override { return offset_ < conn_.in.size(); }
-    bool is_writable() const override { return true; }
-    ssize_t read(char* ptr, size_t size) override {
-        if (offset_ >= conn_.in.size() && !Fill()) return -1;
-        size_t n = std::min(size, conn_.in.size() - offset_);
-        std::memcpy(ptr, conn_.in.data() + offset_, n);
-        offset_ += n;
-        return static_cast<ssize_t>(n);
-    }
-    ssize_t write(const char* ptr, size_t size) override {
-        if (discard_) return static_cast<ssize_t>(size);
-        size_t sent = 0;
-        while (sent < size) {
-            ssize_t n = ::send(conn_.fd, ptr + sent, size - sent, MSG_NOSIGNAL);
-            if (n > 0) sent += size_t(n);
-            else if (n < 0 && errno == EINTR) continue;
-            else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(conn_.fd, POLLOUT)) continue;
-            else return -1;
-        }
-        return static_cast<ssize_t>(size);
-    }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        ip = conn_.ip;
-        port = conn_.port;
-    }
-    void get_local_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage addr{};
-        socklen_t len = sizeof addr;
-        ip.clear();
-        port = 0;
-        if (getsockname(conn_.fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return;
-        char text[INET6_ADDRSTRLEN] = {};
-        if (addr.ss_family == AF_INET) {
-            auto* a = reinterpret_cast<sockaddr_in*>(&addr);
-            inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
-            port = ntohs(a->sin_port);
-        } else if (addr.ss_family == AF_INET6) {
-            auto* a = reinterpret_cast<sockaddr_in6*>(&addr);
-            inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text);
-            port = ntohs(a->sin6_port);
-        }
-        ip = text;
-    }
-    socket_t socket() const override { return conn_.fd; }
-
-private:
-    // Only chunked or oversized requests get here: wait a bounded time.
-    bool Fill() {
-        if (conn_.in.size() > limit_ + kMaxHeaderBytes) return false;
-        char buf[16384];
-        for (;;) {
-            ssize_t n = ::recv(conn_.fd, buf, sizeof buf, 0);
-            if (n > 0) {
-                conn_.in.append(buf, size_t(n));
-                return true;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(conn_.fd, POLLIN)) continue;
-            return false;
-        }
-    }
-
-    Connection& conn_;
-    size_t limit_;
-    size_t offset_ = 0;
-    bool discard_ = false;
+struct EventLoopServer::Loop {
+    int ep = -1;
+    std::shared_ptr<DeferredReply::Mailbox> mailbox;
+    std::unordered_map<int, std::unique_ptr<Connection>> conns;
+    uint64_t serials = 0;
+    bool listening = false;
+    int64_t resumeAcceptAtMs = 0;
+    bool draining = false;
+    int64_t drainDeadlineMs = 0;
 };
 
-// The request a loop thread is handing to httplib, for Defer().
 struct EventLoopServer::Dispatch {
     EventLoopServer* server = nullptr;
-    Connection* conn = nullptr;
+    std::shared_ptr<DeferredReply::Mailbox> mailbox;
+    int fd = -1;
+    uint64_t serial = 0;
     BufferStream* stream = nullptr;
-    const std::shared_ptr<DeferredReply::Mailbox>* mailbox = nullptr;
     bool deferred = false;
+    std::string clientAddress;
 };
 
 thread_local EventLoopServer::Dispatch* EventLoopServer::current_ = nullptr;
@@ -167,58 +120,74 @@ std::unique_ptr<DeferredReply> EventLoopServer::Defer() {
     if (!d || d->deferred) return nullptr;
     d->deferred = true;
     d->stream->Discard();
-    return std::make_unique<DeferredReply>(*d->mailbox, d->conn->fd, d->conn->serial, d->server->deferredHeaders_);
+    return std::make_unique<DeferredReply>(d->mailbox, d->fd, d->serial, d->server->deferredHeaders_);
 }
 
-EventLoopServer::EventLoopServer(int threads, size_t maxRequestBytes)
-    : threads_(threads < 1 ? 1 : threads), maxRequestBytes_(maxRequestBytes) {
+void EventLoopServer::NoteClientAddress(std::string address) {
+    if (current_) current_->clientAddress = std::move(address);
+}
+
+EventLoopServer::EventLoopServer(LoopOptions options)
+    : options_(options), quota_(options.maxConnectionsPerAddress) {
+    if (options_.threads < 1) options_.threads = 1;
     stopFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    spareFd_ = OpenSpare();
 }
 
 EventLoopServer::~EventLoopServer() {
     Stop();
     if (stopFd_ >= 0) ::close(stopFd_);
+    if (int spare = spareFd_.exchange(-1); spare >= 0) ::close(spare);
+    if (listenFd_ >= 0 && svr_sock_ == listenFd_) svr_sock_ = INVALID_SOCKET;
+    if (listenFd_ >= 0) ::close(listenFd_);
 }
 
 int EventLoopServer::Bind(const std::string& host, int port) {
     int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
     if (bound < 0) return -1;
-    int fd = svr_sock_;
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    listenFd_ = svr_sock_;
+    // httplib would close it again in its destructor.
+    svr_sock_ = INVALID_SOCKET;
+    fcntl(listenFd_, F_SETFL, fcntl(listenFd_, F_GETFL) | O_NONBLOCK);
     // httplib listens with a backlog of 5; a burst of clients connecting at
     // once would see dropped handshakes and second-long retries.
-    ::listen(fd, SOMAXCONN);
+    ::listen(listenFd_, SOMAXCONN);
+    host_ = host;
+    port_ = bound;
     return bound;
 }
 
 bool EventLoopServer::Serve() {
-    int listenFd = svr_sock_;
-    if (listenFd == INVALID_SOCKET || stopFd_ < 0) return false;
-    std::vector<std::thread> loops;
-    running_ = true;
-    for (int i = 0; i < threads_; ++i) {
-        int ep = epoll_create1(EPOLL_CLOEXEC);
+    if (listenFd_ < 0 || stopFd_ < 0) return false;
+    workers_ = std::make_unique<WorkerPool>(options_.workers);
+    std::vector<std::unique_ptr<Loop>> loops;
+    for (int i = 0; i < options_.threads; ++i) {
+        auto loop = std::make_unique<Loop>();
+        loop->ep = epoll_create1(EPOLL_CLOEXEC);
         epoll_event listenEvent{};
         listenEvent.events = EPOLLIN | EPOLLEXCLUSIVE;
-        listenEvent.data.ptr = nullptr;
-        epoll_ctl(ep, EPOLL_CTL_ADD, listenFd, &listenEvent);
+        listenEvent.data.u64 = 0;
+        epoll_ctl(loop->ep, EPOLL_CTL_ADD, listenFd_, &listenEvent);
+        loop->listening = true;
         epoll_event stopEvent{};
         stopEvent.events = EPOLLIN;
-        stopEvent.data.ptr = this;
-        epoll_ctl(ep, EPOLL_CTL_ADD, stopFd_, &stopEvent);
-        auto mailbox = std::make_shared<DeferredReply::Mailbox>(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+        stopEvent.data.u64 = 1;
+        epoll_ctl(loop->ep, EPOLL_CTL_ADD, stopFd_, &stopEvent);
+        loop->mailbox = std::make_shared<DeferredReply::Mailbox>(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
         epoll_event mailEvent{};
         mailEvent.events = EPOLLIN;
-        mailEvent.data.ptr = mailbox.get();
-        epoll_ctl(ep, EPOLL_CTL_ADD, mailbox->wakeFd, &mailEvent);
-        loops.emplace_back([this, ep, mailbox] {
-            Loop(ep, mailbox);
-            ::close(ep);
-        });
+        mailEvent.data.u64 = 2;
+        epoll_ctl(loop->ep, EPOLL_CTL_ADD, loop->mailbox->wakeFd, &mailEvent);
+        loops.push_back(std::move(loop));
     }
-    for (auto& t : loops) t.join();
-    ::close(listenFd);
-    svr_sock_ = INVALID_SOCKET;
+    accepting_ = options_.threads;
+    std::vector<std::thread> threads;
+    running_ = true;
+    for (auto& loop : loops) threads.emplace_back([this, l = loop.get()] { RunLoop(*l); });
+    for (auto& t : threads) t.join();
+    // Handlers still running answer into mailboxes nobody reads any more.
+    workers_.reset();
+    for (auto& loop : loops) ::close(loop->ep);
     running_ = false;
     return true;
 }
@@ -229,166 +198,349 @@ void EventLoopServer::Stop() {
     [[maybe_unused]] ssize_t n = ::write(stopFd_, &one, sizeof one);
 }
 
-void EventLoopServer::Loop(int ep, std::shared_ptr<DeferredReply::Mailbox> mailbox) {
-    std::unordered_map<int, std::unique_ptr<Connection>> conns;
-    uint64_t serials = 0;
-    std::function<void(int)> closeConn = [&](int fd) {
-        epoll_ctl(ep, EPOLL_CTL_DEL, fd, nullptr);
-        ::close(fd);
-        conns.erase(fd);
-    };
-    epoll_event events[64];
+void EventLoopServer::RunLoop(Loop& L) {
+    epoll_event events[128];
     int64_t lastSweep = NowMs();
-    while (!stopping_) {
-        int n = epoll_wait(ep, events, 64, 1000);
-        for (int i = 0; i < n && !stopping_; ++i) {
-            void* tag = events[i].data.ptr;
-            if (tag == this) break;  // stop signal
-            if (tag == mailbox.get()) {
-                uint64_t count;
-                [[maybe_unused]] ssize_t r = ::read(mailbox->wakeFd, &count, sizeof count);
-                DeliverLetters(mailbox, conns, closeConn);
-                continue;
-            }
-            if (tag == nullptr) {
-                for (;;) {
-                    sockaddr_storage addr{};
-                    socklen_t len = sizeof addr;
-                    int fd = accept4(svr_sock_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
-                    if (fd < 0) break;
-                    int yes = 1;
-                    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-                    auto conn = std::make_unique<Connection>();
-                    conn->fd = fd;
-                    conn->serial = ++serials;
-                    conn->lastActivityMs = NowMs();
-                    char text[INET6_ADDRSTRLEN] = {};
-                    if (addr.ss_family == AF_INET) {
-                        auto* a = reinterpret_cast<sockaddr_in*>(&addr);
-                        inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
-                        conn->port = ntohs(a->sin_port);
-                    } else if (addr.ss_family == AF_INET6) {
-                        auto* a = reinterpret_cast<sockaddr_in6*>(&addr);
-                        inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text);
-                        conn->port = ntohs(a->sin6_port);
-                    }
-                    conn->ip = text;
-                    epoll_event ev{};
-                    ev.events = EPOLLIN | EPOLLRDHUP;
-                    // The high bit tells connections from the listening and stop tags.
-                    ev.data.u64 = static_cast<uint64_t>(fd) | (uint64_t(1) << 63);
-                    epoll_ctl(ep, EPOLL_CTL_ADD, fd, &ev);
-                    conns.emplace(fd, std::move(conn));
-                }
-                continue;
-            }
-            int fd = static_cast<int>(events[i].data.u64 & 0x7fffffff);
-            auto it = conns.find(fd);
-            if (it == conns.end()) continue;
-            Connection& conn = *it->second;
-            if (events[i].events & (EPOLLERR | EPOLLHUP)) {
-                closeConn(fd);
-                continue;
-            }
-            char buf[16384];
-            bool open = true;
-            for (;;) {
-                ssize_t r = ::recv(fd, buf, sizeof buf, 0);
-                if (r > 0) {
-                    conn.in.append(buf, size_t(r));
-                    if (size_t(r) < sizeof buf) break;
-                } else if (r == 0) {
-                    open = false;
-                    break;
-                } else if (errno == EINTR) {
-                    continue;
-                } else {
-                    open = errno == EAGAIN || errno == EWOULDBLOCK;
-                    break;
-                }
-            }
-            conn.lastActivityMs = NowMs();
-            if (conn.waiting) {
-                // Pipelined requests wait for the deferred answer; not without bound.
-                if (conn.in.size() > maxRequestBytes_ + kMaxHeaderBytes) open = false;
-            } else if (!conn.in.empty() && !DispatchBuffered(conn, mailbox)) {
-                open = false;
-            }
-            if (!open) closeConn(fd);
-        }
+    for (;;) {
         int64_t now = NowMs();
-        if (now - lastSweep >= 1000) {
+        if (L.draining && (L.conns.empty() || now >= L.drainDeadlineMs)) break;
+        int timeout = 250;
+        if (!L.listening && !L.draining && L.resumeAcceptAtMs > 0)
+            timeout = int(std::clamp<int64_t>(L.resumeAcceptAtMs - now, 0, 250));
+        int n = epoll_wait(L.ep, events, 128, timeout);
+        for (int i = 0; i < n; ++i) {
+            uint64_t tag = events[i].data.u64;
+            if (tag == 0) {
+                Accept(L);
+            } else if (tag == 1) {
+                StartDraining(L);
+            } else if (tag == 2) {
+                uint64_t count;
+                [[maybe_unused]] ssize_t r = ::read(L.mailbox->wakeFd, &count, sizeof count);
+                DeliverLetters(L);
+            } else {
+                int fd = static_cast<int>(tag & 0x7fffffff);
+                auto it = L.conns.find(fd);
+                if (it == L.conns.end()) continue;
+                Connection& conn = *it->second;
+                uint32_t ev = events[i].events;
+                if (ev & EPOLLERR) {
+                    Close(L, fd);
+                    continue;
+                }
+                if (ev & EPOLLOUT) {
+                    if (!Flush(L, conn)) {
+                        Close(L, fd);
+                        continue;
+                    }
+                    DispatchNext(L, conn);
+                }
+                if (ev & (EPOLLIN | EPOLLHUP | EPOLLRDHUP)) Readable(L, conn);
+            }
+        }
+        now = NowMs();
+        if (!L.listening && !L.draining && L.resumeAcceptAtMs > 0 && now >= L.resumeAcceptAtMs) {
+            epoll_event listenEvent{};
+            listenEvent.events = EPOLLIN | EPOLLEXCLUSIVE;
+            listenEvent.data.u64 = 0;
+            L.listening = epoll_ctl(L.ep, EPOLL_CTL_ADD, listenFd_, &listenEvent) == 0;
+            L.resumeAcceptAtMs = 0;
+        }
+        if (now - lastSweep >= 250) {
             lastSweep = now;
-            std::vector<int> stale;
-            for (auto& [fd, c] : conns)
-                if (!c->waiting && now - c->lastActivityMs > (c->in.empty() ? kIdleTimeoutMs : kIoTimeoutMs))
-                    stale.push_back(fd);
-            for (int fd : stale) closeConn(fd);
+            Sweep(L, now);
         }
     }
-    for (auto& [fd, c] : conns) ::close(fd);
+    std::vector<int> fds;
+    for (auto& [fd, c] : L.conns) fds.push_back(fd);
+    for (int fd : fds) Close(L, fd);
 }
 
-void EventLoopServer::DeliverLetters(const std::shared_ptr<DeferredReply::Mailbox>& mailbox,
-                                     std::unordered_map<int, std::unique_ptr<Connection>>& conns,
-                                     const std::function<void(int)>& closeConn) {
+void EventLoopServer::Accept(Loop& L) {
+    // A bounded number per wake-up keeps a flood of connections from
+    // starving the loop's other work.
+    for (int k = 0; k < 64; ++k) {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof addr;
+        int fd = accept4(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) PauseAccepting(L);
+            return;
+        }
+        int port = 0;
+        std::string ip = AddressText(addr, port);
+        if (!quota_.Take(ip)) {
+            ++refusedConnections_;
+            ::close(fd);
+            continue;
+        }
+        int yes = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        auto conn = std::make_unique<Connection>();
+        conn->fd = fd;
+        conn->serial = ++L.serials;
+        conn->ip = std::move(ip);
+        conn->port = port;
+        conn->lastActivityMs = NowMs();
+        conn->requestDeadlineMs = conn->lastActivityMs + options_.requestTimeoutMs;
+        conn->events = EPOLLIN | EPOLLRDHUP;
+        epoll_event ev{};
+        ev.events = conn->events;
+        ev.data.u64 = static_cast<uint64_t>(fd) | kConnTag;
+        epoll_ctl(L.ep, EPOLL_CTL_ADD, fd, &ev);
+        L.conns.emplace(fd, std::move(conn));
+        ++openConnections_;
+    }
+}
+
+// Out of descriptors the listening socket stays readable: without a pause
+// every loop would wake for it at once, forever. The spare descriptor lets
+// one waiting client be accepted and closed, so it learns at once.
+void EventLoopServer::PauseAccepting(Loop& L) {
+    if (int spare = spareFd_.exchange(-1); spare >= 0) {
+        ::close(spare);
+        int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        spareFd_ = OpenSpare();
+    }
+    if (L.listening) epoll_ctl(L.ep, EPOLL_CTL_DEL, listenFd_, nullptr);
+    L.listening = false;
+    L.resumeAcceptAtMs = NowMs() + kAcceptPauseMs;
+    static std::atomic<int64_t> lastWarning{0};
+    int64_t now = NowMs();
+    if (now - lastWarning.exchange(now) > 5000)
+        ServerLog::Warning("out of file descriptors: accepting paused for a moment (" +
+                           std::to_string(openConnections_.load()) + " connections open)");
+}
+
+void EventLoopServer::StartDraining(Loop& L) {
+    if (L.draining) return;
+    L.draining = true;
+    L.drainDeadlineMs = NowMs() + options_.shutdownGraceMs;
+    epoll_ctl(L.ep, EPOLL_CTL_DEL, stopFd_, nullptr);
+    if (L.listening) epoll_ctl(L.ep, EPOLL_CTL_DEL, listenFd_, nullptr);
+    L.listening = false;
+    // The last loop to stop accepting closes the socket: new clients are
+    // refused at once instead of waiting in the backlog.
+    if (--accepting_ == 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+    }
+}
+
+void EventLoopServer::Readable(Loop& L, Connection& conn) {
+    char buf[16384];
+    bool eof = false;
+    for (;;) {
+        ssize_t r = ::recv(conn.fd, buf, sizeof buf, 0);
+        if (r > 0) {
+            conn.in.append(buf, size_t(r));
+            if (conn.in.size() > options_.maxBody + RequestFraming::kMaxHeadBytes * 2) break;
+            continue;
+        }
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        eof = true;  // closed by the peer, or an error
+        break;
+    }
+    conn.lastActivityMs = NowMs();
+    if (!conn.in.empty() && conn.requestDeadlineMs == 0)
+        conn.requestDeadlineMs = conn.lastActivityMs + options_.requestTimeoutMs;
+    if (conn.busy && conn.in.size() > options_.maxBody + RequestFraming::kMaxHeadBytes * 2) {
+        // Pipelined requests wait for the answer before them; not without bound.
+        return Close(L, conn.fd);
+    }
+    if (eof) {
+        // Requests already read are still answered; then the connection goes.
+        conn.closing = true;
+        SetEvents(L, conn, conn.out.size() > conn.outSent ? EPOLLOUT : 0);
+    }
+    DispatchNext(L, conn);
+    if (conn.closing && !conn.busy && conn.out.size() == conn.outSent) Close(L, conn.fd);
+}
+
+void EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
+    if (conn.busy || conn.in.empty() || conn.out.size() - conn.outSent > kMaxPendingOut) return;
+    auto frame = RequestFraming::Frame(conn.in, options_.maxBody);
+    if (frame.kind == RequestFraming::Kind::Incomplete) return;
+    ParseRequestLine(conn.in, conn.method, conn.path);
+    conn.startUs = NowUs();
+    if (frame.kind != RequestFraming::Kind::Complete) {
+        // The rest of the bytes cannot be trusted to start a request.
+        const std::string& refusal = RequestFraming::Refusal(frame.kind);
+        conn.in.clear();
+        conn.out += refusal;
+        conn.closing = true;
+        Record(conn, StatusOf(refusal), conn.ip);
+        if (!Flush(L, conn)) Close(L, conn.fd);
+        return;
+    }
+    std::string request = conn.in.substr(0, frame.length);
+    conn.in.erase(0, frame.length);
+    conn.busy = true;
+    conn.gotAnswer = conn.gotDone = conn.closeAfter = false;
+    conn.requestDeadlineMs = 0;
+    bool close = L.draining || conn.closing;
+    workers_->Post([this, mailbox = L.mailbox, fd = conn.fd, serial = conn.serial, request = std::move(request),
+                    ip = conn.ip, port = conn.port, close]() mutable {
+        RunRequest(std::move(mailbox), fd, serial, std::move(request), std::move(ip), port, close);
+    });
+}
+
+void EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial,
+                                 std::string request, std::string ip, int port, bool close) {
+    BufferStream stream(request, ip, port, host_, port_, fd);
+    Dispatch dispatch{this, mailbox, fd, serial, &stream, false, ip};
+    current_ = &dispatch;
+    bool closed = false;
+    bool ok = false;
+    try {
+        ok = process_request(stream, close, closed, nullptr);
+    } catch (...) {
+        ok = false;
+    }
+    current_ = nullptr;
+    DeferredReply::Mailbox::Letter letter;
+    letter.fd = fd;
+    letter.serial = serial;
+    letter.dispatchDone = true;
+    letter.closeAfter = !ok || closed || close;
+    letter.clientAddress = std::move(dispatch.clientAddress);
+    if (!dispatch.deferred) {
+        letter.hasAnswer = true;
+        letter.raw = true;
+        letter.head = std::move(stream.Output());
+        letter.status = StatusOf(letter.head);
+    }
+    mailbox->Post(std::move(letter));
+}
+
+void EventLoopServer::DeliverLetters(Loop& L) {
     std::vector<DeferredReply::Mailbox::Letter> letters;
     {
-        std::lock_guard lock(mailbox->mutex);
-        letters.swap(mailbox->letters);
+        std::lock_guard lock(L.mailbox->mutex);
+        letters.swap(L.mailbox->letters);
     }
     for (auto& letter : letters) {
-        auto it = conns.find(letter.fd);
-        if (it == conns.end() || it->second->serial != letter.serial || !it->second->waiting) continue;
+        auto it = L.conns.find(letter.fd);
+        if (it == L.conns.end() || it->second->serial != letter.serial || !it->second->busy) continue;
         Connection& conn = *it->second;
-        std::string answer = std::move(letter.head);
-        answer += "Content-Type: " + letter.contentType + "\r\nContent-Length: " + std::to_string(letter.body.size()) +
-                  "\r\n";
-        if (conn.closeAfter) answer += "Connection: close\r\n";
-        answer += "\r\n";
-        answer += letter.body;
-        conn.waiting = false;
-        conn.lastActivityMs = NowMs();
-        bool open = BufferStream(conn, maxRequestBytes_).write(answer.data(), answer.size()) >= 0 && !conn.closeAfter;
-        if (open && !conn.in.empty()) open = DispatchBuffered(conn, mailbox);
-        if (!open) closeConn(letter.fd);
+        if (letter.hasAnswer) {
+            conn.gotAnswer = true;
+            conn.answerRaw = letter.raw;
+            conn.status = letter.status;
+            conn.answerHead = std::move(letter.head);
+            conn.answerBody = std::move(letter.body);
+        }
+        if (letter.dispatchDone) {
+            conn.gotDone = true;
+            conn.closeAfter = letter.closeAfter;
+            conn.clientAddress = std::move(letter.clientAddress);
+        }
+        if (conn.gotAnswer && conn.gotDone) Finish(L, conn);
     }
 }
 
-bool EventLoopServer::DispatchBuffered(Connection& conn, const std::shared_ptr<DeferredReply::Mailbox>& mailbox) {
-    while (!conn.in.empty() && !conn.waiting) {
-        size_t length = CompleteRequestLength(conn.in, maxRequestBytes_);
-        if (length == 0) return true;  // wait for the rest
-        if (length == kTooLarge) {
-            // Answered here: httplib would first drain the announced body.
-            static const std::string body =
-                R"({"error":{"code":"payload_too_large","message":"body larger than 64 KiB"}})";
-            static const std::string answer = "HTTP/1.1 413 Payload Too Large\r\nContent-Type: application/json\r\n"
-                                              "Content-Length: " + std::to_string(body.size()) +
-                                              "\r\nConnection: close\r\n\r\n" + body;
-            BufferStream(conn, maxRequestBytes_).write(answer.data(), answer.size());
-            return false;
+void EventLoopServer::Finish(Loop& L, Connection& conn) {
+    bool close = conn.closeAfter || conn.closing || L.draining;
+    if (conn.answerRaw) {
+        if (conn.answerHead.empty()) close = true;  // httplib gave up on the request
+        conn.out += conn.answerHead;
+    } else {
+        conn.out += conn.answerHead;
+        if (close) conn.out += "Connection: close\r\n";
+        conn.out += "\r\n";
+        conn.out += conn.answerBody;
+    }
+    conn.answerHead.clear();
+    conn.answerBody.clear();
+    conn.busy = false;
+    conn.lastActivityMs = NowMs();
+    if (!conn.in.empty()) conn.requestDeadlineMs = conn.lastActivityMs + options_.requestTimeoutMs;
+    Record(conn, conn.status, conn.clientAddress);
+    if (close) conn.closing = true;
+    if (!Flush(L, conn)) return Close(L, conn.fd);
+    if (!conn.closing) DispatchNext(L, conn);
+}
+
+bool EventLoopServer::Flush(Loop& L, Connection& conn) {
+    while (conn.outSent < conn.out.size()) {
+        ssize_t n = ::send(conn.fd, conn.out.data() + conn.outSent, conn.out.size() - conn.outSent,
+                           MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            conn.outSent += size_t(n);
+            conn.lastWriteMs = NowMs();
+            continue;
         }
-        bool handOver = length == std::string::npos;
-        BufferStream stream(conn, maxRequestBytes_);
-        bool closed = false;
-        Dispatch dispatch{this, &conn, &stream, &mailbox, false};
-        current_ = &dispatch;
-        bool ok = process_request(stream, false, closed, nullptr);
-        current_ = nullptr;
-        if (dispatch.deferred) {
-            conn.waiting = true;
-            conn.closeAfter = !ok || closed || handOver;
-            if (conn.closeAfter) conn.in.clear();
-            else conn.in.erase(0, std::max(stream.Consumed(), length));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (conn.lastWriteMs == 0) conn.lastWriteMs = NowMs();
+            SetEvents(L, conn, conn.closing ? EPOLLOUT : EPOLLIN | EPOLLRDHUP | EPOLLOUT);
             return true;
         }
-        // A request httplib refused before reading its body leaves the body
-        // behind: the connection cannot be trusted to be in step any more.
-        if (!ok || closed || handOver) return false;
-        conn.in.erase(0, std::max(stream.Consumed(), length));
+        return false;
     }
+    conn.out.clear();
+    conn.outSent = 0;
+    conn.lastWriteMs = 0;
+    if (conn.closing) return conn.busy;  // everything sent: done unless an answer is still due
+    if (conn.events & EPOLLOUT) SetEvents(L, conn, EPOLLIN | EPOLLRDHUP);
     return true;
+}
+
+void EventLoopServer::SetEvents(Loop& L, Connection& conn, uint32_t events) {
+    if (conn.events == events) return;
+    conn.events = events;
+    epoll_event ev{};
+    ev.events = events;
+    ev.data.u64 = static_cast<uint64_t>(conn.fd) | kConnTag;
+    epoll_ctl(L.ep, EPOLL_CTL_MOD, conn.fd, &ev);
+}
+
+void EventLoopServer::Close(Loop& L, int fd) {
+    auto it = L.conns.find(fd);
+    if (it == L.conns.end()) return;
+    epoll_ctl(L.ep, EPOLL_CTL_DEL, fd, nullptr);
+    // Unread input would make close() reset the connection, and the peer
+    // could lose the answer just sent: read it away first.
+    char buf[4096];
+    for (int k = 0; k < 16 && ::recv(fd, buf, sizeof buf, MSG_DONTWAIT) > 0; ++k) {
+    }
+    ::shutdown(fd, SHUT_WR);
+    ::close(fd);
+    quota_.Give(it->second->ip);
+    L.conns.erase(it);
+    --openConnections_;
+}
+
+void EventLoopServer::Sweep(Loop& L, int64_t now) {
+    std::vector<int> stale;
+    for (auto& [fd, c] : L.conns) {
+        if (c->busy) continue;
+        bool unsent = c->out.size() > c->outSent;
+        if (unsent) {
+            if (c->lastWriteMs && now - c->lastWriteMs > options_.requestTimeoutMs) stale.push_back(fd);
+        } else if (L.draining && c->in.empty()) {
+            if (now - c->lastActivityMs > kDrainIdleMs) stale.push_back(fd);
+        } else if (c->requestDeadlineMs) {
+            // A request started (or a connection opened) must arrive complete in time.
+            if (now > c->requestDeadlineMs) {
+                ++timedOut_;
+                stale.push_back(fd);
+            }
+        } else if (now - c->lastActivityMs > options_.idleTimeoutMs) {
+            stale.push_back(fd);
+        }
+    }
+    for (int fd : stale) Close(L, fd);
+}
+
+void EventLoopServer::Record(const Connection& conn, int status, const std::string& clientAddress) {
+    if (!onExchange_) return;
+    Exchange e{conn.method, conn.path, status, double(NowUs() - conn.startUs) / 1e6,
+               clientAddress.empty() ? conn.ip : clientAddress};
+    onExchange_(e);
 }
 
 }  // namespace server

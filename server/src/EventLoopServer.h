@@ -1,68 +1,112 @@
 #pragma once
+#include "server/src/AddressQuota.h"
 #include "server/src/DeferredReply.h"
+#include "server/src/WorkerPool.h"
 
 #include <httplib.h>
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <string>
-#include <thread>
-#include <vector>
+#include <unordered_map>
 
 namespace server {
 
-// httplib's request handling driven by epoll: each of N threads runs its own
-// event loop over many keep-alive connections and hands a request to httplib
-// only once it has fully arrived, so a few threads serve many clients fairly
-// and an idle or slow client never holds a thread.
+struct LoopOptions {
+    int threads = 2;   // event loops
+    int workers = 8;   // threads that run the handlers
+    size_t maxBody = 64 * 1024;
+    int64_t requestTimeoutMs = 10000;  // a request must arrive complete within this
+    int64_t idleTimeoutMs = 60000;     // keep-alive connections idle this long are closed
+    int maxConnectionsPerAddress = 0;  // 0: no limit
+    int64_t shutdownGraceMs = 10000;   // Stop() waits this long for answers in flight
+};
+
+// One answered request, as the access log and the metrics see it.
+struct Exchange {
+    std::string method;
+    std::string path;  // without the query
+    int status = 0;
+    double seconds = 0;  // from the complete request to its answer
+    std::string clientAddress;
+};
+
+// httplib's request handling driven by epoll. N threads each run an event
+// loop over many keep-alive connections; a loop only reads, frames and
+// writes, never blocks on a socket or on storage. A request is handed to a
+// worker thread once it has fully arrived (bodies need a Content-Length:
+// chunked ones are refused), and its answer comes back to the loop, which
+// sends it without waiting. Answers on a connection stay in request order.
 class EventLoopServer : public httplib::Server {
 public:
-    EventLoopServer(int threads, size_t maxRequestBytes);
+    explicit EventLoopServer(LoopOptions options);
     ~EventLoopServer() override;
 
     // Binds (port 0 picks a free one); answers the port or -1.
     int Bind(const std::string& host, int port);
-    // Serves on `threads` loops until Stop(); blocks the caller.
+    // Serves until Stop() has drained the connections; blocks the caller.
     bool Serve();
+    // Stops accepting, answers what was already read (up to the grace
+    // time), closes the connections; Serve() then returns.
     void Stop();
     bool Running() const { return running_; }
 
-    // Length of the first request in `data` when it has fully arrived; 0
-    // when more bytes are needed; kTooLarge when it announces a body over
-    // maxBody; npos when it is to be handed to httplib as it is (chunked,
-    // malformed), to answer or refuse.
-    static size_t CompleteRequestLength(const std::string& data, size_t maxBody);
-    static constexpr size_t kTooLarge = std::string::npos - 1;
-
-    // Called by a handler running on one of the loops: its answer will be
-    // sent through the returned reply instead (whatever the handler puts in
-    // its Response is dropped). Nothing when the handler is not on a loop.
+    // Called by a handler: its answer will be sent through the returned
+    // reply instead (whatever the handler puts in its Response is dropped).
+    // Nothing when the handler is not run by this server.
     static std::unique_ptr<DeferredReply> Defer();
+    // The client address the handlers worked out (behind a proxy), for the
+    // access log; called from a handler or httplib's logger.
+    static void NoteClientAddress(std::string address);
     // Headers (each "Name: value\r\n") every deferred answer carries.
     void SetDeferredHeaders(std::string headers) { deferredHeaders_ = std::move(headers); }
+    // Runs on a loop thread for every answered request; must not block.
+    void OnExchange(std::function<void(const Exchange&)> hook) { onExchange_ = std::move(hook); }
+
+    int64_t OpenConnections() const { return openConnections_; }
+    uint64_t RefusedConnections() const { return refusedConnections_; }
+    uint64_t TimedOutConnections() const { return timedOut_; }
 
 private:
     struct Connection;
-    class BufferStream;
+    struct Loop;
     struct Dispatch;
-    void Loop(int epollFd, std::shared_ptr<DeferredReply::Mailbox> mailbox);
-    // Sends the answers that arrived in the mailbox, then serves what their
-    // connections had buffered meanwhile.
-    void DeliverLetters(const std::shared_ptr<DeferredReply::Mailbox>& mailbox, std::unordered_map<int, std::unique_ptr<Connection>>& conns,
-                        const std::function<void(int)>& closeConn);
-    // Answers every complete request buffered on `conn`; false when the
-    // connection is to be closed.
-    bool DispatchBuffered(Connection& conn, const std::shared_ptr<DeferredReply::Mailbox>& mailbox);
+    void RunLoop(Loop& loop);
+    void Accept(Loop& loop);
+    void PauseAccepting(Loop& loop);
+    void StartDraining(Loop& loop);
+    void Readable(Loop& loop, Connection& conn);
+    // Hands the next complete request buffered on `conn` to a worker.
+    void DispatchNext(Loop& loop, Connection& conn);
+    void RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial, std::string request,
+                    std::string ip, int port, bool close);
+    void DeliverLetters(Loop& loop);
+    void Finish(Loop& loop, Connection& conn);
+    // Sends what it can of conn.out; false when the connection is done.
+    bool Flush(Loop& loop, Connection& conn);
+    void SetEvents(Loop& loop, Connection& conn, uint32_t events);
+    void Close(Loop& loop, int fd);
+    void Sweep(Loop& loop, int64_t nowMs);
+    void Record(const Connection& conn, int status, const std::string& clientAddress);
 
     static thread_local Dispatch* current_;
+    LoopOptions options_;
     std::string deferredHeaders_;
-    int threads_;
-    size_t maxRequestBytes_;
+    std::function<void(const Exchange&)> onExchange_;
+    std::string host_;
+    int port_ = 0;
     int stopFd_ = -1;
+    int listenFd_ = -1;
+    std::atomic<int> spareFd_{-1};
+    std::atomic<int> accepting_{0};
     std::atomic<bool> running_{false};
     std::atomic<bool> stopping_{false};
+    std::atomic<int64_t> openConnections_{0};
+    std::atomic<uint64_t> refusedConnections_{0};
+    std::atomic<uint64_t> timedOut_{0};
+    AddressQuota quota_;
+    std::unique_ptr<WorkerPool> workers_;
 };
 
 }  // namespace server

@@ -22,7 +22,21 @@ std::string SigningSecret(Storage& storage) {
 }
 }  // namespace
 
-GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, const Clock& clock, int threads)
+namespace {
+LoopOptions LoopOptionsOf(const Settings& s, int threads, int workers) {
+    LoopOptions o;
+    o.threads = threads;
+    o.workers = workers > 0 ? workers : GameServer::DefaultWorkers(threads);
+    o.requestTimeoutMs = s.requestTimeoutSeconds * 1000;
+    o.idleTimeoutMs = s.idleTimeoutSeconds * 1000;
+    o.maxConnectionsPerAddress = static_cast<int>(s.maxConnectionsPerAddress);
+    o.shutdownGraceMs = s.shutdownGraceSeconds * 1000;
+    return o;
+}
+}  // namespace
+
+GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, const Clock& clock, int threads,
+                       int workers)
     : settings_(std::move(settings)),
       storage_(std::move(storage)),
       clock_(clock),
@@ -31,7 +45,7 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
       limiter_(clock_),
       leaderboards_(*storage_, clock_),
       context_{settings_, *storage_, clock_, auth_, limiter_, leaderboards_},
-      http_(threads),
+      http_(LoopOptionsOf(settings_, threads, workers)),
       authHandlers_(std::make_unique<AuthHandlers>(context_)),
       accountHandlers_(std::make_unique<AccountHandlers>(context_)),
       leaderboardHandlers_(std::make_unique<LeaderboardHandlers>(context_)),
@@ -43,6 +57,10 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
     leaderboardHandlers_->Register(routes);
     rpcHandlers_->Register(routes);
     serviceHandlers_->Register(routes);
+    // The access log names the client as the handlers see it (behind a proxy too).
+    routes.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        EventLoopServer::NoteClientAddress(auth_.ClientAddress(req));
+    });
 }
 
 GameServer::~GameServer() { Stop(); }

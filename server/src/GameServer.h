@@ -9,6 +9,7 @@
 #include "server/src/Settings.h"
 #include "server/src/Storage.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -25,7 +26,9 @@ class ServiceHandlers;
 // Holds no state between requests apart from the database.
 class GameServer {
 public:
-    GameServer(Settings settings, std::unique_ptr<Storage> storage, const Clock& clock, int threads);
+    // `threads` event loops and `workers` handler threads (0: twice the
+    // loops, at least 8).
+    GameServer(Settings settings, std::unique_ptr<Storage> storage, const Clock& clock, int threads, int workers = 0);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -38,6 +41,8 @@ public:
     void Stop();
 
     Storage& GetStorage() { return *storage_; }
+    EventLoopServer& Loops() { return http_.Loops(); }
+    static int DefaultWorkers(int threads) { return std::max(8, 2 * threads); }
 
 private:
     Settings settings_;

@@ -5,7 +5,10 @@
 
 namespace server {
 
-HttpServer::HttpServer(int threads) : http_(threads, kMaxBody) {
+HttpServer::HttpServer(LoopOptions options) : http_([&] {
+    options.maxBody = kMaxBody;
+    return options;
+}()) {
     http_.set_payload_max_length(kMaxBody);
     http_.set_default_headers({{"Cache-Control", "no-store"}});
     http_.SetDeferredHeaders("Cache-Control: no-store\r\n");

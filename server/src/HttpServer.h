@@ -12,8 +12,9 @@ class HttpServer {
 public:
     static constexpr size_t kMaxBody = 64 * 1024;
 
-    explicit HttpServer(int threads);
+    explicit HttpServer(LoopOptions options);
     httplib::Server& Routes() { return http_; }
+    EventLoopServer& Loops() { return http_; }
 
     // Binds the address (port 0 picks a free one); answers the port or -1.
     int Bind(const std::string& host, int port);

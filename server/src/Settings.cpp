@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -40,11 +41,46 @@ RateRule ReadRule(const json& limits, const char* key, RateRule fallback) {
     if (rule.perMinute > 0 && rule.burst < 1) rule.burst = 1;
     return rule;
 }
+
+int64_t ReadCount(const json& obj, const char* key, int64_t fallback) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_number_integer() || it->get<int64_t>() < 0)
+        throw std::runtime_error(std::string("setting \"") + key + "\" must be an integer >= 0");
+    return it->get<int64_t>();
+}
+
+bool ReadBool(const json& obj, const char* key, bool fallback) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_boolean()) throw std::runtime_error(std::string("setting \"") + key + "\" must be true or false");
+    return it->get<bool>();
+}
+
+void Overlay(json& root, const std::vector<std::string>& environment) {
+    static const std::string prefix = "WORDVEIL_";
+    for (const auto& entry : environment) {
+        size_t eq = entry.find('=');
+        if (!entry.starts_with(prefix) || eq == std::string::npos) continue;
+        std::string key = entry.substr(prefix.size(), eq - prefix.size());
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // The command line's own variables are read by main.
+        if (key.empty() || key == "listen" || key == "db" || key == "data_dir" || key == "settings" ||
+            key == "threads" || key == "workers")
+            continue;
+        std::string value = entry.substr(eq + 1);
+        json parsed = json::parse(value, nullptr, false);
+        root[key] = parsed.is_discarded() ? json(value) : parsed;
+    }
+}
 }  // namespace
 
-Settings Settings::Parse(const std::string& jsonText) {
+Settings Settings::Parse(const std::string& jsonText) { return Parse(jsonText, {}); }
+
+Settings Settings::Parse(const std::string& jsonText, const std::vector<std::string>& environment) {
     json root = json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) throw std::runtime_error("settings are not a JSON object");
+    Overlay(root, environment);
     Settings s;
     s.serverKey = ReadString(root, "server_key", s.serverKey);
     if (s.serverKey.empty() || s.serverKey.find(':') != std::string::npos)
@@ -79,16 +115,38 @@ Settings Settings::Parse(const std::string& jsonText) {
     s.sqliteSynchronous = ReadString(root, "sqlite_synchronous", s.sqliteSynchronous);
     if (s.sqliteSynchronous != "FULL" && s.sqliteSynchronous != "NORMAL")
         throw std::runtime_error("setting \"sqlite_synchronous\" must be \"FULL\" or \"NORMAL\"");
+    s.requestTimeoutSeconds = ReadPositive(root, "request_timeout_seconds", s.requestTimeoutSeconds);
+    s.idleTimeoutSeconds = ReadPositive(root, "idle_timeout_seconds", s.idleTimeoutSeconds);
+    s.maxConnectionsPerAddress = ReadCount(root, "max_connections_per_address", s.maxConnectionsPerAddress);
+    s.shutdownGraceSeconds = ReadCount(root, "shutdown_grace_seconds", s.shutdownGraceSeconds);
+    if (auto it = root.find("score_limits"); it != root.end()) {
+        if (!it->is_object()) throw std::runtime_error("setting \"score_limits\" must be an object");
+        s.maxLifetimeStep = ReadPositive(*it, "max_lifetime_step", s.maxLifetimeStep);
+        s.submissionLimit = ReadRule(*it, "submissions", s.submissionLimit);
+    }
+    s.idempotencySeconds = ReadPositive(root, "idempotency_seconds", s.idempotencySeconds);
+    if (auto it = root.find("quotas"); it != root.end()) {
+        if (!it->is_object()) throw std::runtime_error("setting \"quotas\" must be an object");
+        s.eventsPerInstallPerDay = ReadCount(*it, "events_per_install_per_day", s.eventsPerInstallPerDay);
+        s.linksPerAddressPerDay = ReadCount(*it, "links_per_address_per_day", s.linksPerAddressPerDay);
+        s.eventRetentionDays = ReadPositive(*it, "event_retention_days", s.eventRetentionDays);
+        s.linkRetentionDays = ReadPositive(*it, "link_retention_days", s.linkRetentionDays);
+    }
+    s.accessLog = ReadBool(root, "access_log", s.accessLog);
+    s.adminListen = ReadString(root, "admin_listen", s.adminListen);
+    s.sharedCacheMillis = ReadCount(root, "shared_cache_millis", s.sharedCacheMillis);
     return s;
 }
 
-Settings Settings::Load(const std::string& path) {
+Settings Settings::Load(const std::string& path) { return Load(path, {}); }
+
+Settings Settings::Load(const std::string& path, const std::vector<std::string>& environment) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read settings file " + path);
     std::stringstream buffer;
     buffer << in.rdbuf();
     try {
-        return Parse(buffer.str());
+        return Parse(buffer.str(), environment);
     } catch (const std::exception& e) {
         throw std::runtime_error(path + ": " + e.what());
     }

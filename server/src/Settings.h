@@ -36,10 +36,48 @@ public:
     // SQLite synchronous mode: "FULL" or "NORMAL".
     std::string sqliteSynchronous = "FULL";
 
+    // Connections: a request must arrive complete this soon after the
+    // connection opens or its first byte; idle keep-alive connections close
+    // after idleTimeoutSeconds; per client address at most this many open (0:
+    // no limit; raise it behind a proxy, whose address every client shares).
+    int64_t requestTimeoutSeconds = 10;
+    int64_t idleTimeoutSeconds = 60;
+    int64_t maxConnectionsPerAddress = 256;
+    // SIGTERM: answers in flight are given this long to finish.
+    int64_t shutdownGraceSeconds = 10;
+
+    // Score submissions: the lifetime score may grow by at most
+    // maxLifetimeStep per call; a player may submit submissionsPerMinute times
+    // a minute (token bucket, burst submissionBurst; perMinute 0: no limit).
+    int64_t maxLifetimeStep = 50;
+    RateRule submissionLimit{30, 10};
+    // How long a submission's idempotency key is remembered.
+    int64_t idempotencySeconds = 24 * 3600;
+
+    // Anonymous stores: events per install id and short links per client
+    // address accepted in a day (0: no limit); rows older than the retention
+    // periods are deleted.
+    int64_t eventsPerInstallPerDay = 5000;
+    int64_t linksPerAddressPerDay = 200;
+    int64_t eventRetentionDays = 90;
+    int64_t linkRetentionDays = 365;
+
+    // Operations: one JSON line per request on stdout (never tokens or
+    // bodies); /metrics and the readiness probe on this address ("" turns it
+    // off); board pages cached this long where other instances write too.
+    bool accessLog = true;
+    std::string adminListen = "127.0.0.1:7351";
+    int64_t sharedCacheMillis = 250;
+
     // Reads a settings file; missing keys keep their defaults. Throws
     // std::runtime_error naming the problem for an unreadable or bad file.
     static Settings Load(const std::string& path);
     static Settings Parse(const std::string& jsonText);
+    // The same, with WORDVEIL_<KEY> variables of `environ`-style entries
+    // ("WORDVEIL_SERVER_KEY=abc") taking the place of the file's top-level
+    // keys. A value that reads as JSON is taken as such, else as a text.
+    static Settings Load(const std::string& path, const std::vector<std::string>& environment);
+    static Settings Parse(const std::string& jsonText, const std::vector<std::string>& environment);
 };
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include "server/src/StorageError.h"
 #include "server/src/SystemClock.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -67,21 +68,31 @@ int main(int argc, char** argv) {
             db = "sqlite:" + dir + "/wordveil-server.db";
         }
         int threads = cl->threads;
-        if (threads == 0) threads = std::max(4, static_cast<int>(std::thread::hardware_concurrency()));
+        if (threads == 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4);
+        int workers = cl->workers > 0 ? cl->workers : GameServer::DefaultWorkers(threads);
         StorageOptions options;
         options.sqliteSynchronous = settings.sqliteSynchronous;
-        options.poolSize = static_cast<size_t>(threads);
+        options.poolSize = static_cast<size_t>(workers);
         auto storage = Storage::Open(db, options);
-        ServerLog::Info("database " + DescribeDb(db) + " ready, " + std::to_string(threads) + " threads");
-        GameServer server(std::move(settings), std::move(storage), SystemClock::Instance(), threads);
-        std::thread stopper([&server, stopSignals] {
+        ServerLog::Info("database " + DescribeDb(db) + " ready, " + std::to_string(threads) + " threads, " +
+                        std::to_string(workers) + " workers");
+        auto server = std::make_unique<GameServer>(std::move(settings), std::move(storage), SystemClock::Instance(),
+                                                   threads, workers);
+        GameServer* running = server.get();
+        std::thread stopper([running, stopSignals] {
             int sig = 0;
             sigwait(&stopSignals, &sig);
             ServerLog::Info("stopping");
-            server.Stop();
+            running->Stop();
         });
         stopper.detach();
-        return server.Run(cl->host, cl->port) ? 0 : 1;
+        bool served = server->Run(cl->host, cl->port);
+        // Answers in flight went out while the loops drained; the storage
+        // commits what it still holds as it closes.
+        server.reset();
+        if (!served) return 1;
+        ServerLog::Info("stopped");
+        return 0;
     } catch (const std::exception& e) {
         ServerLog::Error(std::string("cannot start: ") + e.what());
         return 1;

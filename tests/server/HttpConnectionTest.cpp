@@ -1,6 +1,7 @@
 // How the event loops treat connections: keep-alive, pipelining, requests
 // that arrive in pieces, chunked bodies, and the completeness check itself.
-#include "server/src/EventLoopServer.h"
+#include "server/src/RequestFraming.h"
+#include "tests/server/RawClient.h"
 #include "tests/server/TestServer.h"
 
 #include <arpa/inet.h>
@@ -14,55 +15,6 @@
 
 namespace server::test {
 namespace {
-
-// A raw TCP client, to send bytes exactly as a test wants them.
-class RawClient {
-public:
-    explicit RawClient(int port) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval tv{5, 0};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    }
-    ~RawClient() { close(fd_); }
-    bool Connected() const { return connected_; }
-    void Send(const std::string& bytes) { ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size())); }
-    // Reads until `count` complete responses (by Content-Length) arrived or the peer closed.
-    std::vector<std::string> Responses(size_t count) {
-        std::vector<std::string> out;
-        while (out.size() < count) {
-            size_t end = buffer_.find("\r\n\r\n");
-            if (end != std::string::npos) {
-                size_t length = 0;
-                size_t at = buffer_.find("Content-Length: ");
-                if (at != std::string::npos && at < end) length = std::stoul(buffer_.substr(at + 16));
-                if (buffer_.size() >= end + 4 + length) {
-                    out.push_back(buffer_.substr(0, end + 4 + length));
-                    buffer_.erase(0, end + 4 + length);
-                    continue;
-                }
-            }
-            char chunk[4096];
-            ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
-            if (n <= 0) break;
-            buffer_.append(chunk, size_t(n));
-        }
-        return out;
-    }
-    bool PeerClosed() {
-        char c;
-        return recv(fd_, &c, 1, 0) == 0;
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-    std::string buffer_;
-};
 
 class HttpConnection : public ::testing::Test {
 protected:
@@ -129,45 +81,70 @@ TEST_F(HttpConnection, ARequestArrivingInPiecesIsAnsweredOnceComplete) {
     EXPECT_NE(responses[0].find("\"created\":true"), std::string::npos);
 }
 
-TEST_F(HttpConnection, ChunkedBodiesAreReadAndOversizedOnesRefusedUnread) {
-    RawClient chunked(Port());
+// Bodies whose end the framing cannot know for sure are refused before any
+// handler sees them, and the connection is closed: its remaining bytes
+// cannot be trusted to start the next request.
+TEST_F(HttpConnection, ChunkedAmbiguousAndOversizedBodiesAreRefusedUnread) {
+    const std::string key = "Authorization: " + server.KeyHeaders().begin()->second + "\r\n";
     const std::string body = R"({"install_id":"i","events":[]})";
     char size[16];
     std::snprintf(size, sizeof size, "%zx", body.size());
-    chunked.Send("POST /v1/events HTTP/1.1\r\nHost: x\r\nAuthorization: " + server.KeyHeaders().begin()->second +
-                 "\r\nTransfer-Encoding: chunked\r\n\r\n" + size + "\r\n" + body + "\r\n0\r\n\r\n");
-    auto answer = chunked.Responses(1);
-    ASSERT_EQ(answer.size(), 1u);
-    EXPECT_TRUE(answer[0].starts_with("HTTP/1.1 204")) << answer[0];
-
-    RawClient big(Port());
-    big.Send("POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 70000\r\n\r\n{");
-    auto refused = big.Responses(1);
-    ASSERT_EQ(refused.size(), 1u);
-    EXPECT_TRUE(refused[0].starts_with("HTTP/1.1 413")) << refused[0];
-    EXPECT_TRUE(big.PeerClosed());  // the unread body cannot be taken for a next request
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"POST /v1/events HTTP/1.1\r\nHost: x\r\n" + key + "Transfer-Encoding: chunked\r\n\r\n" + size + "\r\n" +
+             body + "\r\n0\r\n\r\n",
+         "HTTP/1.1 411"},
+        {"POST /v1/events HTTP/1.1\r\nHost: x\r\n" + key + "Content-Length: 100\r\nContent-Length: 0\r\n\r\n",
+         "HTTP/1.1 400"},
+        {"POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 70000\r\n\r\n{", "HTTP/1.1 413"},
+    };
+    for (const auto& [request, status] : cases) {
+        RawClient c(Port());
+        c.Send(request);
+        auto answer = c.Responses(1);
+        ASSERT_EQ(answer.size(), 1u) << request;
+        EXPECT_TRUE(answer[0].starts_with(status)) << answer[0];
+        EXPECT_NE(answer[0].find("\"error\""), std::string::npos) << answer[0];
+        EXPECT_TRUE(c.PeerClosed()) << request;
+    }
 }
 
-TEST(EventLoopServer, CompleteRequestLength) {
+TEST(RequestFraming, FindsTheEndOfTheFirstRequestOrRefusesIt) {
+    using Kind = RequestFraming::Kind;
     const size_t max = 64 * 1024;
     const std::string get = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
     const std::string post = "POST / HTTP/1.1\r\ncontent-length: 3\r\n\r\nabc";
-    const std::vector<std::pair<std::string, size_t>> cases = {
-        {"", 0},
-        {"GET / HTTP/1.1\r\nHost: x\r\n", 0},
-        {get, get.size()},
-        {get + "GET /again", get.size()},
-        {post.substr(0, post.size() - 1), 0},
-        {post, post.size()},
-        {"POST / HTTP/1.1\r\nContent-Length: 65537\r\n\r\n", EventLoopServer::kTooLarge},
-        {"POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", EventLoopServer::kTooLarge},
-        {"POST / HTTP/1.1\r\nContent-Length: \r\n\r\n", std::string::npos},
-        {"POST / HTTP/1.1\r\nContent-Length: 12x\r\n\r\n", std::string::npos},
-        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", std::string::npos},
-        {"GET / HTTP/1.1\r\nX: " + std::string(20000, 'a'), std::string::npos},
+    struct Case {
+        std::string request;
+        Kind kind;
+        size_t length;
     };
-    for (const auto& [request, expected] : cases)
-        EXPECT_EQ(EventLoopServer::CompleteRequestLength(request, max), expected) << request.substr(0, 60);
+    const std::vector<Case> cases = {
+        {"", Kind::Incomplete, 0},
+        {"GET / HTTP/1.1\r\nHost: x\r\n", Kind::Incomplete, 0},
+        {get, Kind::Complete, get.size()},
+        {get + "GET /again", Kind::Complete, get.size()},
+        {post.substr(0, post.size() - 1), Kind::Incomplete, 0},
+        {post, Kind::Complete, post.size()},
+        {"POST / HTTP/1.1\r\nContent-Length:  3 \r\n\r\nabc", Kind::Complete, 43},
+        {"POST / HTTP/1.1\r\nContent-Length: 65537\r\n\r\n", Kind::TooLarge, 0},
+        {"POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", Kind::TooLarge, 0},
+        {"POST / HTTP/1.1\r\nContent-Length: \r\n\r\n", Kind::BadLength, 0},
+        {"POST / HTTP/1.1\r\nContent-Length: 12x\r\n\r\n", Kind::BadLength, 0},
+        {"POST / HTTP/1.1\r\nContent-Length: 3, 3\r\n\r\nabc", Kind::BadLength, 0},
+        // Two lengths: one parser could take the first and another the last.
+        {"POST / HTTP/1.1\r\nContent-Length: 100\r\nContent-Length: 0\r\n\r\n", Kind::BadLength, 0},
+        {"POST / HTTP/1.1\r\nContent-Length: 3\r\ncontent-length: 3\r\n\r\nabc", Kind::BadLength, 0},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", Kind::Chunked, 0},
+        {"POST / HTTP/1.1\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\nabc", Kind::Chunked, 0},
+        {"POST / HTTP/1.1\r\nContent-Length : 3\r\n\r\nabc", Kind::BadHeader, 0},
+        {"GET / HTTP/1.1\r\nno colon here\r\n\r\n", Kind::BadHeader, 0},
+        {"GET / HTTP/1.1\r\nX: " + std::string(20000, 'a'), Kind::HeadTooLarge, 0},
+    };
+    for (const auto& c : cases) {
+        auto result = RequestFraming::Frame(c.request, max);
+        EXPECT_EQ(result.kind, c.kind) << c.request.substr(0, 80);
+        EXPECT_EQ(result.length, c.length) << c.request.substr(0, 80);
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TestServer::TestServer(Backend backend, Settings settings, std::string dbUrl) : 
     StorageOptions options;
     options.sqliteSynchronous = settings_.sqliteSynchronous;
     options.poolSize = 4;
-    server_ = std::make_unique<GameServer>(settings_, Storage::Open(dbUrl_, options), clock_, 4);
+    server_ = std::make_unique<GameServer>(settings_, Storage::Open(dbUrl_, options), clock_, 2, 4);
     port_ = server_->Start("127.0.0.1", 0);
 }
 

@@ -52,6 +52,9 @@ public:
     const Settings& GetSettings() const { return settings_; }
     httplib::Client Client() const;
     int Port() const { return port_; }
+    GameServer& Server() { return *server_; }
+    // Stops as SIGTERM does: drains the connections, then returns.
+    void Stop() { server_->Stop(); }
 
     httplib::Headers KeyHeaders() const;
     static httplib::Headers BearerHeaders(const std::string& token);

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Attacks a local wordveil-server the ways that used to hurt it and prints
+what the server did. Everything is on 127.0.0.1 and bounded in time.
+
+  attack.py BINARY slow       60 sockets trickling a chunked / two-length body,
+                              then 7 health probes (each with a 2 s timeout)
+  attack.py BINARY fds        the server under `ulimit -n 128` with 300
+                              connections queued: its CPU use over 3 s, then
+                              health once they close
+  attack.py BINARY wal SECS   submissions from 50 connections for SECS seconds
+                              (needs wrk): the largest -wal file seen
+  attack.py BINARY term       SIGTERM 3 s into 6 s of submissions (wrk): wrk's
+                              read errors, the exit status, the last log line
+"""
+import base64, http.client, json, os, resource, socket, subprocess, sys, tempfile, threading, time
+
+
+def free_port():
+    s = socket.socket(); s.bind(("127.0.0.1", 0)); p = s.getsockname()[1]; s.close(); return p
+
+
+def start(binary, work, limit=None, extra=None):
+    port = free_port()
+    settings = {"server_key": "attack-key", "rate_limits": {"sign_in": {"per_minute": 0}},
+                "score_limits": {"submissions": {"per_minute": 0}}, "max_connections_per_address": 0,
+                "admin_listen": "", "access_log": False}
+    settings.update(extra or {})
+    with open(os.path.join(work, "settings.json"), "w") as f:
+        json.dump(settings, f)
+    pre = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit))) if limit else None
+    proc = subprocess.Popen([binary, "--listen", f"127.0.0.1:{port}", "--db", f"sqlite:{work}/server.db",
+                             "--settings", os.path.join(work, "settings.json"), "--threads", "2"],
+                            stderr=open(os.path.join(work, "server.log"), "w"), preexec_fn=pre)
+    for _ in range(200):
+        if health(port, 0.5): return proc, port
+        time.sleep(0.05)
+    proc.kill(); sys.exit("server did not start")
+
+
+def health(port, timeout):
+    try:
+        c = http.client.HTTPConnection("127.0.0.1", port, timeout=timeout)
+        c.request("GET", "/v1/health"); ok = c.getresponse().status == 204; c.close(); return ok
+    except OSError:
+        return False
+
+
+def cpu_seconds(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def slow(binary, work):
+    proc, port = start(binary, work)
+    heads = [b"POST /v1/events HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
+             b"POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\nContent-Length: 0\r\n\r\n"]
+    socks = []
+    for i in range(60):
+        s = socket.create_connection(("127.0.0.1", port)); s.sendall(heads[i % 2]); socks.append(s)
+    stop = threading.Event()
+    def trickle():
+        while not stop.wait(3):
+            for s in socks:
+                try: s.send(b"5")
+                except OSError: pass
+    threading.Thread(target=trickle, daemon=True).start()
+    answered = sum(health(port, 2) for _ in range(7))
+    stop.set(); proc.terminate(); proc.wait(15)
+    print(f"slow clients: /v1/health answered {answered} of 7 probes with 60 trickling sockets")
+
+
+def fds(binary, work):
+    proc, port = start(binary, work, limit=128)
+    socks = []
+    for _ in range(300):
+        try: socks.append(socket.create_connection(("127.0.0.1", port), timeout=1))
+        except OSError: break
+    time.sleep(0.5)
+    before = cpu_seconds(proc.pid); time.sleep(3); used = cpu_seconds(proc.pid) - before
+    during = health(port, 1)
+    for s in socks: s.close()
+    time.sleep(0.5)
+    after = any(health(port, 1) for _ in range(10))
+    proc.terminate(); proc.wait(15)
+    print(f"descriptors: {len(socks)} connections at ulimit -n 128: server CPU {100 * used / 3:.0f} % "
+          f"over 3 s; health during {'yes' if during else 'no'}, after closing {'yes' if after else 'no'}")
+
+
+def wal(binary, work, seconds):
+    proc, port = start(binary, work)
+    env, script = prepare(binary, work, port)
+    load = subprocess.Popen(["wrk", "-t2", "-c50", f"-d{seconds}s", "-s", script,
+                             f"http://127.0.0.1:{port}"], env=env, stdout=subprocess.PIPE, text=True)
+    largest = 0
+    walpath = os.path.join(work, "server.db-wal")
+    while load.poll() is None:
+        if os.path.exists(walpath): largest = max(largest, os.path.getsize(walpath))
+        time.sleep(0.2)
+    out = load.stdout.read()
+    rate = [l for l in out.splitlines() if "Requests/sec" in l]
+    time.sleep(3)
+    idle = os.path.getsize(walpath) if os.path.exists(walpath) else 0
+    proc.terminate(); proc.wait(15)
+    print(f"WAL: largest {largest / 1e6:.1f} MB during {seconds} s of submissions "
+          f"({rate[0].split()[-1] if rate else '?'} req/s), {idle / 1e6:.1f} MB 3 s after")
+
+
+def prepare(binary, work, port):
+    here = os.path.dirname(os.path.abspath(__file__))
+    subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
+                    os.path.join(work, "tokens")], check=True)
+    return dict(os.environ, WV_TOKENS=os.path.join(work, "tokens")), os.path.join(here, "submit.lua")
+
+
+def term(binary, work):
+    proc, port = start(binary, work)
+    env, script = prepare(binary, work, port)
+    load = subprocess.Popen(["wrk", "-t2", "-c50", "-d6s", "-s", script, f"http://127.0.0.1:{port}"], env=env,
+                            stdout=subprocess.PIPE, text=True)
+    time.sleep(3)
+    proc.terminate()
+    code = proc.wait(20)
+    out = load.communicate()[0]
+    errors = [l.strip() for l in out.splitlines() if "Socket errors" in l]
+    last = open(os.path.join(work, "server.log")).read().strip().splitlines()[-1:]
+    print(f"SIGTERM under load: exit {code}; wrk {errors[0] if errors else 'no socket errors'}; last log line {last}")
+
+
+if __name__ == "__main__":
+    binary, what = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory(prefix="wordveil-attack-") as work:
+        if what == "slow": slow(binary, work)
+        elif what == "fds": fds(binary, work)
+        elif what == "term": term(binary, work)
+        elif what == "wal": wal(binary, work, int(sys.argv[3]) if len(sys.argv) > 3 else 20)
+        else: sys.exit(__doc__)

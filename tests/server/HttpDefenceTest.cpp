@@ -1,0 +1,161 @@
+// What the connection layer does against clients that try to hold it up:
+// slow senders, idle connections, many connections from one address, an
+// exhausted descriptor table, and a shutdown with answers still in flight.
+#include "tests/server/RawClient.h"
+#include "tests/server/TestServer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace server::test {
+namespace {
+
+Settings WithConnectionLimits(int64_t requestTimeoutSeconds, int64_t perAddress) {
+    Settings s = TestServer::DefaultSettings();
+    s.requestTimeoutSeconds = requestTimeoutSeconds;
+    s.maxConnectionsPerAddress = perAddress;
+    return s;
+}
+
+bool HealthAnswers(int port) {
+    RawClient c(port);
+    if (!c.Connected()) return false;
+    c.Send("GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n");
+    auto r = c.Responses(1);
+    return r.size() == 1 && r[0].starts_with("HTTP/1.1 204");
+}
+
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Clients that send a request a byte at a time (a chunked body, or two
+// Content-Lengths that a reader could take two ways) used to hold the event
+// loops in blocking reads: the health probe went unanswered.
+TEST(HttpDefence, SlowSendersDoNotHoldUpOtherClients) {
+    TestServer server(Backend::Sqlite);
+    const std::vector<std::string> heads = {
+        "POST /v1/events HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
+        "POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\nContent-Length: 0\r\n\r\n",
+        "POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n",
+    };
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 30; ++i) {
+        slow.push_back(std::make_unique<RawClient>(server.Port()));
+        const std::string& head = heads[i % heads.size()];
+        ::send(slow.back()->Fd(), head.data(), head.size(), MSG_NOSIGNAL);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (auto& c : slow) ::send(c->Fd(), "5", 1, MSG_NOSIGNAL);
+        EXPECT_TRUE(HealthAnswers(server.Port())) << "round " << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+TEST(HttpDefence, ConnectionsWithoutACompleteRequestInTimeAreClosed) {
+    TestServer server(Backend::Sqlite, WithConnectionLimits(1, 0));
+    RawClient silent(server.Port());
+    RawClient trickling(server.Port());
+    const std::string head = "POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 50\r\n\r\n{";
+    trickling.Send(head);
+    for (int i = 0; i < 6; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::send(trickling.Fd(), " ", 1, MSG_NOSIGNAL);
+    }
+    // The receive timeout of the client is 5 s; the server closes both after about 1 s.
+    EXPECT_TRUE(silent.PeerClosed());
+    EXPECT_TRUE(trickling.PeerClosed());
+    EXPECT_EQ(server.Server().Loops().TimedOutConnections(), 2u);
+    EXPECT_TRUE(HealthAnswers(server.Port()));
+}
+
+TEST(HttpDefence, OneAddressGetsAtMostItsShareOfConnections) {
+    TestServer server(Backend::Sqlite, WithConnectionLimits(10, 3));
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawClient>(server.Port()));
+    RawClient extra(server.Port());
+    EXPECT_TRUE(extra.PeerClosed());
+    // The three within the limit are served; closing one makes room.
+    held[0]->Send("GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_EQ(held[0]->Responses(1).size(), 1u);
+    held.pop_back();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(HealthAnswers(server.Port()));
+    EXPECT_GE(server.Server().Loops().RefusedConnections(), 1u);
+}
+
+// With the descriptor table full the listening socket stays readable; the
+// loops used to wake for it without pause, every core at 100 %.
+TEST(HttpDefence, RunningOutOfDescriptorsDoesNotSpinAndServiceComesBack) {
+    LogCapture log;
+    TestServer server(Backend::Sqlite, WithConnectionLimits(10, 0));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::vector<std::unique_ptr<RawClient>> clients;
+    int highest = 0;
+    for (int i = 0; i < 40; ++i) {
+        int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        highest = std::max(highest, probe);
+        ::close(probe);
+        clients.push_back(std::make_unique<RawClient>(server.Port()));
+        highest = std::max(highest, clients.back()->Fd());
+        if (i == 4) {
+            // From here on the server can open no descriptor the clients did not take first.
+            rlimit low = saved;
+            low.rlim_cur = static_cast<rlim_t>(highest + 1);
+            ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    double before = ProcessCpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    double used = ProcessCpuSeconds() - before;
+    setrlimit(RLIMIT_NOFILE, &saved);
+    // Spinning loops would burn about a second each here.
+    EXPECT_LT(used, 0.5) << "CPU seconds used in one idle second";
+    EXPECT_NE(log.All().find("out of file descriptors"), std::string::npos) << log.All();
+    clients.clear();
+    bool back = false;
+    for (int i = 0; i < 20 && !back; ++i) {
+        back = HealthAnswers(server.Port());
+        if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(back);
+}
+
+// SIGTERM used to close connections with answers still owed.
+TEST(HttpDefence, StoppingAnswersTheSubmissionsAlreadySentThenRefusesNewClients) {
+    TestServer server(Backend::Sqlite);
+    SignedIn player = server.SignIn("device-draining-01");
+    std::string body = TestServer::Payload(10, 1).dump();
+    const std::string request = "POST /v1/rpc/submit_score_rpc HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                                player.token + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                                body;
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 20; ++i) clients.push_back(std::make_unique<RawClient>(server.Port()));
+    for (auto& c : clients) c->Send(request);
+    std::thread stopper([&] { server.Stop(); });
+    int answered = 0;
+    for (auto& c : clients) {
+        auto r = c->Responses(1);
+        if (r.size() == 1 && r[0].starts_with("HTTP/1.1 200")) {
+            ++answered;
+            EXPECT_NE(r[0].find("Connection: close"), std::string::npos) << r[0];
+        }
+    }
+    stopper.join();
+    EXPECT_EQ(answered, 20);
+    RawClient late(server.Port());
+    EXPECT_FALSE(late.Connected());
+}
+
+}  // namespace
+}  // namespace server::test
