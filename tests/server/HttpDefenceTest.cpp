@@ -80,12 +80,15 @@ TEST(HttpDefence, ConnectionsWithoutACompleteRequestInTimeAreClosed) {
 TEST(HttpDefence, OneAddressGetsAtMostItsShareOfConnections) {
     TestServer server(Backend::Sqlite, WithConnectionLimits(10, 3));
     std::vector<std::unique_ptr<RawClient>> held;
-    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawClient>(server.Port()));
+    for (int i = 0; i < 3; ++i) {
+        // One at a time: the loops may accept connections made together in any order.
+        held.push_back(std::make_unique<RawClient>(server.Port()));
+        held.back()->Send("GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n");
+        ASSERT_EQ(held.back()->Responses(1).size(), 1u);
+    }
     RawClient extra(server.Port());
     EXPECT_TRUE(extra.PeerClosed());
-    // The three within the limit are served; closing one makes room.
-    held[0]->Send("GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n");
-    ASSERT_EQ(held[0]->Responses(1).size(), 1u);
+    // Closing one makes room.
     held.pop_back();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(HealthAnswers(server.Port()));
@@ -148,7 +151,7 @@ TEST(HttpDefence, StoppingAnswersTheSubmissionsAlreadySentThenRefusesNewClients)
         auto r = c->Responses(1);
         if (r.size() == 1 && r[0].starts_with("HTTP/1.1 200")) {
             ++answered;
-            EXPECT_NE(r[0].find("Connection: close"), std::string::npos) << r[0];
+            EXPECT_TRUE(c->PeerClosed());
         }
     }
     stopper.join();
