@@ -1,12 +1,11 @@
 #include "pelmolibs/StoredDataSettings.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Settings.h"
 
 namespace Pelmo::PelmoLibs {
 namespace {
@@ -15,17 +14,10 @@ std::optional<std::string>& Installed() {
     return passPhrase;
 }
 
-std::optional<std::filesystem::path> SettingsFile() {
-    namespace fs = std::filesystem;
-    if (const char* explicitFile = std::getenv("WORDVEIL_SETTINGS"); explicitFile && *explicitFile)
-        return fs::path(explicitFile);
-    std::error_code ec;
-    if (fs::is_regular_file("Data/settings.json", ec)) return fs::path("Data/settings.json");
-    if (const char* source = std::getenv("WORDVEIL_SOURCE_DIR"); source && *source) {
-        fs::path candidate = fs::path(source) / "Data" / "settings.json";
-        if (fs::is_regular_file(candidate, ec)) return candidate;
-    }
-    return std::nullopt;
+std::optional<std::string> PhraseOf(const platform::Settings& settings) {
+    std::string phrase = settings.String(StoredDataSettings::kPassPhraseKey);
+    if (phrase.empty()) return std::nullopt;
+    return phrase;
 }
 }  // namespace
 
@@ -44,20 +36,16 @@ const std::string& StoredDataSettings::PassPhrase() {
 
 void StoredDataSettings::SetPassPhrase(std::optional<std::string> passPhrase) { Installed() = std::move(passPhrase); }
 
-// The one place that reads the settings file; it moves to the general
-// settings loader once the game has one.
 std::optional<std::string> StoredDataSettings::ReadPassPhraseFromSettings() {
-    const auto file = SettingsFile();
-    if (!file) return std::nullopt;
-    std::ifstream in(*file);
-    const auto settings = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!settings.is_object()) {
-        platform::Log::Error("Stored data: cannot read settings file " + file->string());
-        return std::nullopt;
-    }
-    const auto it = settings.find(kPassPhraseKey);
-    if (it == settings.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
-    return it->get<std::string>();
+    if (auto phrase = PhraseOf(platform::Settings::Current())) return phrase;
+    const auto shipped = platform::Resources::Root() / "Data" / "settings.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(shipped, ec)) return std::nullopt;
+    auto phrase = PhraseOf(platform::Settings::Load(shipped));
+    if (phrase)
+        platform::Log::Warning(std::string("Stored data: the settings lack \"") + kPassPhraseKey + "\"; using the one of " +
+                               shipped.string());
+    return phrase;
 }
 
 }  // namespace Pelmo::PelmoLibs

@@ -20,9 +20,11 @@ public:
     // test); std::nullopt forgets it so the next use reads the settings again.
     static void SetPassPhrase(std::optional<std::string> passPhrase);
 
-    // The settings file read when nothing was installed: $WORDVEIL_SETTINGS,
-    // else Data/settings.json in the working directory, else below
-    // $WORDVEIL_SOURCE_DIR.
+    // The phrase of the game's settings (platform::Settings::Current(), the
+    // one source the whole program reads). Settings that leave it out (a
+    // file that only points at another server) fall back to the shipped
+    // <resource root>/Data/settings.json, so the same player data stays
+    // readable whichever settings file the game is started with.
     static std::optional<std::string> ReadPassPhraseFromSettings();
 };
 

@@ -22,6 +22,8 @@ std::vector<std::shared_ptr<ResourceRequest>>& Pending() {
     return pending;
 }
 
+constexpr const char* kInstalledDataDir = "share/wordveil";
+
 fs::path DefaultRoot() {
     if (const char* env = std::getenv("WORDVEIL_DATA_ROOT"); env && *env) return env;
     std::error_code ec;
@@ -29,6 +31,8 @@ fs::path DefaultRoot() {
     for (int level = 0; !ec && !dir.empty() && level < 4; ++level) {
         std::error_code missing;  // a folder without Data/ is no error: keep climbing
         if (fs::is_directory(dir / "Data", missing)) return dir;
+        // An installed game: <prefix>/bin/wordveil beside <prefix>/share/wordveil/Data.
+        if (fs::is_directory(dir / kInstalledDataDir / "Data", missing)) return dir / kInstalledDataDir;
         if (dir == dir.root_path()) break;
         dir = dir.parent_path();
     }

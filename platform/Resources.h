@@ -22,8 +22,9 @@ public:
     };
 
     // The folder that holds Data/. Default: $WORDVEIL_DATA_ROOT, else the
-    // nearest of the program's folder and its parents that holds Data/, else
-    // the current directory.
+    // nearest of the program's folder and its parents that holds Data/ (or
+    // share/wordveil/Data/, where `cmake --install` puts it), else the
+    // current directory.
     static std::filesystem::path Root();
     // Sets the root; an empty path goes back to the default.
     static void SetRoot(const std::filesystem::path& root);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/DictionaryManager.h"
+#include "pelmolibs/StoredDataSettings.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PreferenceStore.h"
@@ -36,7 +37,7 @@ std::string GameApp::Usage() {
            "  --headless       run without a window, reading driver commands (see README)\n"
            "  --script FILE    read driver commands from FILE instead of standard input\n"
            "  --data-dir DIR   keep the player's data in DIR (default $XDG_DATA_HOME/wordveil)\n"
-           "  --settings FILE  deployment settings (default Data/settings.json)\n";
+           "  --settings FILE  deployment settings (default $WORDVEIL_SETTINGS, else the game's Data/settings.json)\n";
 }
 
 GameApp::GameApp(const Options& options) {
@@ -44,6 +45,10 @@ GameApp::GameApp(const Options& options) {
     std::filesystem::path settingsFile =
         options.settings.empty() ? platform::Settings::DefaultPath() : std::filesystem::path(options.settings);
     platform::Settings::SetCurrent(std::make_shared<platform::Settings>(platform::Settings::Load(settingsFile)));
+    // The stored-data key comes from the same settings, resolved now: a game
+    // that cannot read its player's data stops here with the reason.
+    Pelmo::PelmoLibs::StoredDataSettings::SetPassPhrase(std::nullopt);
+    Pelmo::PelmoLibs::StoredDataSettings::PassPhrase();
     platform::Paths::EnsureDirectory(platform::Paths::DataDir());
     platform::PreferenceStore::SetCurrent(
         std::make_shared<platform::SqlitePreferenceStore>(platform::Paths::PreferencesFile()));

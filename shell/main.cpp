@@ -1,5 +1,7 @@
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
@@ -65,7 +67,13 @@ int main(int argc, char** argv) {
         std::cerr << GameApp::Usage();
         return options.error == "help" ? 0 : 2;
     }
-    GameApp app(options);
-    app.WarmUp();
-    return options.headless ? RunHeadless(app, options) : RunWindow(app);
+    std::unique_ptr<GameApp> app;
+    try {
+        app = std::make_unique<GameApp>(options);
+    } catch (const std::exception& e) {
+        std::cerr << "wordveil: cannot start: " << e.what() << "\n";
+        return 1;
+    }
+    app->WarmUp();
+    return options.headless ? RunHeadless(*app, options) : RunWindow(*app);
 }

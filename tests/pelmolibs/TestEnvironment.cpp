@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "platform/Resources.h"
 
 namespace {
 
-// The stored-data pass phrase comes from Data/settings.json; make the source
-// tree findable when the suite runs outside CTest (which sets this itself).
+// The stored-data pass phrase comes from the game's settings, by default the
+// shipped Data/settings.json under the resource root: use the source tree's,
+// wherever the build folder lies.
 class SourceDirEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { ::setenv("WORDVEIL_SOURCE_DIR", WORDVEIL_SOURCE_DIR, /*overwrite=*/0); }
+    void SetUp() override { platform::Resources::SetRoot(WORDVEIL_SOURCE_DIR); }
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new SourceDirEnvironment);
