@@ -1,5 +1,7 @@
 #include "core/DictionaryManager.h"
 
+#include <algorithm>
+
 #include "core/Languages.h"
 #include "core/WordList.h"
 #include "platform/Log.h"
@@ -21,7 +23,7 @@ std::string DictionaryManager::WordListPath(const std::string& language) {
 }
 
 void DictionaryManager::OnAwake() {
-    _activeWordCount = platform::PreferenceStore::Current().GetInt(kActiveWordIndexKey, 0);
+    _activeWordCount = ReadLevelCounter();
     isWordListReady = false;
     wordDataList.clear();
     for (auto code : Util::Languages::kCodes) wordDataList.push_back(WordData::Load(std::string(code)));
@@ -34,7 +36,7 @@ platform::Routine DictionaryManager::LoadWordLists() {
     LoadAllWordList();
     co_await platform::NextFrame();
     GetWordData();
-    _activeWordCount = platform::PreferenceStore::Current().GetInt(kActiveWordIndexKey, 0);
+    _activeWordCount = ReadLevelCounter();
     loadingDone_ = true;
 }
 
@@ -104,8 +106,22 @@ std::u16string DictionaryManager::GetWord() {
 
 std::u16string DictionaryManager::GetCurrentWord() const { return LevelWordAt(_activeWordCount); }
 
+int32_t DictionaryManager::ReadLevelCounter() {
+    auto& prefs = platform::PreferenceStore::Current();
+    const int32_t stored = prefs.GetInt(kActiveWordIndexKey, 0);
+    const int32_t counter = std::clamp(stored, 0, kMaxLevelCounter);
+    if (counter != stored) {
+        // Only a damaged or edited store holds such a value; play on from the nearest level.
+        platform::Log::Warning("stored level counter " + std::to_string(stored) + " is out of range; using " +
+                               std::to_string(counter));
+        prefs.SetInt(kActiveWordIndexKey, counter);
+        prefs.Save();
+    }
+    return counter;
+}
+
 void DictionaryManager::IncreaseLevel() {
-    ++_activeWordCount;
+    if (_activeWordCount < kMaxLevelCounter) ++_activeWordCount;
     auto& prefs = platform::PreferenceStore::Current();
     prefs.SetInt(kActiveWordIndexKey, _activeWordCount);
     prefs.Save();

@@ -16,6 +16,9 @@ class DictionaryManager : public platform::SingletonBehaviour<DictionaryManager>
 public:
     static constexpr const char* kActiveWordIndexKey = "ActiveWordIndex";
     static constexpr int kWordLength = 5;
+    // The highest level counter kept: far past every shipped list (they
+    // repeat from the top), low enough that the level number never overflows.
+    static constexpr int32_t kMaxLevelCounter = 9'999'999;
 
     bool isWordListReady = false;
     std::vector<std::u16string> allWords;
@@ -53,6 +56,9 @@ protected:
 
 private:
     std::u16string LevelWordAt(int index) const;
+    // "ActiveWordIndex", brought into 0..kMaxLevelCounter (and stored so) when
+    // the store holds anything else.
+    static int32_t ReadLevelCounter();
     int _activeWordCount = 0;
     std::unordered_set<std::u16string> allWordsSet_;
     std::unordered_set<std::u16string> challengeSet_;

@@ -95,3 +95,36 @@ TEST(WordLists, LevelCounterIsSharedByEveryLanguage) {
     EXPECT_EQ(dict->activeWordData->languageKey, "de");
     EXPECT_EQ(dict->GetCurrentWord(), german->data[12]);
 }
+
+// A damaged or edited counter is brought into range when it is read (and
+// stored so), and the level it names can be played.
+TEST(WordLists, AStoredLevelCounterOutOfRangeIsClampedAndPlayable) {
+    struct Case {
+        int32_t stored;
+        int32_t counter;
+        bool logged;
+    };
+    for (const Case& c : {Case{-4, 0, true}, Case{INT32_MIN, 0, true}, Case{12, 12, false},
+                          Case{INT32_MAX, DictionaryManager::kMaxLevelCounter, true}}) {
+        SCOPED_TRACE(c.stored);
+        auto store = std::make_shared<platform::MemoryPreferenceStore>();
+        store->SetInt(DictionaryManager::kActiveWordIndexKey, c.stored);
+        TestGame::Options o;
+        o.store = store;
+        TestGame game(o);
+        auto* dict = DictionaryManager::instance;
+        EXPECT_EQ(dict->ActiveWordCount(), c.counter);
+        EXPECT_EQ(store->GetInt(DictionaryManager::kActiveWordIndexKey), c.counter);
+        EXPECT_EQ(game.Logged("stored level counter " + std::to_string(c.stored) + " is out of range; using " +
+                              std::to_string(c.counter)),
+                  c.logged);
+        if (c.counter > 0) {
+            EXPECT_EQ(dict->GetWord().size(), 5u);
+            game.Run("tap UI/Pages/Main/PlayButton\nadvance 2");
+            EXPECT_EQ(game.State()["page"], "GamePlay");
+        }
+        // The counter never passes its ceiling.
+        dict->IncreaseLevel();
+        EXPECT_LE(dict->ActiveWordCount(), DictionaryManager::kMaxLevelCounter);
+    }
+}
