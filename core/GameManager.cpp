@@ -8,6 +8,7 @@
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
 #include "core/LevelEndManager.h"
+#include "core/SavedGuesses.h"
 #include "core/SubmitNotificationCheck.h"
 #include "core/Tile.h"
 #include "core/TutorialManager.h"
@@ -238,36 +239,15 @@ void GameManager::ForgetSavedGuesses() {
 }
 
 void GameManager::WriteSavedGuesses(const std::vector<std::u16string>& list) {
-    nlohmann::json saved = nlohmann::json::array();
-    for (auto& g : list) saved.push_back(platform::Utf::ToUtf8(g));
-    auto& prefs = platform::PreferenceStore::Current();
-    prefs.SetString(kGuessesKey, saved.dump(-1, ' ', false));
-    prefs.Save();
+    SavedGuesses::Write(platform::PreferenceStore::Current(), list, DictionaryManager::CurrentLevelCounter(), answer);
 }
 
-void GameManager::GetGuessesWord() {
-    guesses.clear();
-    std::string saved = platform::PreferenceStore::Current().GetString(kGuessesKey, "");
-    if (saved.empty()) return;
-    auto parsed = nlohmann::json::parse(saved, nullptr, false);
-    if (!parsed.is_array()) {
-        platform::Log::Warning("saved guesses are not a list; starting the level afresh");
-        return;
-    }
-    for (auto& item : parsed) {
-        if (!item.is_string()) {
-            platform::Log::Warning("saved guesses are not a list of words; starting the level afresh");
-            guesses.clear();
-            return;
-        }
-        guesses.push_back(platform::Utf::ToUtf16(item.get<std::string>()));
-    }
-}
+void GameManager::GetGuessesWord() { guesses = SavedGuesses::Read(platform::PreferenceStore::Current()).guesses; }
 
 void GameManager::LoadGuessesWords() {
-    auto* dict = DictionaryManager::instance;
-    std::u16string levelWord = dict ? dict->GetCurrentWord() : answer;
-    if (levelWord.empty()) levelWord = answer;
+    // The rows are scored against the word they were typed on (ReadSavedGuesses
+    // keeps it as the level's word).
+    const std::u16string& levelWord = answer;
     for (size_t i = 0; i < guesses.size() && i < words.size(); ++i) {
         MoveCursorToRow(static_cast<int>(i));
         for (char16_t c : guesses[i]) {
@@ -430,7 +410,26 @@ void GameManager::ResetEntry() {
 }
 
 void GameManager::ReadSavedGuesses() {
-    GetGuessesWord();
+    const SavedGuesses saved = SavedGuesses::Read(platform::PreferenceStore::Current());
+    guesses = saved.guesses;
+    if (!guesses.empty()) {
+        const int32_t level = DictionaryManager::CurrentLevelCounter();
+        if (!saved.counter || !SavedGuesses::IsWord(saved.answer)) {
+            // Rows kept without their word: the level cannot know what they were scored against.
+            platform::Log::Warning("saved guesses do not say their level's word; level " + std::to_string(level + 1) +
+                                   " starts afresh");
+            guesses.clear();
+        } else if (*saved.counter != level) {
+            platform::Log::Warning("saved guesses belong to level " + std::to_string(*saved.counter + 1) + ", not " +
+                                   std::to_string(level + 1) + "; dropped");
+            guesses.clear();
+        } else if (saved.answer != answer) {
+            // The level words changed since these rows were typed: the level in
+            // progress keeps the word it was played with.
+            answer = saved.answer;
+        }
+        if (guesses.empty()) ClearGuesses();
+    }
     bool decided = static_cast<int>(guesses.size()) >= kRows ||
                    std::find(guesses.begin(), guesses.end(), answer) != guesses.end();
     if (decided) ClearGuesses();

@@ -125,10 +125,13 @@ private:
     void BuildLevel(PuzzleType type, const std::u16string& word, bool tutorial);
     // Empties the typed row and the guesses and resets the submit indicator.
     void ResetEntry();
-    // Reads the saved guesses of a regular level; a list that already
-    // decides the level (closed during its ending) is dropped.
+    // Reads the saved guesses of a regular level. Rows of another level, or
+    // without the word they were typed on, are dropped; rows of this level
+    // keep their word as the level's answer; a list that already decides the
+    // level (closed during its ending) is dropped.
     void ReadSavedGuesses();
-    static void WriteSavedGuesses(const std::vector<std::u16string>& list);
+    // Stores the rows with the counter and the word of the level in play.
+    void WriteSavedGuesses(const std::vector<std::u16string>& list);
     void RunFlow(platform::Routine routine);
     platform::Routine RetryGameCoroutine();
     platform::Routine ChallengeFriendCoroutine(std::u16string answerParam, PuzzleType type, std::string language);

@@ -130,6 +130,8 @@ char16_t Culture::ToUpper(char16_t c) const {
     return upper <= 0xFFFF ? static_cast<char16_t>(upper) : c;
 }
 
+bool Culture::IsLetter(char16_t c) { return u_isalpha(c); }
+
 std::u16string Culture::ToUpper(std::u16string_view text) const {
     std::u16string out(text);
     for (char16_t& c : out) c = ToUpper(c);

@@ -31,6 +31,9 @@ public:
     // A character without a single-character upper case (ß) stays as it is.
     char16_t ToUpper(char16_t c) const;
     std::u16string ToUpper(std::u16string_view text) const;
+    // Whether a 16-bit character is a letter in any script (not a digit,
+    // sign or surrogate half).
+    static bool IsLetter(char16_t c);
 
     // An integer with the culture's group separators and no decimals
     // (en 12,345; de 12.345; fr 12 345 with a narrow no-break space).
