@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <optional>
+#include <string_view>
 
 #include "platform/Log.h"
 
@@ -47,6 +52,28 @@ void PrepareFile(const fs::path& file) {
         if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
         ::close(fd);
     }
+}
+
+// An integer value as a 32-bit int. One edited outside the game may be
+// written as text ("3") or lie outside the range: the text is read as its
+// number and the number is brought into the range, both with a log line.
+std::optional<int32_t> ReadInt(sqlite3_stmt* stmt, const std::string& key) {
+    int64_t value = 0;
+    if (sqlite3_column_type(stmt, 2) == SQLITE_TEXT) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+        const std::string_view digits(text ? text : "");
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec == std::errc::result_out_of_range) value = digits.starts_with('-') ? INT64_MIN : INT64_MAX;
+        else if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+        Log::Warning("Preference " + key + " holds its number as text; read as " + std::to_string(value));
+    } else {
+        value = sqlite3_column_int64(stmt, 2);
+    }
+    const int64_t clamped = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
+    if (clamped != value)
+        Log::Warning("Preference " + key + " holds " + std::to_string(value) + ", out of range; read as " +
+                     std::to_string(clamped));
+    return static_cast<int32_t>(clamped);
 }
 
 }  // namespace
@@ -170,8 +197,9 @@ void SqlitePreferenceStore::LoadAll() {
         std::string key(keyBytes ? keyBytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
         const int type = sqlite3_column_int(stmt, 1);
         const int stored = sqlite3_column_type(stmt, 2);
-        if (type == kInt && stored == SQLITE_INTEGER) {
-            values_.Put(key, static_cast<int32_t>(sqlite3_column_int64(stmt, 2)));
+        if (type == kInt && (stored == SQLITE_INTEGER || stored == SQLITE_TEXT)) {
+            if (auto value = ReadInt(stmt, key)) values_.Put(key, *value);
+            else ++skipped;
         } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
             values_.Put(key, static_cast<float>(sqlite3_column_double(stmt, 2)));
         } else if (type == kFloat && stored == SQLITE_NULL) {

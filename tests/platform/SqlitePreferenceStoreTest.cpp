@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -248,4 +249,46 @@ TEST_F(SqlitePreferenceStoreTest, WriteThatCouldNotReachTheFileIsWrittenOnTheNex
     EXPECT_EQ(check.GetInt("late"), 9);
     EXPECT_EQ(check.GetInt("held"), 1);
     ASSERT_FALSE(log.empty());
+}
+
+// Integers edited outside the game: a number beyond 32 bits is brought into
+// range instead of wrapping, a number written as text is read as that number,
+// and text that is no number is skipped; each is logged and the rest loads.
+TEST_F(SqlitePreferenceStoreTest, EditedIntegersAreReadInRange) {
+    { SqlitePreferenceStore(file).SetInt("untouched", 7); }
+    struct Case {
+        const char* key;
+        const char* value;  // SQL literal
+        bool present;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"coins", "99999999999", true, INT32_MAX},
+        {"debt", "-99999999999", true, INT32_MIN},
+        {"level", "'3'", true, 3},
+        {"negative", "'-4'", true, -4},
+        {"huge text", "'123456789012345678901234'", true, INT32_MAX},
+        {"words", "'three'", false, 0},
+        {"empty", "''", false, 0},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    for (const auto& c : cases) {
+        const std::string sql = std::string("INSERT INTO prefs(key, type, value) VALUES('") + c.key + "', 0, " + c.value + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3_close(db);
+
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("untouched"), 7);
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.HasKey(c.key), c.present) << c.key;
+        EXPECT_EQ(store.GetInt(c.key, -1), c.present ? c.expected : -1) << c.key;
+    }
+    auto logged = [&](const std::string& part) {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("coins holds 99999999999"));
+    EXPECT_TRUE(logged("level holds its number as text"));
+    EXPECT_TRUE(logged("skipped 2 unreadable value(s)"));
 }
