@@ -20,7 +20,15 @@ void ExitPopup::SetPanel() {
 void ExitPopup::ExitLevel() {
     if (auto* ads = Manager::AdsManager::instance) ads->ShowInterstitial();
     auto* gm = Manager::GameManager::instance;
-    if (gm && gm->puzzleType == PuzzleType::Regular)
+    if (gm && gm->puzzleType != PuzzleType::Regular) {
+        // A friend's word given up ends as that level's loss: its own lose page
+        // shows the word, then home. The player's own level, its counter and
+        // its saved rows are not this level's and stay as they are.
+        gm->ClearGuesses();
+        gm->OpenLosePassToFriend();
+        return;
+    }
+    if (gm)
         if (auto* stats = Manager::StatisticManager::instance)
             stats->SetStatistics(false, static_cast<int32_t>(gm->guesses.size()), false);
     // The given-up rows are not the next word's.

@@ -20,7 +20,8 @@ public:
 
     void SetPanel();
     // Gives the level up: a regular level counts as lost, the counter moves
-    // on, and the player goes back to the main page.
+    // on, and the player goes back to the main page. A friend's level ends
+    // on its own lose page and leaves the player's level as it was.
     void ExitLevel();
     void QuitGame();
 };

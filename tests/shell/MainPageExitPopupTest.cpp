@@ -29,13 +29,19 @@ bool Sent(TestGame& game, const std::string& name) {
 }
 }  // namespace
 
-// Giving up counts a regular level as lost (the streak ends); a friend's
-// word leaves the statistics alone. Both move the counter on and go home.
+// Giving up counts a regular level as lost (the streak ends), moves the
+// counter on and goes home. A friend's word given up is that level's loss:
+// its own lose page, then home, with the statistics, the player's counter and
+// the player's saved rows as they were.
 TEST(MainPageExitPopup, GivingUpRecordsALossOnlyForARegularLevel) {
     struct Case {
         PuzzleType type;
-        int lostLevel, currentStreak;
-    } cases[] = {{PuzzleType::Regular, 1, 0}, {PuzzleType::PassToAFriend, 0, 1}};
+        int lostLevel, currentStreak, counter;
+        const char* pageAfterASecond;
+        bool exitEvent;
+    } cases[] = {{PuzzleType::Regular, 1, 0, 2, "Main", true},
+                 {PuzzleType::PassToAFriend, 0, 1, 1, "LosePassToFriend", false}};
+    const std::string kOwnRows = "[\"STONE\"]";
     for (auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         TestGame game;
@@ -43,6 +49,8 @@ TEST(MainPageExitPopup, GivingUpRecordsALossOnlyForARegularLevel) {
         auto* dict = Scripts::Manager::DictionaryManager::instance;
         dict->IncreaseLevel();  // past the tutorial
         game.Run("stats win 3");
+        const bool regular = c.type == PuzzleType::Regular;
+        if (!regular) game.store().SetString("GuessesWord", kOwnRows);
         PelmoUI::PelmoUIManager::Open("GamePlay", PelmoUI::UIType::Page);
         Scripts::Manager::GameManager::instance->PrepareLevel(c.type, u"CRANE", false);
         game.Advance(1);
@@ -62,10 +70,13 @@ TEST(MainPageExitPopup, GivingUpRecordsALossOnlyForARegularLevel) {
         EXPECT_EQ(s["stats"]["winLevel"], 1);
         EXPECT_EQ(s["stats"]["lostLevel"], c.lostLevel);
         EXPECT_EQ(s["stats"]["currentStreak"], c.currentStreak);
-        EXPECT_EQ(s["counter"], 2);
-        EXPECT_EQ(s["page"], "Main");
+        EXPECT_EQ(s["counter"], c.counter);
+        EXPECT_EQ(s["page"], c.pageAfterASecond);
         EXPECT_EQ(s["popups"], json::array());
-        EXPECT_TRUE(Sent(game, "c_en_exit_level2"));
+        EXPECT_EQ(Sent(game, "c_en_exit_level2"), c.exitEvent);
+        game.Advance(2);
+        EXPECT_EQ(game.State()["page"], "Main");
+        if (!regular) { EXPECT_EQ(game.store().GetString("GuessesWord"), kOwnRows); }
     }
 }
 
