@@ -7,6 +7,7 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/services/DesktopPlatformServices.h"
 #include "platform/services/DesktopSocialSdk.h"
+#include "platform/services/HttpDeepLinkService.h"
 #include "platform/services/HttpAnalyticsSink.h"
 #include "platform/services/HttpAttributionSink.h"
 #include "platform/services/HttpRemoteConfigProvider.h"
@@ -47,6 +48,7 @@ ServiceProviders ServiceProviders::Desktop(const platform::Settings& settings, c
         OverHttp<platform::HttpAttributionSink>(address, (dataDir / "attribution-events.jsonl").string(), installId);
     providers.social = std::make_shared<platform::DesktopSocialSdk>();
     providers.platformServices = std::make_shared<platform::DesktopPlatformServices>(settings);
+    providers.deepLinks = OverHttp<platform::HttpDeepLinkService>(address);
     return providers;
 }
 

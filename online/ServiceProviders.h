@@ -6,6 +6,7 @@
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/AttributionSink.h"
 #include "platform/services/BackendAddress.h"
+#include "platform/services/DeepLinkService.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/RemoteConfigProvider.h"
 #include "platform/services/SocialSdk.h"
@@ -26,6 +27,7 @@ struct ServiceProviders {
     std::shared_ptr<platform::AttributionSink> attribution;
     std::shared_ptr<platform::SocialSdk> social;
     std::shared_ptr<platform::PlatformServices> platformServices;
+    std::shared_ptr<platform::DeepLinkService> deepLinks;  // short links and received links
 
     // The HTTP layers over libcurl, each with its own transport; the event
     // logs live in `dataDir`.

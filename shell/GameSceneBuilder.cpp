@@ -68,7 +68,11 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
         managers.AddComponent<Service::AnalyticsService>().UseSink(providers.analytics);
         managers.AddComponent<Service::AttributionEventManager>().UseSink(providers.attribution);
         managers.AddComponent<Service::FacebookService>().UseSdk(providers.social);
-        managers.AddComponent<Service::DynamicLinksService>().UsePlatformServices(providers.platformServices);
+        {
+            auto& links = managers.AddComponent<Service::DynamicLinksService>();
+            links.UsePlatformServices(providers.platformServices);
+            links.UseDeepLinks(providers.deepLinks);
+        }
     }
 
     // Connectivity check and game backend: the checker first, the controller

@@ -3,6 +3,7 @@
 
 #include "FakeAnalyticsSink.h"
 #include "FakeAttributionSink.h"
+#include "FakeDeepLinkService.h"
 #include "FakePlatformServices.h"
 #include "FakeRemoteConfigProvider.h"
 #include "FakeSocialSdk.h"
@@ -19,9 +20,10 @@ struct FakeServices : std::enable_shared_from_this<FakeServices> {
     std::shared_ptr<platform::FakeAttributionSink> attribution = std::make_shared<platform::FakeAttributionSink>();
     std::shared_ptr<platform::FakeSocialSdk> social = std::make_shared<platform::FakeSocialSdk>();
     std::shared_ptr<platform::FakePlatformServices> platformServices = std::make_shared<platform::FakePlatformServices>();
+    std::shared_ptr<platform::FakeDeepLinkService> deepLinks = std::make_shared<platform::FakeDeepLinkService>();
 
     Scripts::Service::ServiceProviders Providers() const {
-        return {remoteConfig, analytics, attribution, social, platformServices};
+        return {remoteConfig, analytics, attribution, social, platformServices, deepLinks};
     }
     void Install() {
         std::weak_ptr<FakeServices> self = shared_from_this();
