@@ -56,6 +56,13 @@ void ScoreCommitter::FlushLoop() {
 
 bool ScoreCommitter::FlushIdle() const { return !flush_ || (!flushing_ && flushQueue_.empty()); }
 
+std::vector<uint64_t> ScoreCommitter::BatchSizeCounts() const {
+    std::vector<uint64_t> out(kBatchBuckets);
+    uint64_t running = 0;
+    for (size_t i = 0; i < kBatchBuckets; ++i) out[i] = running += batchBuckets_[i];
+    return out;
+}
+
 void ScoreCommitter::Submit(std::vector<ScoreWrite> writes, Done done) {
     {
         std::lock_guard lock(mutex_);
@@ -123,6 +130,13 @@ void ScoreCommitter::HandOver(std::vector<Job>& jobs) {
 
 std::vector<StoredScore> ScoreCommitter::CommitArriving(std::vector<Job>& batch) {
     SqlConnection* c = conn_.get();
+    if (between_) {
+        try {
+            between_(*c);
+        } catch (const std::exception& e) {
+            ServerLog::Warning(std::string("between score batches: ") + e.what());
+        }
+    }
     std::vector<StoredScore> stored;
     c->BeginWrite();
     try {
@@ -156,6 +170,11 @@ std::vector<StoredScore> ScoreCommitter::CommitArriving(std::vector<Job>& batch)
         c->Rollback();
         throw;
     }
+    ++commits_;
+    committedWrites_ += batch.size();
+    size_t bucket = 0;
+    while (bucket + 1 < kBatchBuckets && (size_t(1) << bucket) < batch.size()) ++bucket;
+    ++batchBuckets_[bucket];
     committed_();
     return stored;
 }

@@ -3,6 +3,7 @@
 #include "server/src/RankIndex.h"
 #include "server/src/Storage.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -49,6 +50,15 @@ public:
     // it cannot.
     ScoreCommitter(std::unique_ptr<SqlConnection> conn, Apply apply, std::function<void()> committed,
                    std::function<void()> flush = {});
+    // Runs on the committer's connection between two transactions (e.g. a
+    // checkpoint that needs no write transaction open); errors are logged.
+    void SetBetweenBatches(std::function<void(SqlConnection&)> work) { between_ = std::move(work); }
+    // Batches committed so far, by size: counts of batches of at most 1, 2,
+    // 4 ... kMaxBatch submissions (cumulative), and the submissions in all.
+    static constexpr size_t kBatchBuckets = 9;
+    std::vector<uint64_t> BatchSizeCounts() const;
+    uint64_t Commits() const { return commits_; }
+    uint64_t Committed() const { return committedWrites_; }
     // Answers every submission already queued, then stops.
     ~ScoreCommitter();
     ScoreCommitter(const ScoreCommitter&) = delete;
@@ -84,6 +94,10 @@ private:
     Apply apply_;
     std::function<void()> committed_;
     std::function<void()> flush_;
+    std::function<void(SqlConnection&)> between_;
+    std::atomic<uint64_t> commits_{0};
+    std::atomic<uint64_t> committedWrites_{0};
+    std::atomic<uint64_t> batchBuckets_[kBatchBuckets] = {};
     RankIndex index_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -264,6 +264,21 @@ std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>&
     return results;
 }
 
+StorageStats SqlStorage::Stats() const {
+    StorageStats stats;
+    if (committer_) {
+        stats.commits = committer_->Commits();
+        stats.committedSubmissions = committer_->Committed();
+        stats.batchSizeCounts = committer_->BatchSizeCounts();
+    }
+    return stats;
+}
+
+void SqlStorage::Ping() {
+    auto c = pool_.Acquire();
+    c->Query("SELECT COUNT(*) FROM schema_version");
+}
+
 void SqlStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
     if (committer_) return committer_->Submit(writes, std::move(done));
     Storage::SubmitScoresAsync(writes, std::move(done));

@@ -39,6 +39,9 @@ public:
     void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) override;
     void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) override;
 
+    StorageStats Stats() const override;
+    void Ping() override;
+
     // Version of the schema this build writes.
     static int SchemaVersion();
 
@@ -55,6 +58,7 @@ protected:
     // Stops the committer, answering what it holds; call first in the
     // engine's destructor.
     void StopGroupCommit() { committer_.reset(); }
+    ScoreCommitter* Committer() { return committer_.get(); }
 
 public:
     // One score write (best or increment upsert) in the open transaction.

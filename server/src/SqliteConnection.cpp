@@ -33,6 +33,8 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
     Exec("PRAGMA foreign_keys=ON");
     // Checkpoints are SqliteStorage's background work, not the committer's.
     Exec("PRAGMA wal_autocheckpoint=0");
+    // After a checkpoint restarts the log, its file is cut back to this.
+    Exec("PRAGMA journal_size_limit=16777216");
 }
 
 SqliteConnection::~SqliteConnection() {

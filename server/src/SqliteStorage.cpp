@@ -40,7 +40,9 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
     : SqlStorage([path, sync = options.sqliteSynchronous, writeLock] {
                      return std::make_unique<SqliteConnection>(path, sync, writeLock);
                  },
-                 options.poolSize, Dialect{"id INTEGER PRIMARY KEY AUTOINCREMENT", ""}) {
+                 options.poolSize, Dialect{"id INTEGER PRIMARY KEY AUTOINCREMENT", ""}),
+      walPath_(path + "-wal"),
+      writeLock_(writeLock) {
     CreatePrivateFile(path);
     Migrate();
     // The score committer's connection commits without waiting for the
@@ -50,7 +52,14 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
     // database before the WAL is reused.
     std::function<void()> flush;
     if (options.sqliteSynchronous != "NORMAL") flush = [wal = path + "-wal"] { FlushWal(wal); };
-    EnableGroupCommit(std::make_unique<SqliteConnection>(path, "NORMAL", writeLock), std::move(flush));
+    auto committerConn = std::make_unique<SqliteConnection>(path, "NORMAL", writeLock);
+    // A log left large by an earlier run is cut back now.
+    BoundWal(*committerConn);
+    EnableGroupCommit(std::move(committerConn), std::move(flush));
+    // The committer keeps a transaction open almost all the time under load,
+    // so a passive checkpoint never gets to restart the log: between two
+    // batches it checkpoints and truncates it itself once it is too large.
+    Committer()->SetBetweenBatches([this](SqlConnection& conn) { BoundWal(conn); });
     checkpointer_ = std::thread([this, path, sync = options.sqliteSynchronous] { CheckpointLoop(path, sync); });
 }
 
@@ -64,13 +73,34 @@ SqliteStorage::~SqliteStorage() {
     checkpointer_.join();
 }
 
+int64_t SqliteStorage::WalBytes() const {
+    struct stat st {};
+    return ::stat(walPath_.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+}
+
+StorageStats SqliteStorage::Stats() const {
+    StorageStats stats = SqlStorage::Stats();
+    stats.walBytes = WalBytes();
+    return stats;
+}
+
+void SqliteStorage::BoundWal(SqlConnection& conn) {
+    if (WalBytes() <= kWalLimitBytes) return;
+    // Other writers wait on the lock rather than on SQLite's busy handler;
+    // readers finish their short transactions first.
+    std::lock_guard lock(*writeLock_);
+    conn.Query("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 void SqliteStorage::CheckpointLoop(std::string path, std::string synchronous) {
     try {
         SqliteConnection conn(path, synchronous);
         std::unique_lock lock(mutex_);
         while (!wake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_; })) {
             lock.unlock();
-            conn.Query("PRAGMA wal_checkpoint(PASSIVE)");
+            // Idle, nothing else cuts the log back.
+            if (WalBytes() > kWalLimitBytes) BoundWal(conn);
+            else conn.Query("PRAGMA wal_checkpoint(PASSIVE)");
             lock.lock();
         }
     } catch (const std::exception& e) {

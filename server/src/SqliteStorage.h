@@ -24,11 +24,20 @@ public:
     ~SqliteStorage() override;
     // One server owns the file, so it sees every write.
     std::optional<uint64_t> WriteGeneration() const override { return Generation(); }
+    StorageStats Stats() const override;
+    // The write-ahead log is checkpointed and cut back to nothing once it
+    // passes this size.
+    static constexpr int64_t kWalLimitBytes = 16 << 20;
 
 private:
     SqliteStorage(const std::string& path, const StorageOptions& options, std::shared_ptr<std::mutex> writeLock);
     void CheckpointLoop(std::string path, std::string synchronous);
+    int64_t WalBytes() const;
+    // A TRUNCATE checkpoint on `conn` when the log has grown past the limit.
+    void BoundWal(SqlConnection& conn);
 
+    std::string walPath_;
+    std::shared_ptr<std::mutex> writeLock_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

@@ -78,6 +78,14 @@ struct EventRow {
     std::string time;
 };
 
+// What the storage reports for the metrics.
+struct StorageStats {
+    uint64_t commits = 0;                  // group commits of score submissions
+    uint64_t committedSubmissions = 0;
+    std::vector<uint64_t> batchSizeCounts;  // cumulative, batches of <= 1, 2, 4 ... submissions
+    int64_t walBytes = -1;                  // SQLite's write-ahead log; -1 where there is none
+};
+
 struct StorageOptions {
     std::string sqliteSynchronous = "FULL";
     size_t poolSize = 8;
@@ -130,6 +138,9 @@ public:
     // nothing when other processes write too (PostgreSQL), so that answers
     // may only be cached in the first case.
     virtual std::optional<uint64_t> WriteGeneration() const { return std::nullopt; }
+    virtual StorageStats Stats() const { return {}; }
+    // Throws StorageError when the database cannot be reached (readiness).
+    virtual void Ping() = 0;
 
     // "sqlite:PATH" or "postgresql://..." (also "postgres://"). Creates or
     // migrates the schema. Throws StorageError when it cannot.

@@ -1,0 +1,56 @@
+// The SQLite write-ahead log stays bounded while submissions never stop:
+// the committer keeps a transaction going almost all the time, so passive
+// checkpoints alone never got to restart the log.
+#include "server/src/SqliteStorage.h"
+#include "tests/server/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+namespace server::test {
+namespace {
+
+TEST(SqliteWal, StaysBoundedUnderSustainedSubmissionsAndShrinksWhenReopened) {
+    char pattern[] = "/tmp/wordveil-wal-test-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    StorageOptions options;
+    options.sqliteSynchronous = "NORMAL";
+    int64_t largest = 0;
+    {
+        SqliteStorage storage(dir + "/server.db", options);
+        std::atomic<bool> done{false};
+        std::vector<std::thread> writers;
+        for (int t = 0; t < 4; ++t)
+            writers.emplace_back([&, t] {
+                for (int i = 0; i < 1500; ++i) {
+                    char owner[40];
+                    std::snprintf(owner, sizeof owner, "00000000-0000-4000-8000-%012d", t * 100000 + i);
+                    storage.SubmitScores({{"regional_lifetime_leaderboard_en", owner, 0, ScoreOperator::Best, i,
+                                           10000000, std::string(200, 'm'), int64_t(i) * 1000}});
+                }
+            });
+        std::thread watcher([&] {
+            while (!done) {
+                largest = std::max(largest, storage.Stats().walBytes);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        for (auto& w : writers) w.join();
+        done = true;
+        watcher.join();
+    }
+    EXPECT_GT(largest, 0);
+    EXPECT_LT(largest, 2 * SqliteStorage::kWalLimitBytes) << "largest write-ahead log seen";
+    {
+        SqliteStorage reopened(dir + "/server.db", options);
+        EXPECT_LE(reopened.Stats().walBytes, SqliteStorage::kWalLimitBytes);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+}  // namespace server::test
