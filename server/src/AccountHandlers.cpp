@@ -62,6 +62,9 @@ void AccountHandlers::UpdateAccount(const httplib::Request& req, httplib::Respon
                                    "username must be 1 to 32 letters, digits, '_', '.' or '-'");
         // Sending the current name again (the game does) is not a change.
         if (*name != current->username) {
+            if (!Validation::IsSingleScript(*name))
+                return ApiReply::Error(res, 400, "bad_request",
+                                       "username must not mix scripts or hold look-alike characters");
             if (!ctx_.limiter.Allow("username|" + ctx_.auth.ClientAddress(req), ctx_.settings.usernameChangeLimit))
                 return ApiReply::Error(res, 429, "rate_limited", "too many user name changes; try again later");
             update.username = *name;

@@ -70,10 +70,20 @@ void AuthHandlers::SignIn(const httplib::Request& req, httplib::Response& res, c
 
     ApiReply::Json(res, 200,
                    {{"token", ctx_.auth.IssueAuthToken(login->user.id, login->user.username)},
-                    {"refresh_token", ctx_.auth.IssueRefreshToken(login->user.id)},
+                    {"refresh_token", NextRefreshToken(login->user.id, Crypto::Hex(Crypto::RandomBytes(16)))},
                     {"created", login->created}});
 }
 
+std::string AuthHandlers::NextRefreshToken(const std::string& userId, const std::string& family) {
+    std::string token = ctx_.auth.IssueRefreshToken(userId, family);
+    ctx_.storage.StoreRefreshToken(Crypto::Hex(Crypto::Sha256(token)), family, userId,
+                                   ctx_.auth.RefreshExpiry() * 1000000);
+    return token;
+}
+
+// Each refresh token works once: its use gives the next one of its chain. A
+// spent token coming back means two holders, one of them a thief: the whole
+// chain is revoked and that device signs in again.
 void AuthHandlers::Refresh(const httplib::Request& req, httplib::Response& res) {
     if (!ctx_.auth.RequireServerKey(req, res)) return;
     auto body = JsonBody::ParseObject(req.body);
@@ -81,11 +91,29 @@ void AuthHandlers::Refresh(const httplib::Request& req, httplib::Response& res) 
     auto token = JsonBody::String(*body, "refresh_token");
     auto claims = token ? ctx_.auth.RefreshClaims(*token) : std::nullopt;
     if (!claims) return ApiReply::Error(res, 401, "unauthorized", "refresh token invalid or expired");
-    auto user = ctx_.storage.GetUser(*Validation::NormalizeUserId((*claims)["uid"].get<std::string>()));
+    std::string userId = *Validation::NormalizeUserId((*claims)["uid"].get<std::string>());
+    const std::string hash = Crypto::Hex(Crypto::Sha256(*token));
+    std::string family, storedUser;
+    switch (ctx_.storage.SpendRefreshToken(hash, ctx_.clock.NowMicros(), family, storedUser)) {
+        case RefreshUse::Ok:
+            break;
+        case RefreshUse::Reused:
+            ServerLog::Warning("refresh token used twice: chain revoked for user " + storedUser);
+            return ApiReply::Error(res, 401, "unauthorized", "refresh token invalid or expired");
+        case RefreshUse::Unknown:
+            // Tokens from before chains carry no "jti": this use starts one and spends them.
+            if (claims->contains("jti")) return ApiReply::Error(res, 401, "unauthorized", "refresh token invalid or expired");
+            family = Crypto::Hex(Crypto::RandomBytes(16));
+            ctx_.storage.StoreRefreshToken(hash, family, userId, (*claims)["exp"].get<int64_t>() * 1000000);
+            if (ctx_.storage.SpendRefreshToken(hash, ctx_.clock.NowMicros(), family, storedUser) != RefreshUse::Ok)
+                return ApiReply::Error(res, 401, "unauthorized", "refresh token invalid or expired");
+            break;
+    }
+    auto user = ctx_.storage.GetUser(userId);
     if (!user) return ApiReply::Error(res, 401, "unauthorized", "the account no longer exists");
     ApiReply::Json(res, 200,
                    {{"token", ctx_.auth.IssueAuthToken(user->id, user->username)},
-                    {"refresh_token", ctx_.auth.IssueRefreshToken(user->id)}});
+                    {"refresh_token", NextRefreshToken(user->id, family)}});
 }
 
 }  // namespace server

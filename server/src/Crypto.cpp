@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/sha.h>
 #include <openssl/rand.h>
 
 #include <array>
@@ -80,6 +81,12 @@ std::string Crypto::RandomUrlSafe(size_t count) {
     std::string out(count, 'A');
     for (size_t i = 0; i < count; ++i) out[i] = kUrlAlphabet[uint8_t(bytes[i]) & 63];
     return out;
+}
+
+std::string Crypto::Sha256(std::string_view data) {
+    unsigned char out[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), out);
+    return std::string(reinterpret_cast<char*>(out), sizeof out);
 }
 
 std::string Crypto::HmacSha256(std::string_view key, std::string_view data) {

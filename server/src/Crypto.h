@@ -14,6 +14,7 @@ public:
     // Random text of `count` characters from A-Z a-z 0-9 - _ .
     static std::string RandomUrlSafe(size_t count);
     static std::string HmacSha256(std::string_view key, std::string_view data);
+    static std::string Sha256(std::string_view data);
     static bool ConstantTimeEquals(std::string_view a, std::string_view b);
 
     static std::string Base64UrlEncode(std::string_view data);  // no padding

@@ -43,14 +43,15 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
       tokens_(SigningSecret(*storage_)),
       auth_(settings_, tokens_, clock_),
       limiter_(clock_),
-      leaderboards_(*storage_, clock_),
+      leaderboards_(*storage_, clock_, settings_.maxLifetimeStep, settings_.idempotencySeconds),
       context_{settings_, *storage_, clock_, auth_, limiter_, leaderboards_},
       http_(LoopOptionsOf(settings_, threads, workers)),
       authHandlers_(std::make_unique<AuthHandlers>(context_)),
       accountHandlers_(std::make_unique<AccountHandlers>(context_)),
       leaderboardHandlers_(std::make_unique<LeaderboardHandlers>(context_)),
       rpcHandlers_(std::make_unique<RpcHandlers>(context_)),
-      serviceHandlers_(std::make_unique<ServiceHandlers>(context_)) {
+      serviceHandlers_(std::make_unique<ServiceHandlers>(context_)),
+      retention_(*storage_, clock_, settings_) {
     auto& routes = http_.Routes();
     authHandlers_->Register(routes);
     accountHandlers_->Register(routes);
@@ -86,6 +87,7 @@ bool GameServer::Run(const std::string& host, int port) {
         return false;
     }
     ServerLog::Info("listening on " + host + ":" + std::to_string(bound));
+    retention_.Start();
     return http_.Serve();
 }
 

@@ -5,6 +5,7 @@
 #include "server/src/LeaderboardService.h"
 #include "server/src/RateLimiter.h"
 #include "server/src/RequestAuth.h"
+#include "server/src/RetentionJob.h"
 #include "server/src/ServerContext.h"
 #include "server/src/Settings.h"
 #include "server/src/Storage.h"
@@ -42,6 +43,7 @@ public:
 
     Storage& GetStorage() { return *storage_; }
     EventLoopServer& Loops() { return http_.Loops(); }
+    RetentionJob& Retention() { return retention_; }
     static int DefaultWorkers(int threads) { return std::max(8, 2 * threads); }
 
 private:
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<LeaderboardHandlers> leaderboardHandlers_;
     std::unique_ptr<RpcHandlers> rpcHandlers_;
     std::unique_ptr<ServiceHandlers> serviceHandlers_;
+    RetentionJob retention_;
     std::thread thread_;
 };
 

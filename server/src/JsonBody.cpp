@@ -1,14 +1,26 @@
 #include "server/src/JsonBody.h"
 
+#include <set>
+#include <vector>
+
 namespace server {
 
 std::optional<nlohmann::json> JsonBody::ParseObject(std::string_view body) {
     // Refusing deep values while parsing keeps a hostile body from building
     // a tree whose destruction would recurse thousands of levels.
+    // Duplicate keys are refused too: two readers could each take another
+    // of the values.
     bool tooDeep = false;
-    auto limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    bool duplicate = false;
+    std::vector<std::set<std::string>> keys;
+    auto limitDepth = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
         if (depth > kMaxDepth) tooDeep = true;
-        return !tooDeep;
+        if (event == Event::object_start) keys.emplace_back();
+        else if (event == Event::object_end && !keys.empty()) keys.pop_back();
+        else if (event == Event::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
+            duplicate = true;
+        return !tooDeep && !duplicate;
     };
     nlohmann::json value;
     try {
@@ -16,7 +28,7 @@ std::optional<nlohmann::json> JsonBody::ParseObject(std::string_view body) {
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
-    if (tooDeep || value.is_discarded() || !value.is_object()) return std::nullopt;
+    if (tooDeep || duplicate || value.is_discarded() || !value.is_object()) return std::nullopt;
     return value;
 }
 

@@ -12,7 +12,7 @@ public:
     static constexpr int kMaxDepth = 32;
 
     // The body as a JSON object; nothing for malformed JSON, another type,
-    // or nesting deeper than kMaxDepth.
+    // a repeated key in any object, or nesting deeper than kMaxDepth.
     static std::optional<nlohmann::json> ParseObject(std::string_view body);
     // The member as a text; nothing when absent or of another type.
     static std::optional<std::string> String(const nlohmann::json& obj, const char* key);

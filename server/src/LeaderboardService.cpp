@@ -20,7 +20,9 @@ std::optional<int64_t> ParseSigned(std::string_view text) {
 }
 }  // namespace
 
-LeaderboardService::LeaderboardService(Storage& storage, const Clock& clock) : storage_(storage), clock_(clock) {}
+LeaderboardService::LeaderboardService(Storage& storage, const Clock& clock, int64_t maxLifetimeStep,
+                                       int64_t keySeconds)
+    : storage_(storage), clock_(clock), maxLifetimeStep_(maxLifetimeStep), keySeconds_(keySeconds) {}
 
 LeaderboardService::BoardKind LeaderboardService::KindOf(const std::string& boardId) {
     if (boardId == "global_lifetime_leaderboard") return BoardKind::Lifetime;
@@ -67,12 +69,12 @@ std::vector<ScoreWrite> LeaderboardService::WritesOf(const std::string& ownerId,
     const int64_t now = clock_.NowMicros();
     std::string metadata =
         nlohmann::ordered_json{{"displayName", s.displayName}, {"avatarIndex", s.avatarIndex}}.dump();
-    return {
-        {kLifetimePrefix + s.regionSuffix, ownerId, 0, ScoreOperator::Best, s.lifetimeScore, kMaxScore, metadata,
-         now},
-        {kPeriodicPrefix + s.regionSuffix, ownerId, WeekStart(now / 1000000), ScoreOperator::Increment,
-         s.periodicScore, kMaxScore, metadata, now},
-    };
+    std::vector<ScoreWrite> writes(2);
+    writes[0] = {kLifetimePrefix + s.regionSuffix, ownerId, 0, ScoreOperator::Best, s.lifetimeScore, kMaxScore,
+                 metadata, now, maxLifetimeStep_, s.idempotencyKey, now - keySeconds_ * 1000000};
+    writes[1] = {kPeriodicPrefix + s.regionSuffix, ownerId, WeekStart(now / 1000000), ScoreOperator::Increment,
+                 s.periodicScore, kMaxScore, metadata, now, 0, "", 0};
+    return writes;
 }
 
 SubmissionResult LeaderboardService::Submit(const std::string& ownerId, const ScoreSubmission& s) {

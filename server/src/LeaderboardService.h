@@ -17,6 +17,7 @@ struct ScoreSubmission {
     std::string displayName;
     int64_t avatarIndex = 0;
     std::string regionSuffix;
+    std::string idempotencyKey;  // may be empty
 };
 
 struct SubmissionResult {
@@ -33,7 +34,9 @@ public:
 
     enum class BoardKind { Unknown, Lifetime, Periodic };
 
-    LeaderboardService(Storage& storage, const Clock& clock);
+    // A lifetime score grows by at most `maxLifetimeStep` a submission (0: no
+    // limit); idempotency keys are honoured for `keySeconds`.
+    LeaderboardService(Storage& storage, const Clock& clock, int64_t maxLifetimeStep = 0, int64_t keySeconds = 86400);
 
     static BoardKind KindOf(const std::string& boardId);
     // Unix seconds of the Monday 00:00 UTC that starts the week of `unixSeconds`.
@@ -60,6 +63,8 @@ private:
 
     Storage& storage_;
     const Clock& clock_;
+    int64_t maxLifetimeStep_;
+    int64_t keySeconds_;
 };
 
 }  // namespace server

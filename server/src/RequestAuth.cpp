@@ -82,11 +82,17 @@ std::string RequestAuth::IssueAuthToken(const std::string& userId, const std::st
     return tokens_.Sign({{"uid", userId}, {"usn", username}, {"exp", now + settings_.authTokenSeconds}, {"iat", now}});
 }
 
-std::string RequestAuth::IssueRefreshToken(const std::string& userId) const {
+std::string RequestAuth::IssueRefreshToken(const std::string& userId, const std::string& family) const {
     int64_t now = clock_.NowSeconds();
-    return tokens_.Sign(
-        {{"uid", userId}, {"exp", now + settings_.refreshTokenSeconds}, {"iat", now}, {"typ", "refresh"}});
+    return tokens_.Sign({{"uid", userId},
+                         {"exp", now + settings_.refreshTokenSeconds},
+                         {"iat", now},
+                         {"typ", "refresh"},
+                         {"fam", family},
+                         {"jti", Crypto::Hex(Crypto::RandomBytes(12))}});
 }
+
+int64_t RequestAuth::RefreshExpiry() const { return clock_.NowSeconds() + settings_.refreshTokenSeconds; }
 
 std::string RequestAuth::ClientAddress(const httplib::Request& req) const {
     if (!settings_.clientAddressHeader.empty()) {

@@ -31,7 +31,10 @@ public:
     std::optional<Session> RequireSession(const httplib::Request& req, httplib::Response& res) const;
 
     std::string IssueAuthToken(const std::string& userId, const std::string& username) const;
-    std::string IssueRefreshToken(const std::string& userId) const;
+    // A refresh token of `family` (the chain a sign-in starts), unique by
+    // its random "jti".
+    std::string IssueRefreshToken(const std::string& userId, const std::string& family) const;
+    int64_t RefreshExpiry() const;
 
     std::string ClientAddress(const httplib::Request& req) const;
 

@@ -6,6 +6,9 @@
 #include "server/src/ServerLog.h"
 #include "server/src/Validation.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace server {
 
 void RpcHandlers::Register(httplib::Server& http) {
@@ -46,6 +49,12 @@ std::optional<ScoreSubmission> RpcHandlers::ParseScorePayload(const std::string&
 }
 
 namespace {
+bool IsIdempotencyKey(const std::string& key) {
+    return !key.empty() && key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+           });
+}
+
 nlohmann::json SubmissionJson(const SubmissionResult& result) {
     return {{"lifetime", {{"score", result.lifetime.score}, {"rank", result.lifetime.rank}}},
             {"periodic", {{"score", result.periodic.score}, {"rank", result.periodic.rank}}}};
@@ -66,21 +75,40 @@ void RpcHandlers::SubmitScore(const Session& session, const httplib::Request& re
     std::string error;
     auto submission = ParseScorePayload(req.body, error);
     if (!submission) return ApiReply::Error(res, 400, "bad_request", error);
+    if (req.has_header("Idempotency-Key")) {
+        submission->idempotencyKey = req.get_header_value("Idempotency-Key");
+        if (!IsIdempotencyKey(submission->idempotencyKey))
+            return ApiReply::Error(res, 400, "bad_request", "Idempotency-Key must be 1 to 64 of A-Z a-z 0-9 - _");
+    }
+    if (!ctx_.limiter.Allow("submit|" + session.userId, ctx_.settings.submissionLimit)) {
+        rateRefusals_.Note("score submissions over the rate refused (429), last from user " + session.userId);
+        return ApiReply::Error(res, 429, "rate_limited", "too many score submissions; try again later");
+    }
+    const int64_t sent = submission->lifetimeScore;
+    auto noteCap = [this, sent, user = session.userId](const SubmissionResult& result) {
+        if (result.lifetime.score < sent)
+            capNotes_.Note("lifetime score capped to the step limit: user " + user + " sent " + std::to_string(sent) +
+                           ", kept " + std::to_string(result.lifetime.score));
+    };
     // The event loop serves other connections while the submission waits for
     // its (group) commit; the answer goes out once that is durable.
     std::shared_ptr<DeferredReply> reply = EventLoopServer::Defer();
     if (!reply) {
-        ApiReply::Json(res, 200, SubmissionJson(ctx_.leaderboards.Submit(session.userId, *submission)));
+        SubmissionResult result = ctx_.leaderboards.Submit(session.userId, *submission);
+        noteCap(result);
+        ApiReply::Json(res, 200, SubmissionJson(result));
         return;
     }
     res.status = 200;
     ctx_.leaderboards.SubmitAsync(
-        session.userId, *submission, [reply, path = req.path](const SubmissionResult& result, std::exception_ptr e) {
+        session.userId, *submission,
+        [reply, noteCap, path = req.path](const SubmissionResult& result, std::exception_ptr e) {
             httplib::Response answer;
             if (e) {
                 ServerLog::Error("request POST " + path + " failed: " + Describe(e));
                 ApiReply::Error(answer, 500, "internal", "internal error");
             } else {
+                noteCap(result);
                 ApiReply::Json(answer, 200, SubmissionJson(result));
             }
             reply->Send(answer.status, "application/json", std::move(answer.body));

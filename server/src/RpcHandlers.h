@@ -1,6 +1,7 @@
 #pragma once
 #include "server/src/LeaderboardService.h"
 #include "server/src/ServerContext.h"
+#include "server/src/ThrottledLog.h"
 
 #include <httplib.h>
 #include <optional>
@@ -24,6 +25,8 @@ private:
     void SubmitScore(const Session& session, const httplib::Request& req, httplib::Response& res);
 
     ServerContext& ctx_;
+    ThrottledLog rateRefusals_;
+    ThrottledLog capNotes_;
 };
 
 }  // namespace server

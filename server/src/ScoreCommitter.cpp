@@ -159,11 +159,11 @@ std::vector<StoredScore> ScoreCommitter::CommitArriving(std::vector<Job>& batch)
                     break;
                 }
             }
-            for (size_t i = first; i < batch.size(); ++i)
-                for (const auto& w : batch[i].writes) {
+            for (size_t i = first; i < batch.size(); ++i) {
+                for (const auto& w : batch[i].writes)
                     if (!index_.Has(w.board)) LoadBoard(*c, w.board);
-                    stored.push_back(apply_(*c, w));
-                }
+                for (auto& s : apply_(*c, batch[i].writes)) stored.push_back(s);
+            }
         }
         c->Commit();
     } catch (...) {
@@ -184,11 +184,11 @@ std::vector<StoredScore> ScoreCommitter::Commit(const std::vector<Job*>& jobs) {
     std::vector<StoredScore> stored;
     c->BeginWrite();
     try {
-        for (const Job* job : jobs)
-            for (const auto& w : job->writes) {
+        for (const Job* job : jobs) {
+            for (const auto& w : job->writes)
                 if (!index_.Has(w.board)) LoadBoard(*c, w.board);
-                stored.push_back(apply_(*c, w));
-            }
+            for (auto& s : apply_(*c, job->writes)) stored.push_back(s);
+        }
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return FlushIdle(); });
@@ -210,7 +210,7 @@ void ScoreCommitter::Rank(const std::vector<Job*>& jobs, const std::vector<Store
         job->results.clear();
         for (const auto& w : job->writes) {
             const StoredScore& s = stored[next++];
-            index_.Put(w.board, w.ownerId, s.period, s.score, s.updateOrder);
+            if (!s.replay) index_.Put(w.board, w.ownerId, s.period, s.score, s.updateOrder);
             job->results.push_back({s.score, index_.Rank(w.board, w.ownerId)});
         }
     }

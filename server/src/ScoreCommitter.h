@@ -19,6 +19,7 @@ struct StoredScore {
     int64_t score = 0;
     int64_t updateOrder = 0;
     int64_t period = 0;
+    bool replay = false;  // a repeated submission: nothing was written
 };
 
 // The one writer of the boards when this process owns the database: a
@@ -40,7 +41,8 @@ struct StoredScore {
 // covers every batch committed before it started.
 class ScoreCommitter {
 public:
-    using Apply = std::function<StoredScore(SqlConnection&, const ScoreWrite&)>;
+    // Applies one submission's writes, answering one record per write.
+    using Apply = std::function<std::vector<StoredScore>(SqlConnection&, const std::vector<ScoreWrite>&)>;
     using Done = Storage::ScoresDone;
     static constexpr size_t kMaxBatch = 256;
 

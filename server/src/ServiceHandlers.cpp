@@ -13,6 +13,7 @@ constexpr size_t kMaxInstallId = 128;
 constexpr size_t kMaxEventName = 128;
 constexpr size_t kMaxAttributionToken = 1024;
 constexpr size_t kLinkCodeLength = 22;  // 132 random bits
+constexpr int64_t kDayUs = int64_t(86400) * 1000000;
 
 bool IsLinkCode(const std::string& code) {
     return code.size() >= 17 && code.size() <= 64 && std::all_of(code.begin(), code.end(), [](char c) {
@@ -65,7 +66,13 @@ void ServiceHandlers::Events(const httplib::Request& req, httplib::Response& res
                                                                        nlohmann::json::error_handler_t::replace),
                         time == e.end() ? "" : (time->is_string() ? time->get<std::string>() : time->dump())});
     }
-    if (!rows.empty()) ctx_.storage.StoreEvents(*installId, rows, ctx_.clock.NowMicros());
+    const int64_t now = ctx_.clock.NowMicros();
+    if (int64_t quota = ctx_.settings.eventsPerInstallPerDay; quota > 0 && !rows.empty() &&
+        ctx_.storage.CountEventsSince(*installId, now - kDayUs) + int64_t(rows.size()) > quota) {
+        eventRefusals_.Note("events over the daily quota of an install refused (429)");
+        return ApiReply::Error(res, 429, "quota_exceeded", "too many events from this install today");
+    }
+    if (!rows.empty()) ctx_.storage.StoreEvents(*installId, rows, now);
     ApiReply::NoContent(res);
 }
 
@@ -100,9 +107,18 @@ void ServiceHandlers::CreateLink(const httplib::Request& req, httplib::Response&
         return ApiReply::Error(res, 400, "bad_request", "params must be an object");
     std::string paramsJson =
         params == body->end() ? "{}" : params->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Links carry no install id: the quota counts by client address, kept
+    // only as a hash.
+    const std::string creator = Crypto::Hex(Crypto::Sha256("link|" + ctx_.auth.ClientAddress(req))).substr(0, 32);
+    const int64_t now = ctx_.clock.NowMicros();
+    if (int64_t quota = ctx_.settings.linksPerAddressPerDay;
+        quota > 0 && ctx_.storage.CountLinksSince(creator, now - kDayUs) >= quota) {
+        linkRefusals_.Note("short links over the daily quota of an address refused (429)");
+        return ApiReply::Error(res, 429, "quota_exceeded", "too many links from this address today");
+    }
     for (int attempt = 0; attempt < 4; ++attempt) {
         std::string code = Crypto::RandomUrlSafe(kLinkCodeLength);
-        if (ctx_.storage.CreateLink(code, *longLink, paramsJson, ctx_.clock.NowMicros()))
+        if (ctx_.storage.CreateLink(code, *longLink, paramsJson, now, creator))
             return ApiReply::Json(res, 200, {{"short_link", ctx_.settings.linkDomain + "/l/" + code},
                                              {"warnings", nlohmann::json::array()}});
     }

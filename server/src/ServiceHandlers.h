@@ -1,5 +1,6 @@
 #pragma once
 #include "server/src/ServerContext.h"
+#include "server/src/ThrottledLog.h"
 
 #include <httplib.h>
 
@@ -24,6 +25,8 @@ private:
     void Geo(const httplib::Request& req, httplib::Response& res);
 
     ServerContext& ctx_;
+    ThrottledLog eventRefusals_;
+    ThrottledLog linkRefusals_;
 };
 
 }  // namespace server

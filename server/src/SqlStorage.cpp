@@ -1,6 +1,9 @@
 #include "server/src/SqlStorage.h"
 
 #include "server/src/StorageError.h"
+#include "server/src/Validation.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <future>
@@ -31,6 +34,27 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "params TEXT NOT NULL, event_time TEXT NOT NULL, receive_time_us BIGINT NOT NULL)",
             "CREATE TABLE attributions ({{ID}}, install_id TEXT NOT NULL, token TEXT NOT NULL, "
             "receive_time_us BIGINT NOT NULL)",
+        },
+        {
+            // A submission's idempotency key and the scores it stored.
+            "CREATE TABLE submission_keys (owner_id TEXT NOT NULL, idem_key TEXT NOT NULL, scores TEXT NOT NULL, "
+            "create_time_us BIGINT NOT NULL, PRIMARY KEY (owner_id, idem_key))",
+            "CREATE INDEX submission_keys_time ON submission_keys (create_time_us)",
+            // Refresh tokens by hash; a family is the chain one sign-in started.
+            "CREATE TABLE refresh_tokens (token_hash TEXT PRIMARY KEY, family TEXT NOT NULL, user_id TEXT NOT NULL, "
+            "expires_us BIGINT NOT NULL, spent_us BIGINT, revoked INTEGER NOT NULL DEFAULT 0)",
+            "CREATE INDEX refresh_tokens_family ON refresh_tokens (family)",
+            "CREATE INDEX refresh_tokens_expiry ON refresh_tokens (expires_us)",
+            // The confusable-character skeleton of the user name key: two names
+            // that look alike share one. NULL for old duplicates only.
+            "ALTER TABLE users ADD COLUMN username_skeleton TEXT",
+            "CREATE UNIQUE INDEX users_skeleton ON users (username_skeleton)",
+            "CREATE INDEX analytics_events_install ON analytics_events (install_id, receive_time_us)",
+            "CREATE INDEX analytics_events_time ON analytics_events (receive_time_us)",
+            "CREATE INDEX attributions_time ON attributions (receive_time_us)",
+            "ALTER TABLE short_links ADD COLUMN creator TEXT NOT NULL DEFAULT ''",
+            "CREATE INDEX short_links_creator ON short_links (creator, create_time_us)",
+            "CREATE INDEX short_links_time ON short_links (create_time_us)",
         },
     };
     return steps;
@@ -115,6 +139,21 @@ void SqlStorage::Migrate() {
         c->Query("INSERT INTO schema_version (version) VALUES ($1)", {v + 1});
     }
     tx.Commit();
+    FillSkeletons();
+}
+
+void SqlStorage::FillSkeletons() {
+    auto c = pool_.Acquire();
+    auto rows = c->Query("SELECT id, username_key FROM users WHERE username_skeleton IS NULL ORDER BY create_time_us");
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+        try {
+            c->Query("UPDATE users SET username_skeleton = $1 WHERE id = $2",
+                     {Validation::UsernameSkeleton(rows.Text(i, 1)), rows.Text(i, 0)});
+        } catch (const StorageError& e) {
+            // An older account already looks like this one: it keeps its name.
+            if (!e.IsUniqueViolation()) throw;
+        }
+    }
 }
 
 std::string SqlStorage::LoadOrCreateSecret(const std::string& name, const std::string& candidate) {
@@ -139,9 +178,9 @@ std::optional<LoginResult> SqlStorage::CreateUserForLogin(const std::string& kin
         WriteTransaction tx(*c);
         try {
             c->Query("INSERT INTO users (id, username, username_key, display_name, avatar_url, location, "
-                     "create_time_us, update_time_us) VALUES ($1, $2, $3, $4, $5, $6, $7, $7)",
+                     "create_time_us, update_time_us, username_skeleton) VALUES ($1, $2, $3, $4, $5, $6, $7, $7, $8)",
                      {user.id, user.username, usernameKey, user.displayName, user.avatarUrl, user.location,
-                      user.createTimeUs});
+                      user.createTimeUs, Validation::UsernameSkeleton(usernameKey)});
         } catch (const StorageError& e) {
             if (e.IsUniqueViolation()) return std::nullopt;
             throw;
@@ -186,14 +225,17 @@ UpdateResult SqlStorage::UpdateUser(const std::string& id, const UserUpdate& upd
         if (v) return *v;
         return nullptr;
     };
+    std::optional<std::string> skeleton;
+    if (update.usernameKey) skeleton = Validation::UsernameSkeleton(*update.usernameKey);
     auto c = pool_.Acquire();
     try {
         auto rows = c->Query(
             "UPDATE users SET username = COALESCE($2, username), username_key = COALESCE($3, username_key), "
             "display_name = COALESCE($4, display_name), avatar_url = COALESCE($5, avatar_url), "
-            "location = COALESCE($6, location), update_time_us = $7 WHERE id = $1 RETURNING id",
+            "location = COALESCE($6, location), update_time_us = $7, "
+            "username_skeleton = COALESCE($8, username_skeleton) WHERE id = $1 RETURNING id",
             {id, text(update.username), text(update.usernameKey), text(update.displayName), text(update.avatarUrl),
-             text(update.location), nowUs});
+             text(update.location), nowUs, text(skeleton)});
         ++generation_;  // user names appear in board records
         return rows.Empty() ? UpdateResult::NotFound : UpdateResult::Ok;
     } catch (const StorageError& e) {
@@ -203,12 +245,15 @@ UpdateResult SqlStorage::UpdateUser(const std::string& id, const UserUpdate& upd
 }
 
 StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
+    // A lifetime record grows by at most maxStep a write ($8); a new one
+    // starts at most there ($4 is the value capped already, $7 the value).
     static const std::string best =
         "INSERT INTO leaderboard_records (board, owner_id, period, score, metadata, update_order) "
         "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (board, owner_id) DO UPDATE SET "
-        "score = CASE WHEN excluded.score > leaderboard_records.score OR excluded.period > leaderboard_records.period "
-        "THEN excluded.score ELSE leaderboard_records.score END, "
-        "update_order = CASE WHEN excluded.score > leaderboard_records.score OR excluded.period > "
+        "score = CASE WHEN excluded.period > leaderboard_records.period THEN excluded.score "
+        "WHEN $7 > leaderboard_records.score THEN CASE WHEN $7 - leaderboard_records.score > $8 "
+        "THEN leaderboard_records.score + $8 ELSE $7 END ELSE leaderboard_records.score END, "
+        "update_order = CASE WHEN $7 > leaderboard_records.score OR excluded.period > "
         "leaderboard_records.period THEN excluded.update_order ELSE leaderboard_records.update_order END, "
         "period = CASE WHEN excluded.period > leaderboard_records.period THEN excluded.period "
         "ELSE leaderboard_records.period END, "
@@ -229,15 +274,46 @@ StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
         "ELSE leaderboard_records.period END, "
         "metadata = excluded.metadata "
         "RETURNING score, update_order, period";
+    const int64_t step = w.maxStep > 0 ? w.maxStep : std::max<int64_t>(w.maxScore, w.value);
     SqlRows row = w.op == ScoreOperator::Best
-                      ? c.Query(best, {w.board, w.ownerId, w.period, w.value, w.metadata, -w.nowUs})
+                      ? c.Query(best, {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs,
+                                       w.value, step})
                       : c.Query(increment, {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata,
                                             -w.nowUs, w.maxScore});
     return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
 }
 
+std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes) {
+    std::vector<StoredScore> out;
+    const std::string& key = writes.empty() ? std::string() : writes.front().idempotencyKey;
+    if (!key.empty()) {
+        const ScoreWrite& first = writes.front();
+        auto seen = c.Query("SELECT scores FROM submission_keys WHERE owner_id = $1 AND idem_key = $2 AND "
+                            "create_time_us >= $3",
+                            {first.ownerId, key, first.keyNotBeforeUs});
+        if (!seen.Empty()) {
+            auto scores = nlohmann::json::parse(seen.Text(0, 0), nullptr, false);
+            if (scores.is_array() && scores.size() == writes.size()) {
+                for (const auto& s : scores) out.push_back({s.get<int64_t>(), 0, 0, true});
+                return out;
+            }
+        }
+    }
+    nlohmann::json scores = nlohmann::json::array();
+    for (const auto& w : writes) {
+        out.push_back(ApplyScoreWrite(c, w));
+        scores.push_back(out.back().score);
+    }
+    if (!key.empty())
+        c.Query("INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) VALUES ($1, $2, $3, $4) "
+                "ON CONFLICT (owner_id, idem_key) DO UPDATE SET scores = excluded.scores, "
+                "create_time_us = excluded.create_time_us",
+                {writes.front().ownerId, key, scores.dump(), writes.front().nowUs});
+    return out;
+}
+
 void SqlStorage::EnableGroupCommit(std::unique_ptr<SqlConnection> conn, std::function<void()> flush) {
-    committer_ = std::make_unique<ScoreCommitter>(std::move(conn), &SqlStorage::ApplyScoreWrite,
+    committer_ = std::make_unique<ScoreCommitter>(std::move(conn), &SqlStorage::ApplySubmission,
                                                   [this] { ++generation_; }, std::move(flush));
 }
 
@@ -254,14 +330,32 @@ std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>&
     auto c = pool_.Acquire();
     WriteTransaction tx(*c);
     std::vector<ScoreResult> results;
-    for (const auto& w : writes) {
-        StoredScore stored = ApplyScoreWrite(*c, w);
-        int64_t rank = CountBetter(*c, w.board, stored.period, stored.score, stored.updateOrder, w.ownerId) + 1;
-        results.push_back({stored.score, rank});
+    auto stored = ApplySubmission(*c, writes);
+    for (size_t i = 0; i < writes.size(); ++i) {
+        const ScoreWrite& w = writes[i];
+        StoredScore s = stored[i];
+        if (s.replay) {
+            // Ranked where the record stands now.
+            auto now = c->Query("SELECT score, update_order, period FROM leaderboard_records WHERE board = $1 AND "
+                                "owner_id = $2",
+                                {w.board, w.ownerId});
+            if (now.Empty()) {
+                results.push_back({s.score, 0});
+                continue;
+            }
+            s = {now.Int(0, 0), now.Int(0, 1), now.Int(0, 2), true};
+        }
+        int64_t rank = CountBetter(*c, w.board, s.period, s.score, s.updateOrder, w.ownerId) + 1;
+        results.push_back({stored[i].score, rank});
     }
     tx.Commit();
     ++generation_;
     return results;
+}
+
+void SqlStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
+    if (committer_) return committer_->Submit(writes, std::move(done));
+    Storage::SubmitScoresAsync(writes, std::move(done));
 }
 
 StorageStats SqlStorage::Stats() const {
@@ -277,11 +371,6 @@ StorageStats SqlStorage::Stats() const {
 void SqlStorage::Ping() {
     auto c = pool_.Acquire();
     c->Query("SELECT COUNT(*) FROM schema_version");
-}
-
-void SqlStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
-    if (committer_) return committer_->Submit(writes, std::move(done));
-    Storage::SubmitScoresAsync(writes, std::move(done));
 }
 
 std::vector<BoardRecord> SqlStorage::ListTop(const std::string& board, int64_t period, int limit,
@@ -342,11 +431,11 @@ std::vector<BoardRecord> SqlStorage::ListAround(const std::string& board, int64_
 }
 
 bool SqlStorage::CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
-                            int64_t nowUs) {
+                            int64_t nowUs, const std::string& creator) {
     auto c = pool_.Acquire();
     try {
-        c->Query("INSERT INTO short_links (code, long_link, params, create_time_us) VALUES ($1, $2, $3, $4)",
-                 {code, longLink, paramsJson, nowUs});
+        c->Query("INSERT INTO short_links (code, long_link, params, create_time_us, creator) VALUES ($1, $2, $3, $4, $5)",
+                 {code, longLink, paramsJson, nowUs, creator});
         return true;
     } catch (const StorageError& e) {
         if (e.IsUniqueViolation()) return false;

@@ -34,7 +34,14 @@ public:
     std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,
                                         int limit) override;
     bool CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
-                    int64_t nowUs) override;
+                    int64_t nowUs, const std::string& creator) override;
+    int64_t CountLinksSince(const std::string& creator, int64_t sinceUs) override;
+    int64_t CountEventsSince(const std::string& installId, int64_t sinceUs) override;
+    int64_t Purge(const RetentionCutoffs& cutoffs) override;
+    void StoreRefreshToken(const std::string& hash, const std::string& family, const std::string& userId,
+                           int64_t expiresUs) override;
+    RefreshUse SpendRefreshToken(const std::string& hash, int64_t nowUs, std::string& family,
+                                 std::string& userId) override;
     std::optional<std::string> FindLink(const std::string& code) override;
     void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) override;
     void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) override;
@@ -63,6 +70,15 @@ protected:
 public:
     // One score write (best or increment upsert) in the open transaction.
     static StoredScore ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w);
+    // The writes of one submission in the open transaction, or, when its
+    // idempotency key was used before, the scores that use stored (marked
+    // as replays, nothing written).
+    static std::vector<StoredScore> ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes);
+
+private:
+    // Fills in the name skeletons that users from before they existed lack.
+    void FillSkeletons();
+    ConnectionPool::Lease Connection() { return pool_.Acquire(); }
 
 private:
     ConnectionPool pool_;

@@ -46,6 +46,14 @@ struct ScoreWrite {
     int64_t maxScore = 0;  // increments stop here
     std::string metadata;  // JSON text
     int64_t nowUs = 0;
+    // Best: a record may grow by at most this per write (a new one starts at
+    // most here); 0 for no limit.
+    int64_t maxStep = 0;
+    // On the first write of a submission: the client's idempotency key. A
+    // submission whose key the owner used since keyNotBeforeUs changes
+    // nothing and answers the scores the first one stored.
+    std::string idempotencyKey;
+    int64_t keyNotBeforeUs = 0;
 };
 
 struct ScoreResult {
@@ -70,6 +78,17 @@ struct BoardRecord {
     std::string metadata;
     int64_t updateTimeUs = 0;
     int64_t updateOrder = 0;
+};
+
+enum class RefreshUse { Ok, Unknown, Reused };
+
+// What the retention job deletes: rows made (or, for refresh tokens,
+// expired) before these times.
+struct RetentionCutoffs {
+    int64_t eventsUs = 0;
+    int64_t linksUs = 0;
+    int64_t idempotencyKeysUs = 0;
+    int64_t refreshTokensUs = 0;
 };
 
 struct EventRow {
@@ -125,9 +144,24 @@ public:
     virtual std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,
                                                 int limit) = 0;
 
-    // False when the code is already used.
+    // Refresh tokens are kept by their hash, each in the family (chain) that
+    // its sign-in started.
+    virtual void StoreRefreshToken(const std::string& hash, const std::string& family, const std::string& userId,
+                                   int64_t expiresUs) = 0;
+    // Marks the token spent and answers its family and user; a token spent
+    // before (or revoked) revokes its whole family and answers Reused.
+    virtual RefreshUse SpendRefreshToken(const std::string& hash, int64_t nowUs, std::string& family,
+                                         std::string& userId) = 0;
+
+    // False when the code is already used. `creator` stands for who made it
+    // (for the quota), never shown.
     virtual bool CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
-                            int64_t nowUs) = 0;
+                            int64_t nowUs, const std::string& creator = "") = 0;
+    virtual int64_t CountLinksSince(const std::string& creator, int64_t sinceUs) = 0;
+    virtual int64_t CountEventsSince(const std::string& installId, int64_t sinceUs) = 0;
+    // Deletes what is older than the cutoffs (in bounded chunks); answers the
+    // rows deleted.
+    virtual int64_t Purge(const RetentionCutoffs& cutoffs) = 0;
     virtual std::optional<std::string> FindLink(const std::string& code) = 0;
 
     virtual void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) = 0;

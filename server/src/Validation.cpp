@@ -3,6 +3,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uspoof.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -34,7 +35,45 @@ bool ForEachCodePoint(std::string_view text, size_t& count, Fn accept) {
     }
     return true;
 }
+// One checker, set up once; ICU's checks and skeletons are safe to call
+// from many threads on it.
+const USpoofChecker* SpoofChecker() {
+    static USpoofChecker* checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        USpoofChecker* c = uspoof_open(&status);
+        uspoof_setChecks(c, USPOOF_RESTRICTION_LEVEL | USPOOF_INVISIBLE | USPOOF_MIXED_NUMBERS, &status);
+        uspoof_setRestrictionLevel(c, USPOOF_HIGHLY_RESTRICTIVE);
+        return U_SUCCESS(status) ? c : nullptr;
+    }();
+    return checker;
+}
 }  // namespace
+
+bool Validation::IsSingleScript(std::string_view name) {
+    const USpoofChecker* checker = SpoofChecker();
+    if (!checker) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t flags = uspoof_checkUTF8(checker, name.data(), static_cast<int32_t>(name.size()), nullptr, &status);
+    return U_SUCCESS(status) && flags == 0;
+}
+
+std::string Validation::UsernameSkeleton(std::string_view key) {
+    const USpoofChecker* checker = SpoofChecker();
+    if (!checker) return std::string(key);
+    std::string out(key.size() * 4 + 16, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t n = uspoof_getSkeletonUTF8(checker, 0, key.data(), static_cast<int32_t>(key.size()), out.data(),
+                                       static_cast<int32_t>(out.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        out.assign(static_cast<size_t>(n) + 1, '\0');
+        status = U_ZERO_ERROR;
+        n = uspoof_getSkeletonUTF8(checker, 0, key.data(), static_cast<int32_t>(key.size()), out.data(),
+                                   static_cast<int32_t>(out.size()), &status);
+    }
+    if (U_FAILURE(status)) return std::string(key);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
 
 bool Validation::IsLoginId(std::string_view id) {
     return id.size() >= 10 && id.size() <= 128 && std::all_of(id.begin(), id.end(), IsIdChar);

@@ -18,6 +18,12 @@ public:
     // The form two user names are compared in: compatibility-normalised and
     // case-folded, so "Ayşe" and "AYŞE" clash.
     static std::string UsernameKey(std::string_view name);
+    // False for a name that mixes scripts the way look-alike names do (Latin
+    // with Cyrillic, say), or holds invisible or mixed-number characters.
+    static bool IsSingleScript(std::string_view name);
+    // The confusable skeleton of a user name key: names that look alike
+    // ("admin" and "аdmin" with a Cyrillic а) have the same one.
+    static std::string UsernameSkeleton(std::string_view key);
     // Well-formed UTF-8 of at most maxChars code points, no control characters.
     static bool IsText(std::string_view text, size_t maxChars);
     // One of the game's seven language codes.

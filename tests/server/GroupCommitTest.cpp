@@ -75,13 +75,14 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
     std::promise<void> slowStarted, release;
     std::shared_future<void> gate = release.get_future().share();
     std::once_flag started;
-    auto apply = [&](SqlConnection& c, const ScoreWrite& w) {
+    auto apply = [&](SqlConnection& c, const std::vector<ScoreWrite>& writes) {
+        const ScoreWrite& w = writes.front();
         if (w.ownerId == "slow") {
             std::call_once(started, [&] { slowStarted.set_value(); });
             gate.wait();
         }
         if (w.ownerId == "bad") throw StorageError("refused");
-        return SqlStorage::ApplyScoreWrite(c, w);
+        return SqlStorage::ApplySubmission(c, writes);
     };
     struct Answer {
         std::promise<std::pair<std::vector<ScoreResult>, bool>> promise;
@@ -151,7 +152,7 @@ TEST(ScoreCommitter, AnswersWaitForAFlushAfterTheCommitAndAFailedFlushIsAnError)
         return failed.get_future().get();
     };
     {
-        ScoreCommitter committer(std::make_unique<SqliteConnection>(path, "NORMAL"), &SqlStorage::ApplyScoreWrite,
+        ScoreCommitter committer(std::make_unique<SqliteConnection>(path, "NORMAL"), &SqlStorage::ApplySubmission,
                                  [] {}, flush);
         EXPECT_FALSE(submitAndWait(committer, "first"));
         failFlush = true;

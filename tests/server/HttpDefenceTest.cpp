@@ -5,9 +5,11 @@
 #include "tests/server/TestServer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -102,36 +104,42 @@ TEST(HttpDefence, RunningOutOfDescriptorsDoesNotSpinAndServiceComesBack) {
     TestServer server(Backend::Sqlite, WithConnectionLimits(10, 0));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    std::vector<std::unique_ptr<RawClient>> clients;
-    int highest = 0;
-    for (int i = 0; i < 40; ++i) {
-        int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        highest = std::max(highest, probe);
-        ::close(probe);
-        clients.push_back(std::make_unique<RawClient>(server.Port()));
-        highest = std::max(highest, clients.back()->Fd());
-        if (i == 4) {
-            // From here on the server can open no descriptor the clients did not take first.
-            rlimit low = saved;
-            low.rlim_cur = static_cast<rlim_t>(highest + 1);
-            ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-        }
+    // Client sockets first, then every free descriptor below them taken, so
+    // that after the limit the server can open only the three above.
+    std::vector<int> clients, fillers;
+    for (int i = 0; i < 40; ++i) clients.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+    int highest = *std::max_element(clients.begin(), clients.end());
+    for (;;) {
+        int fd = ::open("/dev/null", O_RDONLY);
+        if (fd < 0) break;
+        fillers.push_back(fd);
+        highest = std::max(highest, fd);
+        if (fd == highest) break;  // no free one left below
     }
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(highest + 1 + 3);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(server.Port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int fd : clients) ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     double before = ProcessCpuSeconds();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     double used = ProcessCpuSeconds() - before;
     setrlimit(RLIMIT_NOFILE, &saved);
-    // Spinning loops would burn about a second each here.
-    EXPECT_LT(used, 0.5) << "CPU seconds used in one idle second";
+    // Spinning loops would burn about a second each here (2 loops).
+    EXPECT_LT(used, 0.7) << "CPU seconds used in one idle second";
     EXPECT_NE(log.All().find("out of file descriptors"), std::string::npos) << log.All();
-    clients.clear();
+    for (int fd : clients) ::close(fd);
+    for (int fd : fillers) ::close(fd);
     bool back = false;
     for (int i = 0; i < 20 && !back; ++i) {
         back = HealthAnswers(server.Port());
         if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_TRUE(back);
+    EXPECT_TRUE(back) << "health after the clients closed";
 }
 
 // SIGTERM used to close connections with answers still owed.

@@ -35,6 +35,9 @@ Settings TestServer::DefaultSettings() {
     s.config = {{"LeaderboardStartLevel", "10"}, {"caps", "60"}};
     s.signInLimit = {100000, 100000};
     s.usernameChangeLimit = {100000, 100000};
+    // The score rules have tests of their own.
+    s.submissionLimit = {100000, 100000};
+    s.maxLifetimeStep = 0;
     s.sqliteSynchronous = "NORMAL";  // test speed; durability is measured by bench/server/durability.sh
     return s;
 }
