@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <ctime>
+#include <random>
 #include <memory>
 
 #include "platform/Log.h"
@@ -19,6 +21,16 @@ std::string JsonText(const Json& value) { return value.dump(-1, ' ', false, Json
 
 // The path without its query, for log lines (queries carry user names).
 std::string LogPath(const std::string& path) { return path.substr(0, path.find('?')); }
+
+// 128 random bits in hex.
+std::string NewIdempotencyKey() {
+    static thread_local std::mt19937_64 random{std::random_device{}() ^
+                                               (uint64_t(std::random_device{}()) << 32)};
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
+                  static_cast<unsigned long long>(random()));
+    return text;
+}
 
 std::string LeaderboardPath(const std::string& leaderboardId) {
     return "/v1/leaderboards/" + UrlQuery::EncodePathSegment(leaderboardId) + "/records";
@@ -49,7 +61,8 @@ void HttpGameBackendClient::Poll() {
 }
 
 void HttpGameBackendClient::Call(const std::string& method, const std::string& path, const std::string& body,
-                                 Auth auth, const std::string& token, Answer onSuccess, Failure onFailure) {
+                                 Auth auth, const std::string& token, Answer onSuccess, Failure onFailure,
+                                 const std::string& idempotencyKey) {
     const std::string base = address_.BaseUrl();
     if (base.empty()) {
         Log::Error("Backend: " + method + " " + LogPath(path) + " not sent: no valid server address");
@@ -66,6 +79,7 @@ void HttpGameBackendClient::Call(const std::string& method, const std::string& p
     if (method != "GET") request.headers.emplace_back("Content-Type", "application/json");
     request.headers.push_back(auth == Auth::ServerKey ? HttpAuth::Basic(address_.serverKey, "")
                                                       : HttpAuth::Bearer(token));
+    if (!idempotencyKey.empty()) request.headers.emplace_back("Idempotency-Key", idempotencyKey);
 
     auto id = std::make_shared<HttpClient::RequestId>(0);
     const std::string what = method + " " + LogPath(path);
@@ -89,7 +103,8 @@ void HttpGameBackendClient::Call(const std::string& method, const std::string& p
 
 template <typename T>
 void HttpGameBackendClient::Request(const std::string& method, const std::string& path, const std::string& body,
-                                    Auth auth, const std::string& token, Parser<T> parse, Callback<T> done) {
+                                    Auth auth, const std::string& token, Parser<T> parse, Callback<T> done,
+                                    const std::string& idempotencyKey) {
     const std::string what = method + " " + LogPath(path);
     Call(
         method, path, body, auth, token,
@@ -103,7 +118,7 @@ void HttpGameBackendClient::Request(const std::string& method, const std::string
             }
             done(BackendResult<T>::Success(std::move(*value)));
         },
-        [done](const BackendError& error) { done(BackendResult<T>::Failure(error)); });
+        [done](const BackendError& error) { done(BackendResult<T>::Failure(error)); }, idempotencyKey);
 }
 
 void HttpGameBackendClient::Authenticate(const std::string& kind, const std::string& id, bool create,
@@ -209,11 +224,15 @@ void HttpGameBackendClient::GetUsers(const Session& session, const std::vector<s
 void HttpGameBackendClient::Rpc(const Session& session, const std::string& id, const std::string& payload,
                                 Callback<std::string> done) {
     const std::string path = "/v1/rpc/" + UrlQuery::EncodePathSegment(id);
+    // One key per call, kept if the call is sent again, so the server counts
+    // a submission whose answer was lost only once.
+    const std::string key = NewIdempotencyKey();
     WithSession(
         session,
-        [this, path, payload, done](const std::string& token) {
-            Request<std::string>("POST", path, payload, Auth::Token, token,
-                                 [](const HttpResponse& r) { return std::optional<std::string>(r.body); }, done);
+        [this, path, payload, done, key](const std::string& token) {
+            Request<std::string>(
+                "POST", path, payload, Auth::Token, token,
+                [](const HttpResponse& r) { return std::optional<std::string>(r.body); }, done, key);
         },
         [done](const BackendError& e) { done(BackendResult<std::string>::Failure(e)); });
 }

@@ -57,12 +57,13 @@ private:
     template <typename T>
     using Parser = std::function<std::optional<T>(const HttpResponse& response)>;
 
+    // `idempotencyKey`, when given, goes out as the Idempotency-Key header.
     void Call(const std::string& method, const std::string& path, const std::string& body, Auth auth,
-              const std::string& token, Answer onSuccess, Failure onFailure);
+              const std::string& token, Answer onSuccess, Failure onFailure, const std::string& idempotencyKey = "");
     // Call() with the 2xx answer read by `parse`; an answer it cannot read fails.
     template <typename T>
     void Request(const std::string& method, const std::string& path, const std::string& body, Auth auth,
-                 const std::string& token, Parser<T> parse, Callback<T> done);
+                 const std::string& token, Parser<T> parse, Callback<T> done, const std::string& idempotencyKey = "");
     // Runs `call` with a usable token: the session's, or a renewed one.
     void WithSession(const Session& session, std::function<void(const std::string& token)> call, Failure onFailure);
     // A board's records at `path` (a list or the page around an owner).

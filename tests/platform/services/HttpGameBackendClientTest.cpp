@@ -342,6 +342,12 @@ TEST_F(HttpGameBackendClientTest, RpcSendsThePayloadTextAndAnswersTheReplyText) 
     ASSERT_TRUE(r.ok) << r.error.ToString();
     EXPECT_EQ(r.value, "{\"echo\":" + payload + "}");
     EXPECT_EQ(RequestsTo("/v1/rpc/submit_score_rpc").at(0).body, payload);
+    // Each call carries a key of its own, so the server can tell a repeat from a new submission.
+    Await<std::string>(client, [&](auto done) { client.Rpc(session, "submit_score_rpc", payload, done); });
+    auto sent = RequestsTo("/v1/rpc/submit_score_rpc");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Header("Idempotency-Key").size(), 32u);
+    EXPECT_NE(sent[0].Header("Idempotency-Key"), sent[1].Header("Idempotency-Key"));
 
     auto unknown = Await<std::string>(client, [&](auto done) { client.Rpc(session, "no_such_rpc", "{}", done); });
     EXPECT_FALSE(unknown.ok);
