@@ -17,6 +17,7 @@ Element::~Element() {
 Element& Element::AddChild(std::string name) {
     auto owned = std::make_unique<Element>(scene_, std::move(name));
     owned->parent_ = this;
+    owned->hierarchyActive_ = hierarchyActive_;
     Element& ref = *owned;
     children_.push_back(std::move(owned));
     return ref;
@@ -36,7 +37,7 @@ void Element::SetParent(Element* newParent, bool worldPositionStays) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
     if (worldPositionStays) SetWorldPosition(world);
-    bool nowActive = activeInHierarchy();
+    bool nowActive = active_ && !pendingDestroy_ && newParent->activeInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }
 
@@ -89,11 +90,6 @@ bool Element::IsDescendantOf(const Element* ancestor) const {
     return false;
 }
 
-bool Element::activeInHierarchy() const {
-    for (const Element* e = this; e; e = e->parent_)
-        if (!e->active_ || e->pendingDestroy_) return false;
-    return true;
-}
 
 void Element::SetActive(bool active) {
     if (active_ == active) return;
@@ -103,9 +99,21 @@ void Element::SetActive(bool active) {
 }
 
 void Element::PropagateActive(bool nowActive) {
+    // Every flag first, so the components told below see the whole subtree's new state.
+    MarkHierarchy(nowActive);
+    NotifyActive(nowActive);
+}
+
+void Element::MarkHierarchy(bool nowActive) {
+    hierarchyActive_ = nowActive;
+    for (auto& child : children_)
+        if (child->active_) child->MarkHierarchy(nowActive);
+}
+
+void Element::NotifyActive(bool nowActive) {
     for (size_t i = 0; i < components_.size(); ++i) scene_.OnActiveChanged(*components_[i], nowActive);
     for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i]->active_) children_[i]->PropagateActive(nowActive);
+        if (children_[i]->active_) children_[i]->NotifyActive(nowActive);
 }
 
 void Element::Attach(std::unique_ptr<Behaviour> behaviour) {
@@ -131,19 +139,25 @@ Rect Element::ParentRect() const {
 }
 
 Vector2 Element::size() const {
-    if (!parent_) return sizeDelta;
-    Rect pr = ParentRect();
-    return {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
+    Rect r = rect();
+    return {r.width, r.height};
 }
 
-Rect Element::rect() const {
-    Vector2 s = size();
+Rect Element::rect() const { return RectIn(ParentRect()); }
+
+Rect Element::RectIn(const Rect& pr) const {
+    Vector2 s = sizeDelta;
+    if (parent_) s = {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
     return {-s.x * pivot.x, -s.y * pivot.y, s.x, s.y};
 }
 
 Vector3 Element::localPosition() const {
     if (!parent_) return {anchoredPosition.x, anchoredPosition.y, 0};
-    Rect pr = ParentRect();
+    return LocalPositionIn(ParentRect());
+}
+
+Vector3 Element::LocalPositionIn(const Rect& pr) const {
+    if (!parent_) return {anchoredPosition.x, anchoredPosition.y, 0};
     Vector2 aMin{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
     Vector2 aMax{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
     Vector2 ref = Vector2::Lerp(aMin, aMax, 0) + Vector2{(aMax.x - aMin.x) * pivot.x, (aMax.y - aMin.y) * pivot.y};
@@ -155,8 +169,10 @@ void Element::SetLocalPosition(Vector3 p) {
     anchoredPosition += Vector2{p.x - current.x, p.y - current.y};
 }
 
-Affine Element::LocalToParent() const {
-    Vector3 lp = localPosition();
+Affine Element::LocalToParent() const { return LocalToParentIn(ParentRect()); }
+
+Affine Element::LocalToParentIn(const Rect& parentRect) const {
+    Vector3 lp = LocalPositionIn(parentRect);
     return Affine::TRS({lp.x, lp.y}, localEulerAngles.z, {localScale.x, localScale.y});
 }
 

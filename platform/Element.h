@@ -50,7 +50,9 @@ public:
 
     // --- shown / hidden
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Shown: this element and all its ancestors active, none being destroyed
+    // (kept up to date on every change, so asking costs nothing).
+    bool activeInHierarchy() const { return hierarchyActive_; }
     void SetActive(bool active);
 
     // --- components
@@ -111,6 +113,10 @@ public:
     // Local -> world (canvas) transform, and the pivot in world space.
     Affine LocalToParent() const;
     Affine LocalToWorld() const;
+    // rect() and LocalToParent() given the parent's rect (a walk down the tree
+    // passes it along instead of climbing back up for every element).
+    Rect RectIn(const Rect& parentRect) const;
+    Affine LocalToParentIn(const Rect& parentRect) const;
     Vector3 position() const;
     void SetWorldPosition(Vector3 p);
     // Lower-left, upper-left, upper-right, lower-right in world space.
@@ -120,7 +126,10 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void PropagateActive(bool nowActive);
+    void MarkHierarchy(bool nowActive);
+    void NotifyActive(bool nowActive);
     Rect ParentRect() const;
+    Vector3 LocalPositionIn(const Rect& parentRect) const;
 
     Scene& scene_;
     std::string name_;
@@ -130,6 +139,7 @@ private:
     std::vector<std::unique_ptr<Behaviour>> components_;
     bool active_ = true;
     bool pendingDestroy_ = false;
+    bool hierarchyActive_ = true;
 };
 
 }  // namespace platform

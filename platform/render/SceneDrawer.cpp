@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <typeinfo>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/render/PixelRect.h"
 #include "platform/render/ShapeRasterizer.h"
 #include "platform/render/ShapeMesher.h"
+#include "platform/render/ShapePieces.h"
 #include "platform/render/TextLayouter.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/CanvasGroup.h"
@@ -63,39 +65,64 @@ void SceneDrawer::Draw(Element& root, const Letterbox& box) {
     box.CanvasPixels(canvas.x, canvas.y, canvas.w, canvas.h);
     if (!root.activeInHierarchy()) return;
     // The root's own transform places its rect on the canvas (pivot at the centre).
-    Walk(root, box.CanvasToScreen(), 1, canvas);
+    Walk(root, box.CanvasToScreen(), root.rect(), 1, canvas);
 }
 
-void SceneDrawer::Walk(Element& e, const Affine& parentToScreen, float alpha, SDL_Rect clip) {
-    if (!e.activeInHierarchy()) return;
-    Affine m = parentToScreen * e.LocalToParent();
+SceneDrawer::Kind SceneDrawer::KindOf(const Behaviour& c) {
+    const std::type_info* type = &typeid(c);
+    auto it = kinds_.find(type);
+    if (it != kinds_.end()) return it->second;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const CanvasGroup*>(&c)) kind = Kind::Group;
+    else if (dynamic_cast<const Mask*>(&c)) kind = Kind::Mask;
+    else if (dynamic_cast<const Dissolve*>(&c)) kind = Kind::Dissolve;
+    else if (dynamic_cast<const Image*>(&c)) kind = Kind::Image;
+    else if (dynamic_cast<const Text*>(&c)) kind = Kind::Text;
+    else if (dynamic_cast<const ParticleSystem*>(&c)) kind = Kind::Particles;
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
+void SceneDrawer::Walk(Element& e, const Affine& parentToScreen, const Rect& parentRect, float alpha, SDL_Rect clip) {
+    Affine m = parentToScreen * e.LocalToParentIn(parentRect);
+    Rect r = e.RectIn(parentRect);
     const Mask* mask = nullptr;
     const Dissolve* dissolve = nullptr;
+    bool draws = false;
     for (auto& c : e.components()) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        else if (auto* k = dynamic_cast<Mask*>(c.get())) mask = k;
-        else if (auto* d = dynamic_cast<Dissolve*>(c.get())) dissolve = d;
+        switch (KindOf(*c)) {
+            case Kind::Group: alpha *= std::clamp(static_cast<const CanvasGroup&>(*c).alpha, 0.0f, 1.0f); break;
+            case Kind::Mask: mask = static_cast<const Mask*>(c.get()); break;
+            case Kind::Dissolve: dissolve = static_cast<const Dissolve*>(c.get()); break;
+            case Kind::Other: break;
+            default: draws = true;
+        }
     }
     if (alpha <= 1.0f / 512) return;
     float sx = m.ScaleX(), sy = m.ScaleY();
     if (!(sx > 1e-6f) || !(sy > 1e-6f)) return;  // scaled to nothing: the subtree is invisible
     out_.SetClip(clip);
-    for (auto& c : e.components()) {
-        if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<Image*>(c.get())) {
-            if (!mask || mask->showMaskGraphic) DrawImage(*img, e, m, alpha, dissolve);
-        } else if (auto* t = dynamic_cast<Text*>(c.get())) {
-            float a = alpha;
-            if (dissolve) a *= 1 - std::clamp(dissolve->factor, 0.0f, 1.0f);
-            DrawText(*t, e, m, a);
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
-            DrawParticles(*ps, m, alpha);
+    if (draws) {
+        for (auto& c : e.components()) {
+            if (!c->enabled()) continue;
+            switch (KindOf(*c)) {
+                case Kind::Image:
+                    if (!mask || mask->showMaskGraphic) DrawImage(static_cast<const Image&>(*c), e, r, m, alpha, dissolve);
+                    break;
+                case Kind::Text: {
+                    float a = alpha;
+                    if (dissolve) a *= 1 - std::clamp(dissolve->factor, 0.0f, 1.0f);
+                    DrawText(static_cast<const Text&>(*c), r, m, a);
+                    break;
+                }
+                case Kind::Particles: DrawParticles(static_cast<const ParticleSystem&>(*c), m, alpha); break;
+                default: break;
+            }
         }
     }
     SDL_Rect childClip = clip;
     if (mask) {
-        Rect r = e.rect();
         Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
                           m.Apply({r.xMax(), r.y})};
         float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
@@ -107,7 +134,10 @@ void SceneDrawer::Walk(Element& e, const Affine& parentToScreen, float alpha, SD
         mr.h = static_cast<int>(std::lround(y1)) - mr.y;
         childClip = PixelRect::Intersect(clip, mr);
     }
-    for (size_t i = 0; i < e.childCount(); ++i) Walk(*e.child(i), m, alpha, childClip);
+    for (size_t i = 0; i < e.childCount(); ++i) {
+        Element& child = *e.child(i);
+        if (child.activeInHierarchy()) Walk(child, m, r, alpha, childClip);
+    }
 }
 
 void SceneDrawer::Quad(const Affine& m, const Rect& local, Vector2 uvTL, Vector2 uvBR, Color c, float alpha,
@@ -161,14 +191,13 @@ static bool LinearFillPart(const Image& image, const Rect& r, Rect& quad, Vector
     return true;
 }
 
-void SceneDrawer::DrawImage(const Image& image, const Element& e, const Affine& m, float alpha,
+void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r, const Affine& m, float alpha,
                             const Dissolve* dissolve) {
     Color color = image.color;
     if (image.sprite) color = Mul(color, image.sprite->tint);
     float dissolveFactor = dissolve ? std::clamp(dissolve->factor, 0.0f, 1.0f) : 0;
     if (color.a * alpha <= 0 || dissolveFactor >= 1) return;
     if (image.type == Image::Type::Filled && image.fillAmount <= 0) return;
-    Rect r = e.rect();
     if (r.width <= 0 || r.height <= 0) return;
     Sprite::Shape kind = image.sprite ? image.sprite->shape : Sprite::Shape::Rect;
     float thickness = image.sprite ? image.sprite->thickness : 0;
@@ -234,6 +263,10 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Affine& 
         out_.Add(mesh_, m, alpha);
         return;
     }
+    bool wholeShape = image.type == Image::Type::Simple || (!radial && image.fillAmount >= 1);
+    if (kind == Sprite::Shape::RoundedRect && axisAligned && m.a > 0 && m.d < 0 && !image.gradient &&
+        dissolveFactor <= 0 && wholeShape && DrawRoundedPieces(image, r, m, color, alpha))
+        return;
     // Rounded shapes: a picture painted with exact anti-aliasing, drawn as one quad.
     ShapeRasterizer::ShapeSpec picture;
     picture.kind = kind;
@@ -269,6 +302,37 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Affine& 
     }
 }
 
+bool SceneDrawer::DrawRoundedPieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha) {
+    Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.xMax(), r.yMax()});
+    SDL_Rect px{static_cast<int>(std::round(std::min(a.x, b.x))), static_cast<int>(std::round(std::min(a.y, b.y))), 0, 0};
+    px.w = static_cast<int>(std::round(std::max(a.x, b.x))) - px.x;
+    px.h = static_cast<int>(std::round(std::max(a.y, b.y))) - px.y;
+    float pxPerUnit = std::min(m.ScaleX(), m.ScaleY());
+    ShapePieces::Piece pieces[ShapePieces::kMaxPieces];
+    int count = 0;
+    ShapeRasterizer::ShapeSpec sheet;
+    if (!ShapePieces::Split(px, image.sprite->radius * pxPerUnit, image.sprite->thickness * pxPerUnit, sheet, pieces, count))
+        return false;
+    SDL_Texture* corners = ShapeTexture(sheet);
+    if (!corners) return true;
+    bool opaque = color.a * alpha >= 1 - 0.5f / 255;
+    const Affine pixels{1, 0, 0, -1, 0, 0};
+    auto quad = [&](const ShapePieces::Piece& p, Color c, SDL_Texture* tex, SDL_BlendMode mode) {
+        Rect local{static_cast<float>(p.rect.x), static_cast<float>(-(p.rect.y + p.rect.h)), static_cast<float>(p.rect.w),
+                   static_cast<float>(p.rect.h)};
+        Quad(pixels, local, p.uvTL, p.uvBR, c, alpha, tex, mode);
+    };
+    for (int i = 0; i < count; ++i)
+        if (pieces[i].corner) quad(pieces[i], color, corners, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < count; ++i) {
+        if (pieces[i].corner) continue;
+        bool flat = opaque && pieces[i].coverage >= 1;
+        quad(pieces[i], color.WithAlpha(color.a * pieces[i].coverage), nullptr,
+             flat ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    return true;
+}
+
 SDL_Texture* SceneDrawer::ShapeTexture(const ShapeRasterizer::ShapeSpec& picture) {
     key_.clear();
     picture.AppendKey(key_);
@@ -277,9 +341,8 @@ SDL_Texture* SceneDrawer::ShapeTexture(const ShapeRasterizer::ShapeSpec& picture
     return entry->texture;
 }
 
-void SceneDrawer::DrawText(const Text& text, const Element& e, const Affine& m, float alpha) {
+void SceneDrawer::DrawText(const Text& text, const Rect& r, const Affine& m, float alpha) {
     if (text.text.empty() || text.color.a * alpha <= 0 || text.maxVisibleCharacters == 0) return;
-    Rect r = e.rect();
     const TextLayout& layout = layouter_.Layout(text, r);
     float pixelScale = m.ScaleY();
     auto gradientAt = [&](Vector2 p) {

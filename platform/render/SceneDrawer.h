@@ -2,6 +2,8 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <string_view>
 
 #include "platform/Affine.h"
@@ -13,6 +15,7 @@
 
 namespace platform {
 
+class Behaviour;
 class Element;
 class Image;
 class Text;
@@ -37,9 +40,15 @@ public:
     static int RasterSize(float pixels);
 
 private:
-    void Walk(Element& e, const Affine& parentToScreen, float alpha, SDL_Rect clip);
-    void DrawImage(const Image& image, const Element& e, const Affine& m, float alpha, const Dissolve* dissolve);
-    void DrawText(const Text& text, const Element& e, const Affine& m, float alpha);
+    // What a component means to drawing (found once per component type).
+    enum class Kind : unsigned char { Other, Group, Mask, Dissolve, Image, Text, Particles };
+    Kind KindOf(const Behaviour& component);
+    void Walk(Element& e, const Affine& parentToScreen, const Rect& parentRect, float alpha, SDL_Rect clip);
+    void DrawImage(const Image& image, const Element& e, const Rect& r, const Affine& m, float alpha,
+                   const Dissolve* dissolve);
+    void DrawText(const Text& text, const Rect& r, const Affine& m, float alpha);
+    // A rounded rectangle as opaque flat pieces and blended corners; false when it cannot be split.
+    bool DrawRoundedPieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha);
     void DrawParticles(const ParticleSystem& ps, const Affine& m, float alpha);
     SDL_Texture* FileTexture(const std::string& file, int width, int height, int& texW, int& texH);
     SDL_Texture* TextTexture(int face, int pixels, std::string_view text, int& texW, int& texH);
@@ -52,7 +61,8 @@ private:
     TextLayouter& layouter_;
     DrawList& out_;
     Mesh mesh_;
-    std::string key_;  // texture keys are built here, so a frame allocates none
+    std::string key_;
+    std::unordered_map<const std::type_info*, Kind> kinds_;  // texture keys are built here, so a frame allocates none
 };
 
 }  // namespace platform
