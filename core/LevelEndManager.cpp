@@ -8,11 +8,9 @@
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
 #include "economy/GameDataController.h"
-#include "online/BackendController.h"
-#include "online/RemoteConfigService.h"
+#include "online/LeaderboardController.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
-#include "platform/PreferenceStore.h"
 #include "core/StatisticManager.h"
 #include "core/LosePagePanel.h"
 #include "core/WinPanel.h"
@@ -102,25 +100,13 @@ platform::Routine LevelEndManager::LevelEndCoroutine(bool win, float delay, bool
     co_await platform::WaitSeconds(kEndPauseSeconds);
 }
 
-// Scores go to the leaderboard from the start level on, once the player has
-// a display name; the step ends when the submission has answered, whatever
+// The leaderboard submission; the step ends when it has answered, whatever
 // the outcome.
 platform::Routine LevelEndManager::SendLeaderBoardData(int32_t lifetimeScore, int32_t periodicScore) {
-    auto* backend = Service::BackendController::instance;
-    constexpr int32_t kDefaultStartLevel = 10;  // the remote setting's default
-    int32_t startLevel = Service::RemoteConfigService::instance
-                             ? Service::RemoteConfigService::instance->LeaderboardStartLevel
-                             : kDefaultStartLevel;
-    if (!backend || !platform::PreferenceStore::Current().HasKey(kDisplayNameKey) || DictionaryManager::CurrentLevelCounter() < startLevel)
-        co_return;
-    Service::BackendLeaderboardData data;
-    data.lifetimeScore = lifetimeScore;
-    data.periodicScore = periodicScore;
-    data.displayName = backend->Account.user.displayName;
-    data.avatarIndex = 0;
-    data.regionSuffix = Util::Languages::Current();
+    auto* leaderboard = Controller::LeaderboardController::instance;
+    if (!leaderboard) co_return;
     auto finished = std::make_shared<bool>(false);
-    backend->SendLeaderboardData(data, [finished](const std::string&) { *finished = true; });
+    leaderboard->SendLeaderBoardData(lifetimeScore, periodicScore, [finished](const std::string&) { *finished = true; });
     bool* flag = finished.get();
     co_await platform::WaitUntil([flag] { return *flag; });
 }

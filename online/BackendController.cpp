@@ -276,20 +276,20 @@ void BackendController::UpdateRegionInfo() {
 
 void BackendController::CheckUser(const std::string& newUserName,
                                   std::function<void(const BackendResult<bool>&)> done) {
-    auto* client = Session ? ClientFor("user look-up") : nullptr;
-    if (!client) {
-        platform::BackendError error{0, "no_session", "no session"};
-        Defer([done, error] { done(BackendResult<bool>::Failure(error)); });
-        return;
-    }
-    const std::string ownId = Session->userId;
-    client->GetUsers(*Session, {ownId}, {newUserName},
-                     [ownId, done](const BackendResult<std::vector<platform::BackendUser>>& result) {
-                         if (!result.ok) return done(BackendResult<bool>::Failure(result.error));
-                         for (const auto& user : result.value)
-                             if (user.id != ownId) return done(BackendResult<bool>::Success(false));
-                         done(BackendResult<bool>::Success(true));
-                     });
+    // Through the session like every other call, so a name checked while the
+    // sign-in is still on its way waits for it instead of failing.
+    WithSession(
+        [newUserName, done](const platform::Session& session, platform::GameBackendClient& client) {
+            const std::string ownId = session.userId;
+            client.GetUsers(session, {ownId}, {newUserName},
+                            [ownId, done](const BackendResult<std::vector<platform::BackendUser>>& result) {
+                                if (!result.ok) return done(BackendResult<bool>::Failure(result.error));
+                                for (const auto& user : result.value)
+                                    if (user.id != ownId) return done(BackendResult<bool>::Success(false));
+                                done(BackendResult<bool>::Success(true));
+                            });
+        },
+        [done] { done(BackendResult<bool>::Failure(platform::BackendError{0, "no_session", "no session"})); });
 }
 
 void BackendController::UpdateUserData(const std::string& newDisplayName, int32_t avatarId,

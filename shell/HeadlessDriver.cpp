@@ -15,6 +15,7 @@
 #include "economy/GameDataController.h"
 #include "economy/ShopManager.h"
 #include "shell/AppStart.h"
+#include "shell/leaderboard/LeaderboardDriver.h"
 #include "core/StatisticManager.h"
 #include "shell/splash/SplashScript.h"
 #include "ui/LocalizationManager.h"
@@ -129,6 +130,7 @@ void AddFriendCommands(HeadlessDriver& driver) {
 HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scene_(scene), out_(out) {
     AddStatisticsCommands(*this);
     AddFriendCommands(*this);
+    LeaderboardDriver::AddCommands(*this);
 }
 
 HeadlessDriver::~HeadlessDriver() = default;
@@ -377,6 +379,7 @@ json HeadlessDriver::State() const {
     AddNavigationState(state, scene_);
     AddServiceState(state);
     AddEconomyState(state);
+    LeaderboardDriver::AddState(state);
     return state;
 }
 

@@ -38,6 +38,8 @@ public:
     void AddCommand(const std::string& name, Command command);
     void Error(const std::string& message);
     std::ostream& out() { return out_; }
+    // The driver's pointer and keyboard input (what `tap` goes through).
+    platform::InputSystem& input();
 
 private:
     void Start(const std::string& word);
@@ -48,7 +50,6 @@ private:
     void Tree(const std::string& path);
     static nlohmann::json TreeOf(const platform::Element& element);
     platform::Renderer& renderer();
-    platform::InputSystem& input();
     void PressKey(const std::string& key);
 
     platform::Scene& scene_;

@@ -14,7 +14,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LinkClickHandler.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextInput.h"
 
 namespace platform {
 namespace {
@@ -121,9 +123,19 @@ Button* InputSystem::PressedButton() const {
 }
 
 void InputSystem::PointerDown(Vector2 canvas) {
+    if (TextInput* field = TextInput::Focused()) {
+        Element* hit = Raycast(canvas);
+        bool onField = false;
+        for (Element* e = hit; e && !onField; e = e->parent()) onField = e == &field->element();
+        if (!onField) field->Blur();
+    }
     if (Button* old = PressedButton()) old->OnPointerUp();
     pressed_ = 0;
     pressedText_ = 0;
+    pressPoint_ = canvas;
+    dragging_ = false;
+    ScrollView* view = ScrollViewAt(canvas);
+    dragView_ = view ? view->id() : 0;
     if (LinkHit link = LinkUnder(scene_, canvas); link.text) {
         pressedText_ = link.text->id();
         pressedLink_ = std::move(link.id);
@@ -136,6 +148,10 @@ void InputSystem::PointerDown(Vector2 canvas) {
 }
 
 bool InputSystem::PointerUp(Vector2 canvas) {
+    const bool dragged = dragging_;
+    dragView_ = 0;
+    dragging_ = false;
+    if (dragged) return false;
     if (pressedText_ != 0) {
         DeliverLink(canvas);
         pressedText_ = 0;
@@ -162,6 +178,42 @@ void InputSystem::DeliverLink(Vector2 canvas) {
     if (onLink) onLink(link.id);
 }
 
+ScrollView* InputSystem::ScrollViewAt(Vector2 canvas) const {
+    for (Element* e = Raycast(canvas); e; e = e->parent())
+        if (auto* view = e->GetComponent<ScrollView>(); view && view->isActiveAndEnabled()) return view;
+    return nullptr;
+}
+
+ScrollView* InputSystem::DraggedView() const {
+    if (dragView_ == 0) return nullptr;
+    for (auto* view : scene_.FindAll<ScrollView>())
+        if (view->id() == dragView_) return view;
+    return nullptr;
+}
+
+void InputSystem::PointerMove(Vector2 canvas) {
+    ScrollView* view = DraggedView();
+    if (!view) return;
+    if (!dragging_) {
+        if (std::fabs(canvas.y - pressPoint_.y) < ScrollView::kDragThreshold) return;
+        // A drag, not a tap: the pressed button is let go without a click.
+        dragging_ = true;
+        lastDragY_ = pressPoint_.y;
+        if (Button* b = PressedButton()) b->OnPointerUp();
+        pressed_ = 0;
+        pressedText_ = 0;
+    }
+    view->ScrollBy(canvas.y - lastDragY_);
+    lastDragY_ = canvas.y;
+}
+
+bool InputSystem::Scroll(Vector2 canvas, float steps) {
+    ScrollView* view = ScrollViewAt(canvas);
+    if (!view) return false;
+    view->ScrollBy(-steps * view->scrollSensitivity);
+    return true;
+}
+
 bool InputSystem::ClickAt(Vector2 canvas) {
     PointerDown(canvas);
     return PointerUp(canvas);
@@ -170,6 +222,26 @@ bool InputSystem::ClickAt(Vector2 canvas) {
 bool InputSystem::ClickElement(const Element& element) {
     Vector2 centre = element.LocalToWorld().Apply(element.rect().center());
     return ClickAt(centre);
+}
+
+void InputSystem::TypeText(const std::string& utf8) {
+    if (TextInput* field = TextInput::Focused()) return field->Insert(utf8);
+    if (!onCharacter) return;
+    for (char16_t c : Utf::ToUtf16(utf8)) onCharacter(c);
+}
+
+void InputSystem::PressKey(Key key) {
+    TextInput* field = TextInput::Focused();
+    if (field && key == Key::Backspace) return field->Backspace();
+    if (field && key == Key::Enter) return field->Submit();
+    if (onKey) onKey(key);
+}
+
+bool InputSystem::Paste(const std::string& utf8) {
+    TextInput* field = TextInput::Focused();
+    if (!field) return false;
+    field->Paste(utf8);
+    return true;
 }
 
 bool InputSystem::HandleEvent(const SDL_Event& event) {
@@ -182,25 +254,43 @@ bool InputSystem::HandleEvent(const SDL_Event& event) {
             if (event.button.button != SDL_BUTTON_LEFT) return false;
             PointerUp(ScreenToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
             return true;
-        case SDL_TEXTINPUT: {
-            std::u16string chars = Utf::ToUtf16(event.text.text);
-            if (onCharacter)
-                for (char16_t c : chars) onCharacter(c);
+        case SDL_MOUSEMOTION:
+            if (!(event.motion.state & SDL_BUTTON_LMASK)) return false;
+            PointerMove(ScreenToCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
             return true;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float steps = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+            return Scroll(ScreenToCanvas({static_cast<float>(x), static_cast<float>(y)}),
+                          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
         }
+        case SDL_TEXTINPUT:
+            TypeText(event.text.text);
+            return true;
+        case SDL_TEXTEDITING:
+            if (TextInput* field = TextInput::Focused()) field->SetComposition(event.edit.text);
+            return true;
         case SDL_KEYDOWN: {
             SDL_Keycode k = event.key.keysym.sym;
             bool repeat = event.key.repeat != 0;
             if (k == SDLK_BACKSPACE) {
-                if (onKey) onKey(Key::Backspace);
+                PressKey(Key::Backspace);
                 return true;
             }
             if ((k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_RETURN2) && !repeat) {
-                if (onKey) onKey(Key::Enter);
+                PressKey(Key::Enter);
                 return true;
             }
             if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat) {
-                if (onKey) onKey(Key::Escape);
+                PressKey(Key::Escape);
+                return true;
+            }
+            if ((k == SDLK_PASTE || (k == SDLK_v && (event.key.keysym.mod & KMOD_CTRL))) && TextInput::Focused()) {
+                if (char* clip = SDL_GetClipboardText()) {
+                    Paste(clip);
+                    SDL_free(clip);
+                }
                 return true;
             }
             return false;

@@ -23,8 +23,10 @@ class Scene;
 // A <link="..."> of a shown Text takes the press instead when nothing drawn
 // above it catches the point; releasing on that same link taps it:
 // the LinkClickHandler components of the Text's element, then onLink, hear it.
-// Text typed on a physical keyboard arrives as UTF-16 characters; Backspace,
-// Enter and Escape as named keys.
+// Text typed on a physical keyboard goes to the focused TextInput when one
+// has focus (with Backspace, Enter and paste); otherwise it arrives as
+// UTF-16 characters and Backspace, Enter and Escape as named keys. A press
+// anywhere but on the focused field takes its focus away.
 class InputSystem {
 public:
     enum class Key { Backspace, Enter, Escape };
@@ -45,6 +47,11 @@ public:
     void PointerDown(Vector2 canvas);
     // Returns true when the release clicked a button.
     bool PointerUp(Vector2 canvas);
+    // Pointer moved while pressed: a drag that starts on a ScrollView
+    // scrolls it (and lets go of the pressed button).
+    void PointerMove(Vector2 canvas);
+    // Mouse wheel steps over a canvas point (positive: towards the top).
+    bool Scroll(Vector2 canvas, float steps);
     // Press and release at a canvas point; true when a button was clicked.
     bool ClickAt(Vector2 canvas);
     // Press and release at the centre of `element` through the same path
@@ -57,11 +64,21 @@ public:
     Button* ButtonAt(Vector2 canvas) const;
     bool pressing() const { return pressed_ != 0; }
 
+    // The window's text input: committed text (an input method's result or
+    // a typed character), in UTF-8.
+    void TypeText(const std::string& utf8);
+    // A named key, to the focused field first.
+    void PressKey(Key key);
+    // Pastes into the focused field; false when none has focus.
+    bool Paste(const std::string& utf8);
+
     // Handles a window event (mouse buttons, text input, keys); true when used.
     bool HandleEvent(const SDL_Event& event);
 
 private:
     Button* PressedButton() const;
+    class ScrollView* ScrollViewAt(Vector2 canvas) const;
+    class ScrollView* DraggedView() const;
     void DeliverLink(Vector2 canvas);
 
     Scene& scene_;
@@ -69,6 +86,10 @@ private:
     uint64_t pressed_ = 0;      // behaviour id of the pressed button
     uint64_t pressedText_ = 0;  // behaviour id of the Text whose link was pressed
     std::string pressedLink_;   // and that link's id
+    uint64_t dragView_ = 0;     // behaviour id of the ScrollView under the press
+    bool dragging_ = false;
+    Vector2 pressPoint_{0, 0};
+    float lastDragY_ = 0;
 };
 
 }  // namespace platform

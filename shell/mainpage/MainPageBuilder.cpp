@@ -14,6 +14,7 @@
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeTextController.h"
+#include "shell/leaderboard/LeaderboardButtonBuilder.h"
 #include "shell/mainpage/MainPage.h"
 #include "shell/mainpage/MainScreenLogoAnimation.h"
 #include "shell/mainpage/UIShakeEffect.h"
@@ -168,8 +169,7 @@ MainPageBuilder::Page MainPageBuilder::Build(Element& parent, std::function<void
     });
     auto& spin = RoundButton(root, "SpinWheelButton", 0xE917, "spin_title", {-kRowStep, kRowY});
     OpenScreen(spin, "SpinWheel", UIType::Page);
-    OpenScreen(RoundButton(root, "LeaderboardButton", 0xE838, "leaderboard_title", {0, kRowY}), "LeaderBoard",
-               UIType::Page);
+    LeaderboardButtonBuilder::Attach(root, RoundButton(root, "LeaderboardButton", 0xE838, "leaderboard_title", {0, kRowY}));
     auto& shop = RoundButton(root, "ShopButton", 0xE8CC, "shop_title", {kRowStep, kRowY});
     OpenScreen(shop, "Shop", UIType::Page);
     OpenScreen(RoundButton(root, "SettingsButton", 0xE8B8, "settings_title", {2 * kRowStep, kRowY}), "Settings",

@@ -13,6 +13,8 @@
 #include "ui/pelmoui/PelmoUIManager.h"
 #include "ui/pelmoui/PelmoUIPage.h"
 #include "ui/pelmoui/PelmoUIPopup.h"
+#include "shell/leaderboard/LeaderboardPageBuilder.h"
+#include "shell/leaderboard/UserNamePopupBuilder.h"
 #include "shell/screens/LanguagePopupBuilder.h"
 #include "shell/mainpage/ExitPopupBuilder.h"
 #include "shell/mainpage/MainPageBuilder.h"
@@ -157,6 +159,10 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
                 MakePage(*MainPageBuilder::Build(*layers.pages, PlayLevel).root, entry);
                 continue;
             }
+            if (std::string_view(entry.id) == "LeaderBoard") {
+                MakePage(*LeaderboardPageBuilder::Build(*layers.pages).root, entry);
+                continue;
+            }
             // The win page.
             if (std::string_view(entry.id) == "Win") {
                 MakePage(*WinPageBuilder::Build(*layers.pages).root, entry);
@@ -187,6 +193,7 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
             const std::string_view id = entry.id;
             auto built = tutorial                                          ? *tutorial
                          : id == "LanguageSelect"                          ? LanguagePopupBuilder::Build(*layers.popups)
+                         : id == "UserName"                                ? UserNamePopupBuilder::Build(*layers.popups)
                          : id == "LevelExit" || id == "ExitGame"           ? ExitPopupBuilder::Build(*layers.popups, entry.id, entry.titleKey)
                                                                           : PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
             LayOut(*built.popup, entry);

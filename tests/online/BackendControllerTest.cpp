@@ -353,6 +353,15 @@ TEST_F(BackendControllerTest, CheckUserIsFalseOnlyWhenAnotherPlayerHoldsTheName)
     }
     server.failures["GetUsers"] = {500, "internal", "boom"};
     EXPECT_FALSE(check("FreeName").ok) << "a failed look-up fails the check";
+    server.failures.erase("GetUsers");
+
+    // A name checked before the session is at hand (the sign-in still under
+    // way) waits for the session instead of failing.
+    backend.Session.reset();
+    auto early = check("Taken");
+    EXPECT_TRUE(early.ok);
+    EXPECT_FALSE(early.value);
+    EXPECT_TRUE(backend.Session.has_value());
 }
 
 TEST_F(BackendControllerTest, UpdateUserDataWritesNameAndAvatarOrAnswersFalse) {

@@ -43,13 +43,14 @@ public:
 
     // Starts the server and waits until its probe answers; on failure `error`
     // says why. `settings` go into the server's settings file beside its key.
+    // A second start after Stop() keeps the port and the database.
     bool Start(nlohmann::json settings = nlohmann::json::object()) {
         const auto binary = Binary();
         if (binary.empty() || access(binary.c_str(), X_OK) != 0) {
             error = "server binary not built: " + binary.string() + " (build the wordveil-server target)";
             return false;
         }
-        port = FreePort();
+        if (port == 0) port = FreePort();
         if (port == 0) {
             error = "no free loopback port";
             return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BackendServerProcess.h"
+#include "RecordingHttpClient.h"
 #include "FakeDevice.h"
 #include "online/BackendController.h"
 #include "online/DesktopOnlineServices.h"
@@ -30,32 +31,6 @@ using Scripts::Service::LeaderboardData;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-// Passes requests to libcurl and notes "METHOD /path?query" of each, and
-// the auth tokens the server's refresh answers handed out.
-class RecordingHttpClient : public platform::HttpClient {
-public:
-    Strings requests;
-    Strings refreshedTokens;
-
-    RequestId Send(const platform::HttpRequest& request, Callback callback) override {
-        const auto start = request.url.find('/', request.url.find("://") + 3);
-        const std::string path = start == std::string::npos ? "/" : request.url.substr(start);
-        requests.push_back(request.method + " " + path);
-        if (path != "/v1/auth/refresh") return http_.Send(request, std::move(callback));
-        return http_.Send(request, [this, callback](const platform::HttpResponse& response) {
-            const auto body = nlohmann::json::parse(response.body, nullptr, false);
-            if (body.is_object() && body.contains("token")) refreshedTokens.push_back(body["token"].get<std::string>());
-            callback(response);
-        });
-    }
-    bool Cancel(RequestId id) override { return http_.Cancel(id); }
-    void Poll() override { http_.Poll(); }
-    std::size_t PendingCount() const override { return http_.PendingCount(); }
-
-private:
-    platform::CurlHttpClient http_;
-};
 
 class BackendServerTest : public ::testing::Test {
 protected:
@@ -78,7 +53,7 @@ protected:
         device = std::make_shared<platform::FakeDevice>();
         device->deviceIdentifier = "real-server-device-01";
         platform::Device::SetCurrent(device);
-        http = std::make_shared<RecordingHttpClient>();
+        http = std::make_shared<testing_support::RecordingHttpClient>();
         Scripts::Service::OnlineServices::SetCurrent(std::make_shared<Scripts::Service::DesktopOnlineServices>(http));
     }
     void TearDown() override {
@@ -139,7 +114,7 @@ protected:
     testing_support::BackendServerProcess server;
     std::shared_ptr<platform::MemoryPreferenceStore> store;
     std::shared_ptr<platform::FakeDevice> device;
-    std::shared_ptr<RecordingHttpClient> http;
+    std::shared_ptr<testing_support::RecordingHttpClient> http;
     std::unique_ptr<platform::Scene> scene;
     std::vector<std::string> logs;
     platform::Log::Hook previousHook;

@@ -38,7 +38,8 @@ TEST(MainPage, EachButtonOpensItsScreen) {
     } cases[] = {
         {"StatisticsButton", "Statistic", {}},
         {"SettingsButton", "Main", {"Settings"}},
-        {"LeaderboardButton", "LeaderBoard", {}},
+        // Locked below the start level: its bubble, nothing opens.
+        {"LeaderboardButton", "Main", {}},
         {"ChallengeButton", "Main", {"PassToAFriend"}},
         {"PassToFriendButton", "Main", {"PassToAFriend"}},
         {"SpinWheelButton", "SpinWheel", {}},

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "online/LeaderboardPanel.h"
+#include "platform/SingletonBehaviour.h"
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+class Button;
+class Element;
+}  // namespace platform
+
+namespace Scripts::Manager {
+class LocalizedText;
+}
+
+namespace Scripts::Controller {
+
+// The main page's leaderboard button: locked (with a lock, and a short
+// bubble when pressed) until the player reaches the start level, then it
+// asks for a display name once and opens the all-time board of the player's
+// language. Submits the scores at every level end from the start level on,
+// once a name exists, and reads the boards for the page.
+class LeaderboardController : public platform::SingletonBehaviour<LeaderboardController> {
+public:
+    static constexpr const char* kDisplayNameKey = "SetDisplayName";
+    static constexpr const char* kUserNamePopupId = "UserName";
+    static constexpr const char* kNotReady = "not ready";
+    static constexpr int32_t kDefaultStartLevel = 10;
+
+    platform::Element* LevelBubble = nullptr;
+    float duration = 0.25f;
+    float waitingDuration = 1.0f;
+    platform::Button* leaderBoardButton = nullptr;
+    std::vector<platform::Sprite> ranks;  // medals of ranks 1, 2 and 3
+    platform::Element* lockedImage = nullptr;
+    // The bubble's text: why the board does not open.
+    Manager::LocalizedText* bubbleText = nullptr;
+
+    bool locked() const { return locked_; }
+    // The level from which the board opens (remote value).
+    static int32_t StartLevel();
+
+    void LeaderboardOpenCheck();
+    void LeaderboardLockedButton();
+    void OpenLeaderBoardPanel();
+    // Answers the backend's reply, or kNotReady when nothing was sent.
+    void SendLeaderBoardData(int32_t score, int32_t periodicScore, std::function<void(const std::string&)> done);
+    void ReceiveTopLifeTimeLeaderBoard();
+    void ReceiveTopPeriodicLeaderBoard();
+    // Reads one board and shows it on the page; `done` hears whether it opened.
+    void ReceiveData(const std::string& leaderboardName, LeaderboardPanel::View view,
+                     std::function<void(bool)> done = {});
+    void TestNamePanelOpen();
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void ShowBubble(const char* key);
+    LeaderboardPanel* Panel() const;
+    bool locked_ = true;
+    bool checked_ = false;
+    int32_t checkedLevel_ = -1;
+    int32_t checkedStart_ = -1;
+    uint64_t readSerial_ = 0;  // answers of older reads are dropped
+};
+
+}  // namespace Scripts::Controller

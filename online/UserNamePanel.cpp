@@ -1,0 +1,95 @@
+#include "online/UserNamePanel.h"
+
+#include <memory>
+
+#include "core/StatisticManager.h"
+#include "online/BackendController.h"
+#include "online/LeaderboardController.h"
+#include "platform/Element.h"
+#include "platform/ElementTweens.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/ui/TextInput.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
+
+namespace Scripts::Controller {
+
+namespace tw = platform::tweens;
+using Service::BackendController;
+
+void UserNamePanel::Start() {
+    if (notificationText) tw::Scale(*notificationText, {0, 0, 0}, kNotificationSeconds);
+}
+
+// Each opening starts on the name field.
+void UserNamePanel::OnEnable() {
+    if (userName) userName->Focus();
+}
+
+void UserNamePanel::HideNotification() {
+    if (!notificationText) return;
+    scene().tweens().Kill(notificationText->id());
+    tw::Scale(*notificationText, {0, 0, 0}, kNotificationSeconds);
+}
+
+void UserNamePanel::ShowNotification() {
+    if (!notificationText) return;
+    scene().tweens().Kill(notificationText->id());
+    tw::Scale(*notificationText, {1, 1, 1}, kNotificationSeconds);
+    if (userName) userName->Focus();  // ready for another name
+}
+
+void UserNamePanel::NotificationUserName() {
+    if (shakeInput) shakeInput();
+    if (userName) userName->Focus();
+}
+
+void UserNamePanel::SendUserName() {
+    if (busy_) return;
+    HideNotification();
+    const std::string name = userName ? userName->text() : std::string();
+    if (name.empty()) return NotificationUserName();
+    auto* backend = BackendController::instance;
+    if (!backend) return NotificationUserName();
+    busy_ = true;
+    auto alive = std::weak_ptr<int>(alive_);
+    backend->CheckUser(name, [this, name, alive](const platform::BackendResult<bool>& free) {
+        if (alive.expired()) return;
+        if (!free.ok) {
+            platform::Log::Error("Error: " + free.error.ToString());
+            return Finish(false);
+        }
+        if (!free.value) {
+            busy_ = false;
+            return ShowNotification();
+        }
+        auto* backend = BackendController::instance;
+        if (!backend) return Finish(false);
+        backend->UpdateUserData(name, 0, [this, alive](bool updated) {
+            if (alive.expired()) return;
+            if (!updated) return Finish(false);
+            auto& store = platform::PreferenceStore::Current();
+            store.SetInt(LeaderboardController::kDisplayNameKey, 1);
+            store.Save();
+            auto* leaderboard = LeaderboardController::instance;
+            auto* stats = Manager::StatisticManager::instance;
+            if (!leaderboard) return Finish(true);
+            leaderboard->SendLeaderBoardData(stats ? stats->Score() : 0, stats ? stats->periodicScore : 0,
+                                             [this, alive](const std::string&) {
+                                                 if (alive.expired()) return;
+                                                 Finish(true);
+                                             });
+        });
+    });
+}
+
+void UserNamePanel::Finish(bool ok) {
+    busy_ = false;
+    if (!ok) return NotificationUserName();
+    if (auto* leaderboard = LeaderboardController::instance) leaderboard->ReceiveTopLifeTimeLeaderBoard();
+    if (auto* popup = element().GetComponent<PelmoUI::PelmoPopupChild>()) popup->Close();
+}
+
+}  // namespace Scripts::Controller

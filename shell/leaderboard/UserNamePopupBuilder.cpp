@@ -1,0 +1,88 @@
+#include "shell/leaderboard/UserNamePopupBuilder.h"
+
+#include "online/UserNamePanel.h"
+#include "platform/Element.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextInput.h"
+#include "shell/leaderboard/LeaderboardStyle.h"
+#include "shell/mainpage/UIShakeEffect.h"
+#include "ui/LocalizedText.h"
+
+namespace Scripts::Builder {
+
+using platform::Element;
+using platform::Sprite;
+using platform::Text;
+using Style = LeaderboardStyle;
+using Theme::ThemeCatalog;
+
+PlaceholderScreenBuilder::Popup UserNamePopupBuilder::Build(Element& popups) {
+    auto popup = PlaceholderScreenBuilder::BuildPopup(popups, "UserName", "username_title");
+    Element& root = *popup.root;
+    Element& panel = *root.Find("Panel");
+    panel.SetSize({920, 860});
+    popup.title->element().SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({-300, 130}).SetPosition({0, -45});
+
+    auto& info = Style::Label(panel, "Info", "username_info", 38, ThemeCatalog::SecondaryText());
+    info.element().SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({780, 110}).SetPosition({0, -190});
+
+    // The name input: a field with the typed text, its placeholder and a caret.
+    auto& field = panel.AddChild("NameInput");
+    field.SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({780, 130}).SetPosition({0, -330});
+    Style::Themed(field, ThemeCatalog::HeaderButton(), Sprite::Rounded("username_field", 36));
+    auto& textElement = field.AddChild("Text");
+    textElement.Stretch(40, 40, 0, 0);
+    auto& text = Style::ThemedText(textElement, "", 48, ThemeCatalog::PrimaryText());
+    text.alignment = Text::Align::Left;
+    text.wrap = false;
+    text.autoSize = true;
+    text.minFontSize = 28;
+    text.richText = false;
+    auto& placeholderElement = field.AddChild("Placeholder");
+    placeholderElement.Stretch(40, 40, 0, 0);
+    auto& placeholder = Style::ThemedText(placeholderElement, "", 48, ThemeCatalog::SecondaryText());
+    placeholder.alignment = Text::Align::Left;
+    placeholder.wrap = false;
+    placeholder.autoSize = true;
+    placeholderElement.AddComponent<Manager::LocalizedText>("username_placeholder");
+    auto& caret = textElement.AddChild("Caret");
+    caret.SetAnchor({0, 0.5f}).SetPivot({0, 0.5f}).SetSize({6, 70}).SetPosition({0, 0});
+    Style::Themed(caret, ThemeCatalog::Accent());
+    caret.GetComponent<platform::Image>()->raycastTarget = false;
+    caret.SetActive(false);
+    auto& input = field.AddComponent<platform::TextInput>();
+    input.textComponent = &text;
+    input.placeholder = &placeholder;
+    input.caret = &caret;
+    input.characterLimit = kNameLimit;
+    auto& shake = field.AddComponent<Effect::UIShakeEffect>();
+    shake.duration = 0.15f;
+    shake.strenght = 1.08f;
+
+    auto& notification = Style::Label(panel, "TakenNotification", "username_taken", 36, Style::Warning());
+    notification.bold = true;
+    notification.element().SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({780, 70}).SetPosition({0, -480});
+    notification.element().localScale = {0, 0, 0};
+
+    auto& save = panel.AddChild("SaveButton");
+    save.SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({560, 140}).SetPosition({0, 70});
+    Style::Themed(save, ThemeCatalog::Accent(), Sprite::Rounded("username_save", 48));
+    auto& saveLabel = Style::Label(save, "Label", "username_save", 56, Style::OnAccent());
+    saveLabel.bold = true;
+    saveLabel.element().Stretch(20, 20, 0, 0);
+    auto& saveButton = save.AddComponent<platform::Button>();
+
+    auto& names = root.AddComponent<Controller::UserNamePanel>();
+    names.userName = &input;
+    names.notificationText = &notification.element();
+    auto* shakePtr = &shake;
+    names.shakeInput = [shakePtr] { shakePtr->PlayEffect(); };
+    auto* namesPtr = &names;
+    saveButton.AddListener([namesPtr] { namesPtr->SendUserName(); });
+    input.onSubmit = [namesPtr](const std::string&) { namesPtr->SendUserName(); };
+    return popup;
+}
+
+}  // namespace Scripts::Builder
