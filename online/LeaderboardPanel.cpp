@@ -44,6 +44,7 @@ void LeaderboardPanel::SetView(View view) {
         const float left = view == View::Lifetime ? 0.0f : 0.5f;
         toggleMarker->SetAnchors({left, 0}, {left + 0.5f, 1});
     }
+    if (viewShown) viewShown(view);
     ShowPeriodEnd();
 }
 

@@ -42,6 +42,8 @@ public:
     std::function<LeaderboardRankUserPanel&(platform::Element& content)> makeRow;
     // Told how many rows a filling shows (the list sizes and scrolls to the top).
     std::function<void(size_t count)> rowsShown;
+    // Told which view is chosen (the switch marks it).
+    std::function<void(View)> viewShown;
     // Unix seconds; the system clock when empty.
     std::function<int64_t()> clock;
 

@@ -27,14 +27,23 @@ constexpr char32_t kMedalGlyph = 0xE7AF;  // star
 constexpr float kListTop = -420, kListBottom = 250;
 constexpr float kRowWidth = 960;
 
+// A half of the view switch: its label in the text colour, and again in
+// the colour read on the marker (shown while this view is chosen).
 platform::Button& SwitchButton(Element& parent, const char* name, const char* key, float left) {
     auto& e = parent.AddChild(name);
     e.SetAnchors({left, 0}, {left + 0.5f, 1});
     e.AddComponent<platform::Image>(platform::Color(0, 0, 0, 0));  // takes the tap
-    auto& label = Style::Label(e, "Label", key, 40, ThemeCatalog::PrimaryText());
-    label.bold = true;
-    label.element().Stretch(20, 20, 0, 0);
+    for (auto [labelName, colours] : {std::pair{"Label", ThemeCatalog::PrimaryText()}, std::pair{"LabelOn", Style::OnAccent()}}) {
+        auto& label = Style::Label(e, labelName, key, 40, colours);
+        label.bold = true;
+        label.element().Stretch(20, 20, 0, 0);
+    }
     return e.AddComponent<platform::Button>();
+}
+
+void MarkChosen(platform::Button& half, bool chosen) {
+    half.element().Find("Label")->SetActive(!chosen);
+    half.element().Find("LabelOn")->SetActive(chosen);
 }
 }  // namespace
 
@@ -99,6 +108,13 @@ LeaderboardPageBuilder::Page LeaderboardPageBuilder::Build(Element& pages) {
     panel.toggleMarker = &marker;
     panel.allTimeToggle = &SwitchButton(viewSwitch, "AllTime", "leaderboard_all_time", 0);
     panel.periodicToggle = &SwitchButton(viewSwitch, "Periodic", "leaderboard_this_week", 0.5f);
+    auto* allTime = panel.allTimeToggle;
+    auto* periodic = panel.periodicToggle;
+    panel.viewShown = [allTime, periodic](Controller::LeaderboardPanel::View view) {
+        MarkChosen(*allTime, view == Controller::LeaderboardPanel::View::Lifetime);
+        MarkChosen(*periodic, view == Controller::LeaderboardPanel::View::Periodic);
+    };
+    panel.SetToggle();
     panel.allTimeToggle->AddListener([] {
         if (auto* c = Controller::LeaderboardController::instance) c->ReceiveTopLifeTimeLeaderBoard();
     });
