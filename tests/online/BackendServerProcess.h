@@ -119,6 +119,13 @@ public:
         return true;
     }
 
+    // The game's deployment settings pointing at this server.
+    nlohmann::json GameSettings() const {
+        return {{"serverType", "local"},
+                {"servers",
+                 {{"local", {{"scheme", "http"}, {"host", "127.0.0.1"}, {"port", port}, {"serverKey", kServerKey}}}}}};
+    }
+
     bool Running() const { return pid > 0 && kill(pid, 0) == 0; }
 
     std::string Log() const {

@@ -40,14 +40,7 @@ protected:
         if (!server.Start(ServerSettings())) GTEST_SKIP() << "real backend not available: " << server.error;
         previousHook = platform::Log::SetCapture(
             [this](platform::LogLevel, const std::string& line) { logs.push_back(line); });
-        platform::Settings::SetCurrent(std::make_shared<platform::Settings>(nlohmann::json{
-            {"serverType", "local"},
-            {"servers",
-             {{"local",
-               {{"scheme", "http"},
-                {"host", "127.0.0.1"},
-                {"port", server.port},
-                {"serverKey", testing_support::BackendServerProcess::kServerKey}}}}}}));
+        platform::Settings::SetCurrent(std::make_shared<platform::Settings>(server.GameSettings()));
         store = std::make_shared<platform::MemoryPreferenceStore>();
         platform::PreferenceStore::SetCurrent(store);
         device = std::make_shared<platform::FakeDevice>();

@@ -46,14 +46,7 @@ class LeaderboardGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!server.Start()) GTEST_SKIP() << "real backend not available: " << server.error;
-        platform::Settings::SetCurrent(std::make_shared<platform::Settings>(json{
-            {"serverType", "local"},
-            {"servers",
-             {{"local",
-               {{"scheme", "http"},
-                {"host", "127.0.0.1"},
-                {"port", server.port},
-                {"serverKey", testing_support::BackendServerProcess::kServerKey}}}}}}));
+        platform::Settings::SetCurrent(std::make_shared<platform::Settings>(server.GameSettings()));
         http = std::make_shared<testing_support::RecordingHttpClient>();
         Scripts::Service::OnlineServices::SetCurrent(std::make_shared<Scripts::Service::DesktopOnlineServices>(http));
     }
