@@ -5,7 +5,33 @@
 namespace server {
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    return Parse(args, {}, error);
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& given,
+                                              const std::vector<std::string>& environment, std::string& error) {
     CommandLine cl;
+    std::vector<std::string> args;
+    size_t first = 0;
+    if (!given.empty() && given[0] == "backup") {
+        if (given.size() < 2 || given[1].starts_with("--")) {
+            error = "backup needs the FILE to write";
+            return std::nullopt;
+        }
+        cl.backupFile = given[1];
+        first = 2;
+    }
+    // Variables first, as if given before the options, which then win.
+    static const std::vector<std::pair<std::string, std::string>> variables = {
+        {"WORDVEIL_LISTEN=", "--listen"}, {"WORDVEIL_DB=", "--db"},           {"WORDVEIL_DATA_DIR=", "--data-dir"},
+        {"WORDVEIL_SETTINGS=", "--settings"}, {"WORDVEIL_THREADS=", "--threads"}, {"WORDVEIL_WORKERS=", "--workers"}};
+    for (const auto& entry : environment)
+        for (const auto& [prefix, option] : variables)
+            if (entry.starts_with(prefix) && entry.size() > prefix.size()) {
+                args.push_back(option);
+                args.push_back(entry.substr(prefix.size()));
+            }
+    args.insert(args.end(), given.begin() + static_cast<std::ptrdiff_t>(first), given.end());
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -55,6 +81,7 @@ std::string CommandLine::Usage() {
     return R"(wordveil-server: the Wordveil game backend (HTTP + JSON API).
 
 Usage: wordveil-server [options]
+       wordveil-server backup FILE [--db sqlite:PATH | --data-dir DIR]
 
   --listen HOST:PORT   address to serve on (default 127.0.0.1:7350)
   --db URL             sqlite:PATH (the default, a file in the data directory:
@@ -85,6 +112,16 @@ Usage: wordveil-server [options]
                        (default: twice the threads, at least 8; with
                        PostgreSQL more workers hide database round trips)
   --help               this text
+
+backup FILE makes a consistent copy of the SQLite store (also while a server
+runs on it) in FILE, which must not exist yet.
+
+Settings come, first match wins, from: the options above; the variables
+WORDVEIL_LISTEN, WORDVEIL_DB, WORDVEIL_DATA_DIR, WORDVEIL_SETTINGS,
+WORDVEIL_THREADS, WORDVEIL_WORKERS; for every key of the settings file, the
+variable WORDVEIL_<KEY> (e.g. WORDVEIL_SERVER_KEY=..., WORDVEIL_ACCESS_LOG=false;
+a value that reads as JSON is taken as JSON); the settings file; the built-in
+defaults.
 
 The token-signing secret is generated at the first start and kept in the
 database; it is never printed. Stop with SIGINT or SIGTERM.

@@ -16,9 +16,16 @@ public:
     int threads = 0;  // 0: one per processor, 2 to 4
     int workers = 0;  // 0: twice the threads, at least 8
     bool help = false;
+    std::string backupFile;  // "backup FILE": copy the SQLite store there and exit
 
     // Nothing (and `error` set) for an unknown option or a bad value.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    // The same, with WORDVEIL_LISTEN, WORDVEIL_DB, WORDVEIL_DATA_DIR,
+    // WORDVEIL_SETTINGS, WORDVEIL_THREADS and WORDVEIL_WORKERS of
+    // `environment` ("NAME=value" entries) standing in for absent options:
+    // an option on the command line wins over its variable.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            const std::vector<std::string>& environment, std::string& error);
     static std::string Usage();
 };
 

@@ -7,6 +7,7 @@
 #include "server/src/RpcHandlers.h"
 #include "server/src/ServerLog.h"
 #include "server/src/ServiceHandlers.h"
+#include "server/src/Validation.h"
 
 #include <atomic>
 #include <chrono>
@@ -51,7 +52,8 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
       leaderboardHandlers_(std::make_unique<LeaderboardHandlers>(context_)),
       rpcHandlers_(std::make_unique<RpcHandlers>(context_)),
       serviceHandlers_(std::make_unique<ServiceHandlers>(context_)),
-      retention_(*storage_, clock_, settings_) {
+      retention_(*storage_, clock_, settings_),
+      admin_(LoopOptions{1, 2}) {
     auto& routes = http_.Routes();
     authHandlers_->Register(routes);
     accountHandlers_->Register(routes);
@@ -62,6 +64,33 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
     routes.set_logger([this](const httplib::Request& req, const httplib::Response&) {
         EventLoopServer::NoteClientAddress(auth_.ClientAddress(req));
     });
+    if (settings_.accessLog) accessLog_ = std::make_unique<AccessLog>([this] { metrics_.AccessLogDropped(); });
+    http_.Loops().OnExchange([this](const Exchange& e) {
+        metrics_.Observe(e);
+        if (accessLog_) accessLog_->Write(e);
+    });
+    auto& admin = admin_.Routes();
+    admin.Get("/metrics", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(RenderMetrics(), "text/plain; version=0.0.4");
+    });
+    serviceHandlers_->RegisterProbes(admin);
+}
+
+void GameServer::StartAdmin() {
+    if (settings_.adminListen.empty()) return;
+    const std::string& a = settings_.adminListen;
+    size_t colon = a.rfind(':');
+    auto port = colon == std::string::npos ? std::nullopt : Validation::ParseInteger(a.substr(colon + 1), 0, 65535);
+    int bound = port ? admin_.Bind(a.substr(0, colon), static_cast<int>(*port)) : -1;
+    if (bound < 0) {
+        // The game's API stays up without its metrics.
+        ServerLog::Error("cannot listen on the admin address " + a + "; /metrics is off");
+        return;
+    }
+    adminPort_ = bound;
+    adminThread_ = std::thread([this] { admin_.Serve(); });
+    while (!admin_.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ServerLog::Info("admin listener (metrics, probes) on " + a.substr(0, colon) + ":" + std::to_string(bound));
 }
 
 GameServer::~GameServer() { Stop(); }
@@ -69,6 +98,7 @@ GameServer::~GameServer() { Stop(); }
 int GameServer::Start(const std::string& host, int port) {
     int bound = http_.Bind(host, port);
     if (bound < 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
+    StartAdmin();
     auto finished = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([this, finished] {
         http_.Serve();
@@ -87,6 +117,7 @@ bool GameServer::Run(const std::string& host, int port) {
         return false;
     }
     ServerLog::Info("listening on " + host + ":" + std::to_string(bound));
+    StartAdmin();
     retention_.Start();
     return http_.Serve();
 }
@@ -94,6 +125,8 @@ bool GameServer::Run(const std::string& host, int port) {
 void GameServer::Stop() {
     http_.Stop();
     if (thread_.joinable()) thread_.join();
+    admin_.Stop();
+    if (adminThread_.joinable()) adminThread_.join();
 }
 
 }  // namespace server

@@ -6,6 +6,8 @@
 #include "server/src/RateLimiter.h"
 #include "server/src/RequestAuth.h"
 #include "server/src/RetentionJob.h"
+#include "server/src/AccessLog.h"
+#include "server/src/Metrics.h"
 #include "server/src/ServerContext.h"
 #include "server/src/Settings.h"
 #include "server/src/Storage.h"
@@ -44,6 +46,9 @@ public:
     Storage& GetStorage() { return *storage_; }
     EventLoopServer& Loops() { return http_.Loops(); }
     RetentionJob& Retention() { return retention_; }
+    // The admin listener's port once started (0 when it is off or failed).
+    int AdminPort() const { return adminPort_; }
+    std::string RenderMetrics() const { return metrics_.Render(const_cast<HttpServer&>(http_).Loops(), *storage_); }
     static int DefaultWorkers(int threads) { return std::max(8, 2 * threads); }
 
 private:
@@ -62,6 +67,13 @@ private:
     std::unique_ptr<RpcHandlers> rpcHandlers_;
     std::unique_ptr<ServiceHandlers> serviceHandlers_;
     RetentionJob retention_;
+    Metrics metrics_;
+    std::unique_ptr<AccessLog> accessLog_;
+    // /metrics and the probes, on their own (loopback) address.
+    HttpServer admin_;
+    int adminPort_ = 0;
+    std::thread adminThread_;
+    void StartAdmin();
     std::thread thread_;
 };
 

@@ -29,7 +29,20 @@ void ServiceHandlers::Register(httplib::Server& http) {
     http.Post("/v1/links", [this](const auto& req, auto& res) { CreateLink(req, res); });
     http.Get(R"(/l/([^/]+))", [this](const auto& req, auto& res) { FollowLink(req, res); });
     http.Get("/v1/geo", [this](const auto& req, auto& res) { Geo(req, res); });
+    RegisterProbes(http);
+}
+
+void ServiceHandlers::RegisterProbes(httplib::Server& http) {
     http.Get("/v1/health", [](const auto&, auto& res) { ApiReply::NoContent(res); });
+    http.Get("/v1/ready", [this](const auto&, auto& res) {
+        try {
+            ctx_.storage.Ping();
+            ApiReply::NoContent(res);
+        } catch (const std::exception& e) {
+            readyFailures_.Note(std::string("readiness probe: storage unavailable: ") + e.what());
+            ApiReply::Error(res, 503, "unavailable", "storage unavailable");
+        }
+    });
 }
 
 void ServiceHandlers::Config(const httplib::Request& req, httplib::Response& res) {

@@ -15,6 +15,9 @@ public:
 
     explicit ServiceHandlers(ServerContext& context) : ctx_(context) {}
     void Register(httplib::Server& http);
+    // GET /v1/health (liveness: answers while the process serves) and
+    // GET /v1/ready (readiness: the storage answers a query).
+    void RegisterProbes(httplib::Server& http);
 
 private:
     void Config(const httplib::Request& req, httplib::Response& res);
@@ -27,6 +30,7 @@ private:
     ServerContext& ctx_;
     ThrottledLog eventRefusals_;
     ThrottledLog linkRefusals_;
+    ThrottledLog readyFailures_;
 };
 
 }  // namespace server

@@ -2,6 +2,7 @@
 #include "server/src/CommandLine.h"
 #include "server/src/GameServer.h"
 #include "server/src/ServerLog.h"
+#include "server/src/SqliteBackup.h"
 #include "server/src/StorageError.h"
 #include "server/src/SystemClock.h"
 
@@ -9,10 +10,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <pthread.h>
 #include <thread>
+
+extern char** environ;
 
 using namespace server;
 
@@ -23,14 +27,43 @@ std::string DefaultDataDir() {
     return "wordveil-server-data";
 }
 
-Settings LoadSettings(const std::string& path) {
-    if (!path.empty()) return Settings::Load(path);
+Settings LoadSettings(const std::string& path, const std::vector<std::string>& environment) {
+    if (!path.empty()) return Settings::Load(path, environment);
 #ifdef WORDVEIL_SOURCE_DIR
     std::string example = std::string(WORDVEIL_SOURCE_DIR) + "/server/settings.example.json";
-    if (std::filesystem::exists(example)) return Settings::Load(example);
+    if (std::filesystem::exists(example)) return Settings::Load(example, environment);
 #endif
     ServerLog::Warning("no settings file; using built-in defaults");
-    return Settings{};
+    return Settings::Parse("{}", environment);
+}
+
+std::vector<std::string> Environment() {
+    std::vector<std::string> out;
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, "WORDVEIL_", 9) == 0) out.emplace_back(*e);
+    return out;
+}
+
+std::string SqliteUrl(const CommandLine& cl) {
+    if (!cl.db.empty()) return cl.db;
+    std::string dir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+    return "sqlite:" + dir + "/wordveil-server.db";
+}
+
+int Backup(const CommandLine& cl) {
+    std::string url = SqliteUrl(cl);
+    if (!url.starts_with("sqlite:")) {
+        std::fprintf(stderr, "wordveil-server: backup copies a SQLite store; back PostgreSQL up with pg_dump\n");
+        return 2;
+    }
+    try {
+        SqliteBackup::Copy(url.substr(7), cl.backupFile);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wordveil-server: %s\n", e.what());
+        return 1;
+    }
+    std::printf("backup of %s written to %s\n", url.substr(7).c_str(), cl.backupFile.c_str());
+    return 0;
 }
 
 std::string DescribeDb(const std::string& url) {
@@ -41,7 +74,8 @@ std::string DescribeDb(const std::string& url) {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    const std::vector<std::string> environment = Environment();
+    auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), environment, error);
     if (!cl) {
         std::fprintf(stderr, "wordveil-server: %s\n\n%s", error.c_str(), CommandLine::Usage().c_str());
         return 2;
@@ -50,6 +84,7 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (!cl->backupFile.empty()) return Backup(*cl);
     std::signal(SIGPIPE, SIG_IGN);
     // SIGINT/SIGTERM are taken by one waiting thread, which stops the server.
     sigset_t stopSignals;
@@ -59,7 +94,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     try {
-        Settings settings = LoadSettings(cl->settingsPath);
+        Settings settings = LoadSettings(cl->settingsPath, environment);
         std::string db = cl->db;
         if (db.empty()) {
             std::string dir = cl->dataDir.empty() ? DefaultDataDir() : cl->dataDir;

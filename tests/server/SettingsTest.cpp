@@ -74,3 +74,39 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesBadValues) {
 
 }  // namespace
 }  // namespace server
+
+namespace server {
+namespace {
+
+// Options beat variables, variables beat the file, the file beats the defaults.
+TEST(SettingsPrecedence, OptionsThenVariablesThenTheFileThenDefaults) {
+    const std::vector<std::string> env = {
+        "WORDVEIL_SERVER_KEY=from-env", "WORDVEIL_ACCESS_LOG=false", "WORDVEIL_SCORE_LIMITS={\"max_lifetime_step\":7}",
+        "WORDVEIL_LISTEN=0.0.0.0:9000",  "WORDVEIL_THREADS=3",        "WORDVEIL_DB=sqlite:/env.db",
+        "OTHER_SERVER_KEY=ignored"};
+    Settings s = Settings::Parse(R"({"server_key":"from-file","link_domain":"https://file.test","access_log":true})", env);
+    EXPECT_EQ(s.serverKey, "from-env");
+    EXPECT_FALSE(s.accessLog);
+    EXPECT_EQ(s.maxLifetimeStep, 7);
+    EXPECT_EQ(s.linkDomain, "https://file.test");  // only in the file
+    EXPECT_EQ(s.authTokenSeconds, 7200);          // nowhere: the default
+    EXPECT_THROW(Settings::Parse("{}", {"WORDVEIL_AUTH_TOKEN_SECONDS=soon"}), std::runtime_error);
+
+    std::string error;
+    auto cl = CommandLine::Parse({"--threads", "5"}, env, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->threads, 5);  // the option wins
+    EXPECT_EQ(cl->host, "0.0.0.0");
+    EXPECT_EQ(cl->port, 9000);
+    EXPECT_EQ(cl->db, "sqlite:/env.db");
+    EXPECT_FALSE(CommandLine::Parse({}, {"WORDVEIL_THREADS=many"}, error));
+
+    auto backup = CommandLine::Parse({"backup", "/tmp/copy.db", "--data-dir", "/d"}, error);
+    ASSERT_TRUE(backup) << error;
+    EXPECT_EQ(backup->backupFile, "/tmp/copy.db");
+    EXPECT_EQ(backup->dataDir, "/d");
+    EXPECT_FALSE(CommandLine::Parse({"backup"}, error));
+}
+
+}  // namespace
+}  // namespace server

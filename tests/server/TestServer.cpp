@@ -38,6 +38,8 @@ Settings TestServer::DefaultSettings() {
     // The score rules have tests of their own.
     s.submissionLimit = {100000, 100000};
     s.maxLifetimeStep = 0;
+    s.accessLog = false;
+    s.adminListen = "127.0.0.1:0";
     s.sqliteSynchronous = "NORMAL";  // test speed; durability is measured by bench/server/durability.sh
     return s;
 }
