@@ -4,6 +4,8 @@
 #include "server/src/LeaderboardService.h"
 #include "server/src/Validation.h"
 
+#include <chrono>
+
 namespace server {
 namespace {
 constexpr size_t kMaxBoardId = 128;
@@ -55,14 +57,23 @@ void LeaderboardHandlers::Top(const httplib::Request& req, httplib::Response& re
         after = LeaderboardService::DecodeCursor(req.get_param_value("cursor"));
         if (!after) return ApiReply::Error(res, 400, "bad_request", "invalid cursor");
     }
+    // Pages are reused while this process has seen no write that changes
+    // them; where other instances write too (no generation), for a short
+    // time at most.
     auto generation = ctx_.storage.WriteGeneration();
+    const int64_t maxAgeMs = ctx_.settings.sharedCacheMillis;
+    const bool cache = generation || maxAgeMs > 0;
+    const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
     std::string key;
-    if (generation) {
+    if (cache) {
         key = boardId + '|' + std::to_string(LeaderboardService::WeekStart(ctx_.clock.NowSeconds())) + '|' +
               std::to_string(*limit) + '|' + req.get_param_value("cursor");
         std::lock_guard lock(pagesMutex_);
         auto it = pages_.find(key);
-        if (it != pages_.end() && it->second.generation == *generation) {
+        if (it != pages_.end() &&
+            (generation ? it->second.generation == *generation : nowMs - it->second.madeMs < maxAgeMs)) {
             res.status = 200;
             res.set_content(it->second.body, "application/json");
             return;
@@ -76,10 +87,10 @@ void LeaderboardHandlers::Top(const httplib::Request& req, httplib::Response& re
     body += ",\"next_cursor\":";
     ApiReply::AppendJsonString(body, next);
     body += '}';
-    if (generation && LeaderboardService::KindOf(boardId) != LeaderboardService::BoardKind::Unknown) {
+    if (cache && LeaderboardService::KindOf(boardId) != LeaderboardService::BoardKind::Unknown) {
         std::lock_guard lock(pagesMutex_);
         if (pages_.size() >= 1024) pages_.clear();
-        pages_[key] = CachedPage{*generation, body};
+        pages_[key] = CachedPage{generation.value_or(0), body, nowMs};
     }
     res.status = 200;
     res.set_content(std::move(body), "application/json");

@@ -27,6 +27,7 @@ private:
     struct CachedPage {
         uint64_t generation;
         std::string body;
+        int64_t madeMs;  // steady clock
     };
     std::unordered_map<std::string, CachedPage> pages_;
     std::mutex pagesMutex_;

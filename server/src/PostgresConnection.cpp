@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace server {
 namespace {
@@ -62,30 +63,81 @@ const std::string& PostgresConnection::Prepare(const std::string& sql, const std
     return statements_.emplace(sql, std::move(name)).first->second;
 }
 
-SqlRows PostgresConnection::Query(const std::string& sql, const std::vector<SqlParam>& params) {
-    const std::string& name = Prepare(sql, params);
-    std::vector<std::string> texts(params.size());
-    std::vector<const char*> values(params.size(), nullptr);
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (auto* n = std::get_if<int64_t>(&params[i])) texts[i] = std::to_string(*n);
-        else if (auto* s = std::get_if<std::string>(&params[i])) texts[i] = *s;
-        else continue;
-        values[i] = texts[i].c_str();
+namespace {
+struct BoundValues {
+    explicit BoundValues(const std::vector<SqlParam>& params) : texts(params.size()), values(params.size(), nullptr) {
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (auto* n = std::get_if<int64_t>(&params[i])) texts[i] = std::to_string(*n);
+            else if (auto* s = std::get_if<std::string>(&params[i])) texts[i] = *s;
+            else continue;
+            values[i] = texts[i].c_str();
+        }
     }
-    Result r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0));
-    auto status = PQresultStatus(r.get());
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) Fail("query", conn_, r.get());
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+};
+
+SqlRows ReadRows(PGresult* r) {
     SqlRows out;
-    int rows = PQntuples(r.get());
-    int cols = PQnfields(r.get());
+    int rows = PQntuples(r);
+    int cols = PQnfields(r);
     out.rows.resize(rows);
     for (int row = 0; row < rows; ++row) {
         out.rows[row].reserve(cols);
         for (int c = 0; c < cols; ++c) {
-            if (PQgetisnull(r.get(), row, c)) out.rows[row].emplace_back();
-            else out.rows[row].emplace_back(std::string(PQgetvalue(r.get(), row, c), PQgetlength(r.get(), row, c)));
+            if (PQgetisnull(r, row, c)) out.rows[row].emplace_back();
+            else out.rows[row].emplace_back(std::string(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
         }
     }
+    return out;
+}
+}  // namespace
+
+SqlRows PostgresConnection::Query(const std::string& sql, const std::vector<SqlParam>& params) {
+    const std::string& name = Prepare(sql, params);
+    BoundValues bound(params);
+    Result r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), bound.values.data(), nullptr,
+                            nullptr, 0));
+    auto status = PQresultStatus(r.get());
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) Fail("query", conn_, r.get());
+    return ReadRows(r.get());
+}
+
+std::vector<SqlRows> PostgresConnection::Pipeline(const std::vector<Statement>& statements) {
+    std::vector<const std::string*> names;
+    for (const auto& st : statements) names.push_back(&Prepare(st.sql, st.params));
+    if (PQenterPipelineMode(conn_) != 1) Fail("pipeline", conn_, nullptr);
+    std::vector<SqlRows> out(statements.size());
+    std::optional<StorageError> failure;
+    size_t sent = 0;
+    for (; sent < statements.size(); ++sent) {
+        BoundValues bound(statements[sent].params);
+        if (PQsendQueryPrepared(conn_, names[sent]->c_str(), static_cast<int>(bound.values.size()),
+                                bound.values.data(), nullptr, nullptr, 0) != 1)
+            break;
+    }
+    PQpipelineSync(conn_);
+    for (size_t i = 0; i < sent; ++i) {
+        Result r(PQgetResult(conn_));
+        auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+            out[i] = ReadRows(r.get());
+        } else if (!failure) {
+            try {
+                Fail("query", conn_, status == PGRES_PIPELINE_ABORTED ? nullptr : r.get());
+            } catch (const StorageError& e) {
+                failure = e;
+            }
+        }
+        if (r) Result end(PQgetResult(conn_));  // the NULL after each statement's result
+    }
+    for (;;) {  // up to the sync point
+        Result r(PQgetResult(conn_));
+        if (!r || PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
+    }
+    PQexitPipelineMode(conn_);
+    if (sent < statements.size() && !failure) Fail("pipeline send", conn_, nullptr);
+    if (failure) throw *failure;
     return out;
 }
 

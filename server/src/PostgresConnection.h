@@ -23,6 +23,15 @@ public:
     void Rollback() override;
     bool Healthy() const override;
 
+    struct Statement {
+        std::string sql;
+        std::vector<SqlParam> params;
+    };
+    // Sends every statement at once (libpq pipeline mode, one round trip)
+    // and answers their rows in order. When one fails, the ones after it are
+    // not run and a StorageError for the first failure is thrown.
+    std::vector<SqlRows> Pipeline(const std::vector<Statement>& statements);
+
 private:
     const std::string& Prepare(const std::string& sql, const std::vector<SqlParam>& params);
     void Exec(const char* sql);

@@ -2,12 +2,34 @@
 
 #include "server/src/PostgresConnection.h"
 
+#include <future>
+
 namespace server {
 
 PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& options)
     : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }, options.poolSize,
                  Dialect{"id BIGSERIAL PRIMARY KEY", "SELECT pg_advisory_xact_lock(7350001)"}) {
     Migrate();
+    committer_ = std::make_unique<PostgresScoreCommitter>(
+        [url] { return std::make_unique<PostgresConnection>(url); }, options.pgCommitters);
 }
+
+PostgresStorage::~PostgresStorage() { committer_.reset(); }
+
+std::vector<ScoreResult> PostgresStorage::SubmitScores(const std::vector<ScoreWrite>& writes) {
+    std::promise<std::vector<ScoreResult>> answer;
+    auto future = answer.get_future();
+    committer_->Submit(writes, [&answer](std::vector<ScoreResult> results, std::exception_ptr error) {
+        if (error) answer.set_exception(error);
+        else answer.set_value(std::move(results));
+    });
+    return future.get();
+}
+
+void PostgresStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
+    committer_->Submit(writes, std::move(done));
+}
+
+StorageStats PostgresStorage::Stats() const { return committer_->Stats(); }
 
 }  // namespace server

@@ -1,5 +1,8 @@
 #pragma once
+#include "server/src/PostgresScoreCommitter.h"
 #include "server/src/SqlStorage.h"
+
+#include <memory>
 
 namespace server {
 
@@ -9,6 +12,15 @@ namespace server {
 class PostgresStorage final : public SqlStorage {
 public:
     PostgresStorage(const std::string& url, const StorageOptions& options);
+    ~PostgresStorage() override;
+
+    // Score submissions go through a group committer (PostgresScoreCommitter).
+    std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) override;
+    void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) override;
+    StorageStats Stats() const override;
+
+private:
+    std::unique_ptr<PostgresScoreCommitter> committer_;
 };
 
 }  // namespace server

@@ -244,7 +244,7 @@ UpdateResult SqlStorage::UpdateUser(const std::string& id, const UserUpdate& upd
     }
 }
 
-StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
+SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w) {
     // A lifetime record grows by at most maxStep a write ($8); a new one
     // starts at most there ($4 is the value capped already, $7 the value).
     static const std::string best =
@@ -275,11 +275,14 @@ StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
         "metadata = excluded.metadata "
         "RETURNING score, update_order, period";
     const int64_t step = w.maxStep > 0 ? w.maxStep : std::max<int64_t>(w.maxScore, w.value);
-    SqlRows row = w.op == ScoreOperator::Best
-                      ? c.Query(best, {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs,
-                                       w.value, step})
-                      : c.Query(increment, {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata,
-                                            -w.nowUs, w.maxScore});
+    if (w.op == ScoreOperator::Best)
+        return {best, {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs, w.value, step}};
+    return {increment, {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore}};
+}
+
+StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
+    ScoreStatement st = UpsertStatement(w);
+    SqlRows row = c.Query(st.sql, st.params);
     return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
 }
 

@@ -108,6 +108,7 @@ struct StorageStats {
 struct StorageOptions {
     std::string sqliteSynchronous = "FULL";
     size_t poolSize = 8;
+    int pgCommitters = 4;  // PostgreSQL: connections that group-commit score submissions
 };
 
 // Everything the server keeps. Implementations are thread safe; every

@@ -40,6 +40,7 @@ Settings TestServer::DefaultSettings() {
     s.maxLifetimeStep = 0;
     s.accessLog = false;
     s.adminListen = "127.0.0.1:0";
+    s.sharedCacheMillis = 0;  // tests read their own writes at once
     s.sqliteSynchronous = "NORMAL";  // test speed; durability is measured by bench/server/durability.sh
     return s;
 }

@@ -1,0 +1,226 @@
+#include "server/src/PostgresScoreCommitter.h"
+
+#include "server/src/ServerLog.h"
+#include "server/src/SqlStorage.h"
+#include "server/src/StorageError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <numeric>
+
+namespace server {
+namespace {
+// Upserts one record and counts the records above it, in one statement. The
+// count reads the statement's snapshot, which holds the owner's record as
+// it was; that one never ranks above its new self (scores only grow, and an
+// unchanged record keeps its order), and earlier statements of the same
+// transaction are in the snapshot.
+std::string WithRank(const std::string& upsert) {
+    return "WITH up AS (" + upsert +
+           ") SELECT up.score, up.update_order, up.period, "
+           "(SELECT COUNT(*) FROM leaderboard_records r WHERE r.board = $1 AND r.period = up.period AND "
+           "r.score > up.score) + "
+           "(SELECT COUNT(*) FROM leaderboard_records r WHERE r.board = $1 AND r.period = up.period AND "
+           "r.score = up.score AND (r.update_order, r.owner_id) > (up.update_order, $2)) FROM up";
+}
+
+const std::string kClaimKey =
+    "INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) VALUES ($1, $2, '', $3) "
+    "ON CONFLICT (owner_id, idem_key) DO UPDATE SET scores = '', create_time_us = excluded.create_time_us "
+    "WHERE submission_keys.create_time_us < $4 RETURNING 1";
+const std::string kKeyScores = "UPDATE submission_keys SET scores = $3 WHERE owner_id = $1 AND idem_key = $2";
+const std::string kStoredScores = "SELECT scores FROM submission_keys WHERE owner_id = $1 AND idem_key = $2";
+const std::string kRankNow =
+    "SELECT r.score, (SELECT COUNT(*) FROM leaderboard_records b WHERE b.board = r.board AND b.period = r.period "
+    "AND (b.score > r.score OR (b.score = r.score AND (b.update_order, b.owner_id) > (r.update_order, r.owner_id)))) "
+    "FROM leaderboard_records r WHERE r.board = $1 AND r.owner_id = $2";
+}  // namespace
+
+PostgresScoreCommitter::PostgresScoreCommitter(Connect connect, int threads) {
+    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this, connect] { Loop(connect); });
+}
+
+PostgresScoreCommitter::~PostgresScoreCommitter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void PostgresScoreCommitter::Submit(std::vector<ScoreWrite> writes, Storage::ScoresDone done) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(Job{std::move(writes), std::move(done), {}, false});
+    }
+    wake_.notify_one();
+}
+
+StorageStats PostgresScoreCommitter::Stats() const {
+    StorageStats stats;
+    stats.commits = commits_;
+    stats.committedSubmissions = committed_;
+    uint64_t running = 0;
+    for (const auto& b : buckets_) stats.batchSizeCounts.push_back(running += b);
+    return stats;
+}
+
+void PostgresScoreCommitter::Loop(Connect connect) {
+    std::unique_ptr<PostgresConnection> conn;
+    for (;;) {
+        std::vector<Job> batch;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            while (!queue_.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(std::move(queue_.front()));
+                queue_.pop_front();
+            }
+        }
+        try {
+            if (!conn || !conn->Healthy()) conn = connect();
+        } catch (...) {
+            for (auto& job : batch) Answer(job, std::current_exception());
+            continue;
+        }
+        Run(*conn, batch);
+    }
+}
+
+void PostgresScoreCommitter::Run(PostgresConnection& c, std::vector<Job>& batch) {
+    std::vector<Job*> all;
+    for (auto& job : batch) all.push_back(&job);
+    try {
+        Commit(c, all);
+    } catch (...) {
+        c.Rollback();
+        if (batch.size() == 1) return Answer(batch[0], std::current_exception());
+        // Nothing of the batch is in: each submission again on its own.
+        for (auto& job : batch) {
+            std::vector<Job> one;
+            one.push_back(std::move(job));
+            Run(c, one);
+        }
+        return;
+    }
+    try {
+        AnswerReplays(c, all);
+    } catch (...) {
+        for (auto* job : all)
+            if (job->replay) Answer(*job, std::current_exception());
+        for (auto* job : all)
+            if (!job->replay) Answer(*job, nullptr);
+        return;
+    }
+    for (auto& job : batch) Answer(job, nullptr);
+}
+
+void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job*>& jobs) {
+    using Statement = PostgresConnection::Statement;
+    // Keys first, in owner order: a key is claimed by inserting it (a repeat
+    // from another instance waits for the first to commit, then sees it).
+    std::vector<Job*> keyed;
+    for (Job* job : jobs) {
+        job->replay = false;
+        job->results.assign(job->writes.size(), {});
+        if (!job->writes.empty() && !job->writes[0].idempotencyKey.empty()) keyed.push_back(job);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Job* a, const Job* b) {
+        return std::tie(a->writes[0].ownerId, a->writes[0].idempotencyKey) <
+               std::tie(b->writes[0].ownerId, b->writes[0].idempotencyKey);
+    });
+    std::vector<Statement> round{{"BEGIN", {}}};
+    for (Job* job : keyed) {
+        const ScoreWrite& w = job->writes[0];
+        round.push_back({kClaimKey, {w.ownerId, w.idempotencyKey, w.nowUs, w.keyNotBeforeUs}});
+    }
+    if (!keyed.empty()) {
+        auto claimed = c.Pipeline(round);
+        for (size_t i = 0; i < keyed.size(); ++i) keyed[i]->replay = claimed[i + 1].Empty();
+        round.clear();
+    }
+    // Then every write of the others, in (board, owner) order.
+    struct Ref {
+        Job* job;
+        size_t write;
+    };
+    std::vector<Ref> refs;
+    for (Job* job : jobs)
+        if (!job->replay)
+            for (size_t i = 0; i < job->writes.size(); ++i) refs.push_back({job, i});
+    std::stable_sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
+        const ScoreWrite& x = a.job->writes[a.write];
+        const ScoreWrite& y = b.job->writes[b.write];
+        return std::tie(x.board, x.ownerId) < std::tie(y.board, y.ownerId);
+    });
+    size_t first = round.size();
+    for (const Ref& r : refs) {
+        auto st = SqlStorage::UpsertStatement(r.job->writes[r.write]);
+        static thread_local std::map<const std::string*, std::string> ranked;
+        auto it = ranked.find(&st.sql);
+        if (it == ranked.end()) it = ranked.emplace(&st.sql, WithRank(st.sql)).first;
+        round.push_back({it->second, std::move(st.params)});
+    }
+    bool anyKeys = std::any_of(keyed.begin(), keyed.end(), [](const Job* j) { return !j->replay; });
+    if (!anyKeys) round.push_back({"COMMIT", {}});
+    auto rows = c.Pipeline(round);
+    for (size_t i = 0; i < refs.size(); ++i) {
+        const SqlRows& row = rows[first + i];
+        if (row.Empty()) throw StorageError("score write answered no record");
+        refs[i].job->results[refs[i].write] = {row.Int(0, 0), row.Int(0, 3) + 1};
+    }
+    if (anyKeys) {
+        std::vector<Statement> keys;
+        for (Job* job : keyed) {
+            if (job->replay) continue;
+            nlohmann::json scores = nlohmann::json::array();
+            for (const auto& r : job->results) scores.push_back(r.score);
+            keys.push_back({kKeyScores, {job->writes[0].ownerId, job->writes[0].idempotencyKey, scores.dump()}});
+        }
+        keys.push_back({"COMMIT", {}});
+        c.Pipeline(keys);
+    }
+    ++commits_;
+    committed_ += jobs.size();
+    size_t bucket = 0;
+    while (bucket + 1 < std::size(buckets_) && (size_t(1) << bucket) < jobs.size()) ++bucket;
+    ++buckets_[bucket];
+}
+
+void PostgresScoreCommitter::AnswerReplays(PostgresConnection& c, const std::vector<Job*>& jobs) {
+    using Statement = PostgresConnection::Statement;
+    std::vector<Statement> round;
+    std::vector<Job*> replays;
+    for (Job* job : jobs) {
+        if (!job->replay) continue;
+        replays.push_back(job);
+        round.push_back({kStoredScores, {job->writes[0].ownerId, job->writes[0].idempotencyKey}});
+        for (const auto& w : job->writes) round.push_back({kRankNow, {w.board, w.ownerId}});
+    }
+    if (round.empty()) return;
+    auto rows = c.Pipeline(round);
+    size_t at = 0;
+    for (Job* job : replays) {
+        auto scores = nlohmann::json::parse(rows[at++].Text(0, 0), nullptr, false);
+        for (size_t i = 0; i < job->writes.size(); ++i, ++at) {
+            int64_t score = scores.is_array() && i < scores.size() ? scores[i].get<int64_t>() : 0;
+            int64_t rank = rows[at].Empty() ? 0 : rows[at].Int(0, 1) + 1;
+            job->results[i] = {score, rank};
+        }
+    }
+}
+
+void PostgresScoreCommitter::Answer(Job& job, std::exception_ptr error) {
+    try {
+        job.done(error ? std::vector<ScoreResult>{} : std::move(job.results), error);
+    } catch (const std::exception& e) {
+        ServerLog::Error(std::string("answering a score submission failed: ") + e.what());
+    } catch (...) {
+        ServerLog::Error("answering a score submission failed");
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,64 @@
+#pragma once
+#include "server/src/PostgresConnection.h"
+#include "server/src/Storage.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace server {
+
+// Group commit for PostgreSQL, where other instances write the same boards:
+// a few threads, each with its own connection, take every submission
+// waiting and run them as one transaction in libpq pipeline mode, a couple
+// of round trips per batch instead of several per submission. Ranks are
+// counted in SQL inside the transaction (one statement upserts and counts),
+// so they include what other instances committed. Writes are applied in
+// (board, owner) order, so two batches never wait on each other in a
+// circle. A batch that fails is retried one submission at a time.
+class PostgresScoreCommitter {
+public:
+    using Connect = std::function<std::unique_ptr<PostgresConnection>()>;
+    static constexpr size_t kMaxBatch = 256;
+
+    PostgresScoreCommitter(Connect connect, int threads);
+    // Answers every submission already queued, then stops.
+    ~PostgresScoreCommitter();
+    PostgresScoreCommitter(const PostgresScoreCommitter&) = delete;
+    PostgresScoreCommitter& operator=(const PostgresScoreCommitter&) = delete;
+
+    // `done` runs on a committer thread.
+    void Submit(std::vector<ScoreWrite> writes, Storage::ScoresDone done);
+    StorageStats Stats() const;
+
+private:
+    struct Job {
+        std::vector<ScoreWrite> writes;
+        Storage::ScoresDone done;
+        std::vector<ScoreResult> results;
+        bool replay = false;  // its idempotency key was used before
+    };
+    void Loop(Connect connect);
+    void Run(PostgresConnection& c, std::vector<Job>& batch);
+    // One transaction for all of `jobs`; throws (nothing committed) on failure.
+    void Commit(PostgresConnection& c, const std::vector<Job*>& jobs);
+    // After the commit: the stored scores of replays, ranked as they stand.
+    void AnswerReplays(PostgresConnection& c, const std::vector<Job*>& jobs);
+    static void Answer(Job& job, std::exception_ptr error);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    bool stopping_ = false;
+    std::atomic<uint64_t> commits_{0};
+    std::atomic<uint64_t> committed_{0};
+    std::atomic<uint64_t> buckets_[9] = {};
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace server
