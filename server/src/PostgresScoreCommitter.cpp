@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 namespace server {
@@ -29,7 +30,20 @@ const std::string kClaimKey =
     "INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) VALUES ($1, $2, '', $3) "
     "ON CONFLICT (owner_id, idem_key) DO UPDATE SET scores = '', create_time_us = excluded.create_time_us "
     "WHERE submission_keys.create_time_us < $4 RETURNING 1";
-const std::string kKeyScores = "UPDATE submission_keys SET scores = $3 WHERE owner_id = $1 AND idem_key = $2";
+// Stores the scores of the owner's records on the given boards ($3, $4 ...)
+// as the key's JSON list.
+const std::string& KeyScoresSql(size_t boards) {
+    static thread_local std::map<size_t, std::string> made;
+    auto it = made.find(boards);
+    if (it != made.end()) return it->second;
+    std::string list;
+    for (size_t i = 0; i < boards; ++i)
+        list += std::string(i ? ", " : "") + "(SELECT score FROM leaderboard_records WHERE board = $" +
+                std::to_string(i + 3) + " AND owner_id = $1)";
+    return made.emplace(boards, "UPDATE submission_keys SET scores = '[' || concat_ws(',', " + list +
+                                    ") || ']' WHERE owner_id = $1 AND idem_key = $2")
+        .first->second;
+}
 const std::string kStoredScores = "SELECT scores FROM submission_keys WHERE owner_id = $1 AND idem_key = $2";
 const std::string kRankNow =
     "SELECT r.score, (SELECT COUNT(*) FROM leaderboard_records b WHERE b.board = r.board AND b.period = r.period "
@@ -164,24 +178,21 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
         if (it == ranked.end()) it = ranked.emplace(&st.sql, WithRank(st.sql)).first;
         round.push_back({it->second, std::move(st.params)});
     }
-    bool anyKeys = std::any_of(keyed.begin(), keyed.end(), [](const Job* j) { return !j->replay; });
-    if (!anyKeys) round.push_back({"COMMIT", {}});
+    // The keys' stored scores are read back from the records in the same
+    // round trip (for a player with two submissions in one batch, both keys
+    // get the scores after the second).
+    for (Job* job : keyed) {
+        if (job->replay) continue;
+        std::vector<SqlParam> params{job->writes[0].ownerId, job->writes[0].idempotencyKey};
+        for (const auto& w : job->writes) params.push_back(w.board);
+        round.push_back({KeyScoresSql(job->writes.size()), std::move(params)});
+    }
+    round.push_back({"COMMIT", {}});
     auto rows = c.Pipeline(round);
     for (size_t i = 0; i < refs.size(); ++i) {
         const SqlRows& row = rows[first + i];
         if (row.Empty()) throw StorageError("score write answered no record");
         refs[i].job->results[refs[i].write] = {row.Int(0, 0), row.Int(0, 3) + 1};
-    }
-    if (anyKeys) {
-        std::vector<Statement> keys;
-        for (Job* job : keyed) {
-            if (job->replay) continue;
-            nlohmann::json scores = nlohmann::json::array();
-            for (const auto& r : job->results) scores.push_back(r.score);
-            keys.push_back({kKeyScores, {job->writes[0].ownerId, job->writes[0].idempotencyKey, scores.dump()}});
-        }
-        keys.push_back({"COMMIT", {}});
-        c.Pipeline(keys);
     }
     ++commits_;
     committed_ += jobs.size();

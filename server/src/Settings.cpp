@@ -135,6 +135,7 @@ Settings Settings::Parse(const std::string& jsonText, const std::vector<std::str
     s.accessLog = ReadBool(root, "access_log", s.accessLog);
     s.adminListen = ReadString(root, "admin_listen", s.adminListen);
     s.sharedCacheMillis = ReadCount(root, "shared_cache_millis", s.sharedCacheMillis);
+    s.postgresCommitters = ReadPositive(root, "postgres_committers", s.postgresCommitters);
     return s;
 }
 

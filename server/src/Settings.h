@@ -68,6 +68,8 @@ public:
     bool accessLog = true;
     std::string adminListen = "127.0.0.1:7351";
     int64_t sharedCacheMillis = 250;
+    // PostgreSQL: connections that group-commit score submissions.
+    int64_t postgresCommitters = 16;
 
     // Reads a settings file; missing keys keep their defaults. Throws
     // std::runtime_error naming the problem for an unreadable or bad file.

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
         StorageOptions options;
         options.sqliteSynchronous = settings.sqliteSynchronous;
         options.poolSize = static_cast<size_t>(workers);
+        options.pgCommitters = static_cast<int>(settings.postgresCommitters);
         auto storage = Storage::Open(db, options);
         ServerLog::Info("database " + DescribeDb(db) + " ready, " + std::to_string(threads) + " threads, " +
                         std::to_string(workers) + " workers");
