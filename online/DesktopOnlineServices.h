@@ -17,6 +17,7 @@ public:
 
     std::shared_ptr<platform::ConnectivityProbe> MakeProbe(const std::string& url) override;
     std::unique_ptr<platform::GameBackendClient> MakeClient(const platform::BackendAddress& address) override;
+    std::shared_ptr<platform::HttpClient> Http() override { return http_; }
 
 private:
     std::shared_ptr<platform::HttpClient> http_;

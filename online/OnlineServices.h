@@ -6,6 +6,10 @@
 #include "platform/services/ConnectivityProbe.h"
 #include "platform/services/GameBackendClient.h"
 
+namespace platform {
+class HttpClient;
+}
+
 namespace Scripts::Service {
 
 // Makes the connectivity probe and the game-backend clients of the game
@@ -16,6 +20,9 @@ public:
 
     virtual std::shared_ptr<platform::ConnectivityProbe> MakeProbe(const std::string& url) = 0;
     virtual std::unique_ptr<platform::GameBackendClient> MakeClient(const platform::BackendAddress& address) = 0;
+    // The HTTP client for the plain GETs of the game (the consent check's
+    // geolocation); none where the services have no network.
+    virtual std::shared_ptr<platform::HttpClient> Http() { return nullptr; }
 
     // The services the scene builder uses: DesktopOnlineServices until others
     // are installed (an empty pointer goes back to the desktop ones).

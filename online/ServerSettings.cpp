@@ -47,13 +47,24 @@ ServerType ServerSettings::SelectedType(const platform::Settings& settings) {
     return ServerType::Production;
 }
 
-std::string ServerSettings::ProbeUrl(const platform::Settings& settings) {
-    std::string url = settings.String("probeUrl");
+namespace {
+// The address in `key` when set, else `path` on the selected server.
+std::string SettingOrServerPath(const platform::Settings& settings, std::string_view key, const char* path) {
+    std::string url = settings.String(key);
     if (!url.empty()) return url;
-    const ServerSettings server = Read(settings, SelectedType(settings));
+    const ServerSettings server = ServerSettings::Read(settings, ServerSettings::SelectedType(settings));
     platform::BackendAddress address{server.scheme, server.host, server.port, server.serverKey};
     const std::string base = address.BaseUrl();
-    return base.empty() ? std::string() : base + "/v1/health";
+    return base.empty() ? std::string() : base + path;
+}
+}  // namespace
+
+std::string ServerSettings::ProbeUrl(const platform::Settings& settings) {
+    return SettingOrServerPath(settings, "probeUrl", "/v1/health");
+}
+
+std::string ServerSettings::GeoUrl(const platform::Settings& settings) {
+    return SettingOrServerPath(settings, "geoUrl", "/v1/geo");
 }
 
 }  // namespace Scripts::Service

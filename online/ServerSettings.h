@@ -28,6 +28,8 @@ struct ServerSettings {
     static ServerType SelectedType(const platform::Settings& settings);
     // "probeUrl" when set, else the chosen server's /v1/health.
     static std::string ProbeUrl(const platform::Settings& settings);
+    // The geolocation address: "geoUrl", else the selected server's /v1/geo.
+    static std::string GeoUrl(const platform::Settings& settings);
 };
 
 }  // namespace Scripts::Service

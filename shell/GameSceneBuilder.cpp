@@ -19,6 +19,10 @@
 #include "online/BackendController.h"
 #include "online/DynamicLinksService.h"
 #include "online/FacebookService.h"
+#include "online/GDPRController.h"
+#include "online/IOS14Support.h"
+#include "online/NotificationManager.h"
+#include "online/Notifications.h"
 #include "online/InternetConnectionChecker.h"
 #include "online/OnlineServices.h"
 #include "online/RateManager.h"
@@ -33,6 +37,7 @@
 #include "ui/ThemeManager.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/TutorialScreens.h"
+#include "shell/settings/ConsentPanelBuilder.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
@@ -99,11 +104,30 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
         managers.AddComponent<Manager::ShareManager>();
     }
 
+    // Reminders, push messages, the tracking prompt's settings and the
+    // consent check (its panel lies over every screen, built below).
+    Service::GDPRController* consent = nullptr;
+    {
+        auto& reminders = managers.AddComponent<Manager::NotificationManager>();
+        for (int i = 0; i < 3; ++i) reminders.notifications.push_back({"Wordveil", "", "wordveil_small", "wordveil_large"});
+        managers.AddComponent<Service::Notifications>();
+        managers.AddComponent<Service::IOS14Support>();
+        const auto& settings = platform::Settings::Current();
+        consent = &managers.AddComponent<Service::GDPRController>();
+        consent->http = Service::OnlineServices::Current()->Http();
+        consent->geoUrl = Service::ServerSettings::GeoUrl(settings);
+        consent->serverKey =
+            Service::ServerSettings::Read(settings, Service::ServerSettings::SelectedType(settings)).serverKey;
+        consent->termsUrl = settings.String("consent.termsPage");
+        consent->privacyUrl = settings.String("consent.privacyPage");
+    }
+
     game.gamePage = GamePageBuilder::Build(*game.ui.pages, managers);
     ScreenRegistry::BuildScreens(game.ui, *game.gamePage.root);
     // Tutorial: its popups go to the tutorial manager; the spotlight overlay
     // and the welcome page, whose play button starts the game.
     TutorialScreens::Connect(game.ui, managers);
+    ConsentPanelBuilder::Build(*game.ui.canvas, *consent);
     managers.GetComponent<Manager::GameManager>()->isTestNextTutorial =
         platform::Settings::Current().Bool("isTestNextTutorial");
     managers.GetComponent<Manager::HowToPlayManager>()->startGame = [] {

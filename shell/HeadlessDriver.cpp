@@ -21,6 +21,7 @@
 #include "ui/LocalizationManager.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/HowToPlayPage.h"
+#include "shell/settings/SettingsState.h"
 #include "online/AnalyticsService.h"
 #include "online/RemoteConfigService.h"
 #include "platform/Scene.h"
@@ -380,6 +381,7 @@ json HeadlessDriver::State() const {
     AddServiceState(state);
     AddEconomyState(state);
     LeaderboardDriver::AddState(state);
+    SettingsState::AddTo(state);
     return state;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/input/InputSystem.h"
+#include "platform/services/SystemdUserTimers.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "shell/AppStart.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
         std::cerr << GameApp::Usage();
         return options.error == "help" ? 0 : 2;
     }
+    // A window schedules reminders with the user's timer service; a headless
+    // run only records them.
+    if (!options.headless) platform::LocalNotifications::SetCurrent(platform::SystemdUserTimers::ForThisUser());
     std::unique_ptr<GameApp> app;
     try {
         app = std::make_unique<GameApp>(options);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/input/InputSystem.h"
@@ -102,6 +103,12 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         if (ev.type == SDL_QUIT) quit_ = true;
         if (ev.type == SDL_WINDOWEVENT) {
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            // Losing the focus or being hidden is the desktop's "sent to the background".
+            const auto e = ev.window.event;
+            const bool away = e == SDL_WINDOWEVENT_FOCUS_LOST || e == SDL_WINDOWEVENT_HIDDEN || e == SDL_WINDOWEVENT_MINIMIZED;
+            const bool back = e == SDL_WINDOWEVENT_FOCUS_GAINED || e == SDL_WINDOWEVENT_SHOWN || e == SDL_WINDOWEVENT_RESTORED;
+            auto& device = Device::Current();
+            if ((away && !device.IsPaused()) || (back && device.IsPaused())) device.NotifyPause(away);
             if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 ev.window.event == SDL_WINDOWEVENT_RESTORED)
                 force = true;

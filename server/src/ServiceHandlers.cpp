@@ -6,6 +6,7 @@
 #include "server/src/Validation.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace server {
 namespace {
@@ -147,10 +148,19 @@ void ServiceHandlers::FollowLink(const httplib::Request& req, httplib::Response&
     res.set_header("Referrer-Policy", "no-referrer");
 }
 
+ServiceHandlers::ServiceHandlers(ServerContext& context) : ctx_(context) {
+    const auto& file = ctx_.settings.geoCountryDatabase;
+    if (file.empty()) return;
+    geoDatabase_ = GeoIpCountryDatabase::Open(file);
+    if (!geoDatabase_) std::fprintf(stderr, "geo: cannot open the country database %s\n", file.c_str());
+}
+
 void ServiceHandlers::Geo(const httplib::Request& req, httplib::Response& res) {
     if (!ctx_.auth.RequireServerKey(req, res)) return;
     const auto& s = ctx_.settings;
     std::string country = s.geoCountryHeader.empty() ? "" : req.get_header_value(s.geoCountryHeader.c_str());
+    // No proxy answer: the client address in the country database (country only, no region).
+    if (country.empty() && geoDatabase_) country = geoDatabase_->CountryOf(ctx_.auth.ClientAddress(req));
     std::transform(country.begin(), country.end(), country.begin(), [](char c) { return char(std::toupper(uint8_t(c))); });
     bool known = country.size() == 2 && std::isupper(uint8_t(country[0])) && std::isupper(uint8_t(country[1])) &&
                  country != "XX";

@@ -4,6 +4,10 @@
 
 #include <httplib.h>
 
+#include <memory>
+
+#include "server/src/GeoIpCountryDatabase.h"
+
 namespace server {
 
 // The anonymous services: remote configuration, analytics events,
@@ -13,7 +17,7 @@ public:
     static constexpr size_t kMaxEvents = 500;
     static constexpr size_t kMaxLongLink = 2048;
 
-    explicit ServiceHandlers(ServerContext& context) : ctx_(context) {}
+    explicit ServiceHandlers(ServerContext& context);
     void Register(httplib::Server& http);
     // GET /v1/health (liveness: answers while the process serves) and
     // GET /v1/ready (readiness: the storage answers a query).
@@ -31,6 +35,7 @@ private:
     ThrottledLog eventRefusals_;
     ThrottledLog linkRefusals_;
     ThrottledLog readyFailures_;
+    std::unique_ptr<GeoIpCountryDatabase> geoDatabase_;
 };
 
 }  // namespace server

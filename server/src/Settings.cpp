@@ -103,6 +103,7 @@ Settings Settings::Parse(const std::string& jsonText, const std::vector<std::str
         if (!it->is_object()) throw std::runtime_error("setting \"geo\" must be an object");
         s.geoCountryHeader = ReadString(*it, "country_header", "");
         s.geoRegionHeader = ReadString(*it, "region_header", "");
+        s.geoCountryDatabase = ReadString(*it, "country_database", "");
     }
     s.clientAddressHeader = ReadString(root, "client_address_header", "");
     if (auto it = root.find("rate_limits"); it != root.end()) {

@@ -26,6 +26,9 @@ public:
     // Header names set by the trusted proxy in front of the server.
     std::string geoCountryHeader;
     std::string geoRegionHeader;
+    // When set, a legacy GeoIP country database (geoip-database's
+    // /usr/share/GeoIP/GeoIP.dat) answers the country where the proxy gave none.
+    std::string geoCountryDatabase;
     // When set, the client address is the last entry of this header (as the
     // trusted proxy appends it) instead of the socket's peer.
     std::string clientAddressHeader;

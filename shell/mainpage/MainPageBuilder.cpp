@@ -20,6 +20,7 @@
 #include "shell/mainpage/UIShakeEffect.h"
 #include "ui/pelmoui/PelmoPageChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
+#include "shell/settings/SettingsManager.h"
 
 namespace Scripts::Builder {
 
@@ -172,8 +173,9 @@ MainPageBuilder::Page MainPageBuilder::Build(Element& parent, std::function<void
     LeaderboardButtonBuilder::Attach(root, RoundButton(root, "LeaderboardButton", 0xE838, "leaderboard_title", {0, kRowY}));
     auto& shop = RoundButton(root, "ShopButton", 0xE8CC, "shop_title", {kRowStep, kRowY});
     OpenScreen(shop, "Shop", UIType::Page);
-    OpenScreen(RoundButton(root, "SettingsButton", 0xE8B8, "settings_title", {2 * kRowStep, kRowY}), "Settings",
-               UIType::Popup);
+    RoundButton(root, "SettingsButton", 0xE8B8, "settings_title", {2 * kRowStep, kRowY}).AddListener([] {
+        if (auto* settings = Manager::SettingsManager::instance) settings->OpenSettings();
+    });
 
     // A small bubble for what is not ready yet.
     auto& bubble = root.AddChild("ComingSoonBubble");

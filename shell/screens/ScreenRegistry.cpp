@@ -20,6 +20,8 @@
 #include "shell/mainpage/MainPageBuilder.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
 #include "shell/howtoplay/TutorialScreens.h"
+#include "shell/settings/RatePopupBuilder.h"
+#include "shell/settings/SettingsPopupBuilder.h"
 #include "shell/statistics/StatisticPageBuilder.h"
 #include "shell/levelend/FriendEndPageBuilder.h"
 #include "shell/levelend/LosePopupBuilder.h"
@@ -194,6 +196,8 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
             auto built = tutorial                                          ? *tutorial
                          : id == "LanguageSelect"                          ? LanguagePopupBuilder::Build(*layers.popups)
                          : id == "UserName"                                ? UserNamePopupBuilder::Build(*layers.popups)
+                         : id == "Settings"                                ? SettingsPopupBuilder::Build(*layers.popups)
+                         : id == "RateUs"                                  ? RatePopupBuilder::Build(*layers.popups)
                          : id == "LevelExit" || id == "ExitGame"           ? ExitPopupBuilder::Build(*layers.popups, entry.id, entry.titleKey)
                                                                           : PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
             LayOut(*built.popup, entry);

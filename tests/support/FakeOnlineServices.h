@@ -3,6 +3,7 @@
 
 #include "FakeConnectivityProbe.h"
 #include "FakeGameBackendClient.h"
+#include "FakeHttpClient.h"
 #include "online/OnlineServices.h"
 
 namespace testing_support {
@@ -20,6 +21,9 @@ public:
     std::unique_ptr<platform::GameBackendClient> MakeClient(const platform::BackendAddress&) override {
         return std::make_unique<platform::FakeGameBackendClient>();
     }
+    // Plain GETs: unreachable unless a test sets a handler.
+    std::shared_ptr<platform::FakeHttpClient> http = std::make_shared<platform::FakeHttpClient>();
+    std::shared_ptr<platform::HttpClient> Http() override { return http; }
 };
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #include "TestGame.h"
 
 #include "FakeOnlineServices.h"
+#include "FakeStoreReview.h"
 #include "FakeUrlOpener.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/Languages.h"
 #include "platform/Resources.h"
 #include "platform/Utf.h"
+#include "platform/services/LocalNotifications.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
 namespace testing_support {
@@ -28,6 +30,9 @@ TestGame::TestGame(Options options) {
     services_->Install();
     // Links tapped in tests open nothing outside.
     platform::UrlOpener::SetCurrent(std::make_shared<platform::FakeUrlOpener>());
+    // Reminders are recorded, the store review answers at once: nothing leaves the test.
+    platform::LocalNotifications::SetCurrent(std::make_shared<platform::RecordingLocalNotifications>());
+    platform::StoreReview::SetCurrent(std::make_shared<platform::FakeStoreReview>());
     fakeOnline_ = options.fakeOnline;
     if (fakeOnline_) Scripts::Service::OnlineServices::SetCurrent(std::make_shared<FakeOnlineServices>());
     scene_ = std::make_unique<platform::Scene>();
@@ -46,6 +51,8 @@ TestGame::~TestGame() {
     scene_.reset();
     FakeServices::Uninstall();
     platform::UrlOpener::SetCurrent(nullptr);
+    platform::LocalNotifications::SetCurrent(nullptr);
+    platform::StoreReview::SetCurrent(nullptr);
     if (fakeOnline_) Scripts::Service::OnlineServices::SetCurrent(nullptr);
     platform::Log::SetCapture(previousHook_);
 }

@@ -59,9 +59,11 @@ TEST(ScreensInGame, EveryIdIsRegisteredInItsLayerAndTheGameStartsOnMain) {
         }
     }
     EXPECT_EQ(ScreenRegistry::Entries().size(), std::size(kIds));
-    // Popups draw above pages, the general popup above everything.
+    // Popups draw above pages, the general popup above them, and the consent
+    // panel, which waits for an answer, above everything.
     EXPECT_LT(ui->Find("Pages")->GetSiblingIndex(), ui->Find("Popups")->GetSiblingIndex());
-    EXPECT_EQ(ui->child(ui->childCount() - 1)->name(), "GeneralPopUp");
+    EXPECT_LT(ui->Find("Popups")->GetSiblingIndex(), ui->Find("GeneralPopUp")->GetSiblingIndex());
+    EXPECT_EQ(ui->child(ui->childCount() - 1)->name(), "Consent");
     EXPECT_EQ(PelmoUIManager::GetPage("GamePlay")->element().Find("Keyboard") != nullptr, true);
 }
 

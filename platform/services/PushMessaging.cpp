@@ -1,0 +1,10 @@
+#include "platform/services/PushMessaging.h"
+
+namespace platform {
+
+PushMessaging& PushMessaging::Current() {
+    static PushMessaging service;
+    return service;
+}
+
+}  // namespace platform
