@@ -1,7 +1,5 @@
 #include "platform/services/DesktopUrlOpener.h"
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -9,8 +7,8 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/Spawn.h"
 
-extern char** environ;
 
 namespace platform {
 
@@ -29,22 +27,8 @@ bool DesktopUrlOpener::Open(const std::string& address) {
         return false;
     }
 
-    // The handler starts with default signal handling and nothing blocked,
-    // whatever the game has set up for itself.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::string program = program_, argument = address;
-    char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, program_.c_str(), nullptr, &attr, argv, environ);
-    posix_spawnattr_destroy(&attr);
+    const int failed = Spawn({program_, address}, pid, false);
     if (failed != 0) {
         Log::Warning("url opener: could not start " + program_ + ": " + std::strerror(failed));
         return false;
