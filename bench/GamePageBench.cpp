@@ -14,7 +14,12 @@
 #include "BenchGame.h"
 #include "platform/Utf.h"
 #include "platform/render/Renderer.h"
+#include "online/LeaderboardPanel.h"
+#include "online/LeaderboardRankUserPanel.h"
+#include "platform/ui/ScrollView.h"
 #include "shell/HeadlessDriver.h"
+#include "ui/pelmoui/PelmoPageChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -125,6 +130,83 @@ void BM_GamePageRedraw(benchmark::State& state) {
     for (auto _ : state) renderer.RenderOffscreen(w, h);
 }
 BENCHMARK(BM_GamePageRedraw)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// The leaderboard page with a full board: 50 rows (names of several
+// languages, medals on the first three) and the own row, open and settled.
+Scripts::Controller::LeaderboardPanel& OpenFullBoard(platform::Scene& scene) {
+    auto* panel = PelmoUI::PelmoUIManager::GetPage("LeaderBoard")->element().GetComponent<Scripts::Controller::LeaderboardPanel>();
+    static const char* kNames[] = {"Ayşe", "Jürgen", "Élodie", "Nuño", "İlkay", "Ömer", "Sofía", "Björn"};
+    std::vector<Scripts::Service::LeaderboardData> rows;
+    for (int i = 0; i < 50; ++i) {
+        Scripts::Service::LeaderboardData row;
+        row.rank = i + 1;
+        row.score = 5000 - i * 37;
+        row.displayName = std::string(kNames[i % 8]) + "_" + std::to_string(i);
+        row.owner_id = "owner-" + std::to_string(i);
+        rows.push_back(row);
+    }
+    panel->SetDefaultLeaderBoardPanel(rows);
+    Scripts::Service::LeaderboardData own;
+    own.rank = 1234;
+    own.score = 321;
+    own.displayName = "Player";
+    panel->SetUserData(own);
+    PelmoUI::PelmoUIManager::Open("LeaderBoard", PelmoUI::UIType::Page);
+    scene.Advance(1.0f);
+    return *panel;
+}
+
+// One frame of the page while the list scrolls (update + render): every
+// row moves. Counters: the median and worst frame in ms.
+void BM_LeaderboardPageFrame50Rows(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    auto scene = MakeBenchGame();
+    platform::Renderer renderer(*scene);
+    OpenFullBoard(*scene);
+    auto* view = scene->FindFirst<platform::ScrollView>();
+    renderer.RenderOffscreen(w, h);
+    std::vector<double> frames;
+    float step = 14;
+    for (auto _ : state) {
+        if (view->offset() + step > view->maxOffset() || view->offset() + step < 0) step = -step;
+        auto t0 = Clock::now();
+        view->ScrollBy(step);
+        scene->Frame();
+        renderer.RenderOffscreen(w, h);
+        frames.push_back(Ms(Clock::now() - t0));
+    }
+    state.counters["median_ms"] = Median(frames);
+    state.counters["worst_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["triangles"] = static_cast<double>(renderer.lastFrame().triangles);
+}
+BENCHMARK(BM_LeaderboardPageFrame50Rows)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// The frame in which a board's answer fills the page: 50 rows set (each time
+// with other scores, so every row changes), then drawn.
+void BM_LeaderboardPageFill50Rows(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    auto scene = MakeBenchGame();
+    platform::Renderer renderer(*scene);
+    auto& panel = OpenFullBoard(*scene);
+    std::vector<Scripts::Service::LeaderboardData> boards[2];
+    for (auto* row : panel.rankUserPanels) {
+        boards[0].push_back(row->data);
+        boards[1].push_back(row->data);
+        boards[1].back().score += 1;
+    }
+    renderer.RenderOffscreen(w, h);
+    std::vector<double> frames;
+    int n = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        panel.SetDefaultLeaderBoardPanel(boards[++n % 2]);
+        scene->Frame();
+        renderer.RenderOffscreen(w, h);
+        frames.push_back(Ms(Clock::now() - t0));
+    }
+    state.counters["median_ms"] = Median(frames);
+}
+BENCHMARK(BM_LeaderboardPageFill50Rows)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -210,12 +210,14 @@ void ScoreCommitter::Rank(const std::vector<Job*>& jobs, const std::vector<Store
         job->results.clear();
         for (const auto& w : job->writes) {
             const StoredScore& s = stored[next++];
+            std::unique_lock lock(indexMutex_);
             if (!s.replay) index_.Put(w.board, w.ownerId, s.period, s.score, s.updateOrder);
             job->results.push_back({s.score, index_.Rank(w.board, w.ownerId)});
         }
     }
     } catch (...) {
         // The index may have missed a committed record: read those boards again.
+        std::unique_lock lock(indexMutex_);
         for (Job* job : jobs)
             for (const auto& w : job->writes) index_.Forget(w.board);
         throw;
@@ -227,9 +229,18 @@ void ScoreCommitter::Rank(const std::vector<Job*>& jobs, const std::vector<Store
 void ScoreCommitter::LoadBoard(SqlConnection& c, const std::string& board) {
     auto rows = c.Query("SELECT owner_id, period, score, update_order FROM leaderboard_records WHERE board = $1",
                         {board});
+    std::unique_lock lock(indexMutex_);
     index_.Track(board);
     for (size_t i = 0; i < rows.rows.size(); ++i)
         index_.Put(board, rows.Text(i, 0), rows.Int(i, 1), rows.Int(i, 2), rows.Int(i, 3));
+}
+
+std::optional<int64_t> ScoreCommitter::RankOf(const std::string& board, const std::string& owner) const {
+    std::shared_lock lock(indexMutex_);
+    if (!index_.Has(board)) return std::nullopt;
+    const int64_t rank = index_.Rank(board, owner);
+    if (rank <= 0) return std::nullopt;
+    return rank;
 }
 
 void ScoreCommitter::Answer(Job& job, std::exception_ptr error) {

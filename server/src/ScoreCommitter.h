@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <shared_mutex>
 #include <thread>
 
 namespace server {
@@ -68,6 +70,10 @@ public:
 
     // `done` runs on the committer's thread.
     void Submit(std::vector<ScoreWrite> writes, Done done);
+    // The owner's rank on `board` as last committed, from the index; nothing
+    // when the index does not hold the board (no write since start) or the
+    // owner. Safe from any thread.
+    std::optional<int64_t> RankOf(const std::string& board, const std::string& owner) const;
 
 private:
     struct Job {
@@ -101,6 +107,9 @@ private:
     std::atomic<uint64_t> committedWrites_{0};
     std::atomic<uint64_t> batchBuckets_[kBatchBuckets] = {};
     RankIndex index_;
+    // The committer's thread changes the index under a unique lock; readers
+    // of other threads take it shared.
+    mutable std::shared_mutex indexMutex_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;

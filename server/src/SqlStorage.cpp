@@ -408,7 +408,10 @@ std::vector<BoardRecord> SqlStorage::ListAround(const std::string& board, int64_
     auto own = c->Query(kRecordSelect + "AND r.owner_id = $3", {board, period, ownerId});
     if (own.Empty()) return {};
     BoardRecord me = ReadRecord(own, 0);
-    me.rank = CountBetter(*c, board, period, me.score, me.updateOrder, me.ownerId) + 1;
+    // The committer's index counts the records above in O(log n); the
+    // database walks them all, which a big board cannot afford on a read.
+    std::optional<int64_t> indexed = committer_ ? committer_->RankOf(board, ownerId) : std::nullopt;
+    me.rank = indexed ? *indexed : CountBetter(*c, board, period, me.score, me.updateOrder, me.ownerId) + 1;
     const int64_t room = limit - 1;
     auto better = c->Query(kRecordSelect + "AND (r.score, r.update_order, r.owner_id) > ($3, $4, $5) "
                                            "ORDER BY r.score ASC, r.update_order ASC, r.owner_id ASC LIMIT $6",

@@ -98,6 +98,24 @@ TEST_P(LeaderboardApi, AroundOwnerCentresTheOwnerAndFillsFromTheOtherSideAtTheEd
     EXPECT_TRUE(server->GetJson(none.token, kLifetime + "/around/" + none.userId)["records"].empty());
 }
 
+// The own row's rank is counted apart from the top list's (from the
+// committer's index where it holds the board): both must agree, ties and
+// later improvements included.
+TEST_P(LeaderboardApi, AroundRanksAgreeWithTheTopListAfterTiesAndImprovements) {
+    auto p = Players({30, 50, 30, 10, 50, 30, 20, 40, 10, 30});
+    ASSERT_EQ(server->Submit(p[3].token, TestServer::Payload(45, 1))->status, 200);  // 10 -> 45
+    server->Clock().AdvanceSeconds(1);
+    ASSERT_EQ(server->Submit(p[6].token, TestServer::Payload(50, 1))->status, 200);  // ties the two 50s, later
+    auto top = OwnersAndRanks(server->GetJson(p[0].token, kLifetime + "?limit=50")["records"]);
+    ASSERT_EQ(top.size(), p.size());
+    EXPECT_EQ(top[0].first, p[1].userId);
+    EXPECT_EQ(top[2].first, p[6].userId) << "the later of three equal scores";
+    for (const auto& [owner, rank] : top) {
+        auto own = OwnersAndRanks(server->GetJson(p[0].token, kLifetime + "/around/" + owner + "?limit=1")["records"]);
+        EXPECT_EQ(own, (std::vector<std::pair<std::string, std::string>>{{owner, rank}}));
+    }
+}
+
 TEST_P(LeaderboardApi, PeriodicBoardStartsAfreshEachIsoWeekInUtc) {
     SignedIn a = server->SignIn("device-week-a");
     SignedIn b = server->SignIn("device-week-b");
