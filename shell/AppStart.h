@@ -16,6 +16,9 @@ public:
     // Ends the opening at once, without the welcome page (the driver's
     // shortcuts straight into a level).
     static void Skip(platform::Scene& scene);
+    // After a shortcut opened its page: the page changes' animations jump to
+    // their end, so the next frame shows that page as if it had been there all along.
+    static void Settle(platform::Scene& scene);
 };
 
 }  // namespace Scripts::Shell

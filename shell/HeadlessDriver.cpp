@@ -57,7 +57,8 @@ void AddNavigationState(json& state, platform::Scene& scene) {
     state["page"] = PelmoUI::PelmoUIManager::ActivePageId();
     state["popups"] = PelmoUI::PelmoUIManager::ActivePopupIds();
     // The two screens over every page: the splash at start, the welcome page once per install.
-    state["splash"] = scene.FindFirst<Controller::SplashScript>() != nullptr;
+    auto* splash = scene.FindFirst<Controller::SplashScript>();
+    state["splash"] = splash && splash->isActiveAndEnabled();
     auto* welcome = Manager::HowToPlayManager::instance;
     state["welcome"] = welcome && welcome->isOpen() && !welcome->isFromSettings();
 }
@@ -86,7 +87,9 @@ void TutorialCommand(HeadlessDriver& driver, const std::string& cmd) {
     if (!dict || !tutorial) return driver.Error("no game");
     if (dict->ActiveWordCount() != 0) return driver.Error("the tutorial is played only at level counter 0");
     AppStart::Skip(tutorial->scene());
+    OpenGamePage();
     tutorial->StartTutorial();
+    AppStart::Settle(tutorial->scene());
 }
 }  // namespace
 
@@ -124,6 +127,7 @@ void AddFriendCommands(HeadlessDriver& driver) {
         if (word.size() != static_cast<size_t>(GameManager::kColumns)) return driver.Error("the word must have 5 letters");
         AppStart::Skip(gm->scene());
         gm->StartGameForChallengeFriend(word, pass ? PuzzleType::PassToAFriend : PuzzleType::ChallengeAFriend, lang);
+        AppStart::Settle(gm->scene());
     });
 }
 }  // namespace
@@ -207,6 +211,7 @@ void HeadlessDriver::Start(const std::string& word) {
     AppStart::Skip(scene_);
     OpenGamePage();
     gm->PrepareLevel(PuzzleType::Regular, upper, false);
+    AppStart::Settle(scene_);
 }
 
 void HeadlessDriver::Resume() {
@@ -218,6 +223,7 @@ void HeadlessDriver::Resume() {
     AppStart::Skip(scene_);
     OpenGamePage();
     gm->PrepareLevel(PuzzleType::Regular, word, true);
+    AppStart::Settle(scene_);
 }
 
 void HeadlessDriver::ChangeLanguage(const std::string& code) {

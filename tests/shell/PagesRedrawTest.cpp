@@ -7,6 +7,7 @@
 
 #include "RedrawCheck.h"
 #include "TestGame.h"
+#include "shell/AppStart.h"
 
 using testing_support::RedrawCheck;
 using testing_support::TestGame;
@@ -33,10 +34,12 @@ void Play(TestGame& game, RedrawCheck& check, std::initializer_list<Step> steps)
 TEST(PagesRedraw, MainPagePopupAndARevealedRowMatchWholeRedraws) {
     TestGame game;
     game.UseWords("CRANE,STONE,APPLE");
+    Scripts::Shell::AppStart::Begin(*game.game().ui.canvas);
     RedrawCheck check(game.scene(), 540, 960);
     Play(game, check,
          {
-             {"", 200},                                    // splash, then the main page
+             {"", 90},                                     // the splash, then the welcome page
+             {"tap UI/HowToPlayWelcome/BackButton\n", 40},     // which leaves for the main page
              {"back\n", 50},                               // the quit question opens
              {"tap UI/Popups/ExitGame/Panel/NoButton\n", 40},  // and closes
              {"start crane\n", 60},
