@@ -101,6 +101,9 @@ void FrameDamage::Settle(const std::vector<DrawList::Item>& now) {
 
 void FrameDamage::Remember(const std::vector<DrawList::Item>& now) {
     last_.resize(now.size());
+    // Room for the next comparison up front, so a frame allocates nothing.
+    index_.reserve(now.size());
+    matched_.reserve(now.size());
     for (size_t i = 0; i < now.size(); ++i) last_[i] = {now[i].hash, now[i].bounds};
     valid_ = true;
 }
