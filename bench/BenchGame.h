@@ -31,9 +31,10 @@ inline std::unique_ptr<platform::Scene> MakeBenchGame(const std::string& languag
 // `afterEnter` seconds of the reveal (0.3 s: columns 0 and 1 revealing).
 inline void PlayToReveal(Scripts::Shell::HeadlessDriver& driver, platform::Scene& scene, float afterEnter) {
     auto* dict = Scripts::Manager::DictionaryManager::instance;
-    driver.Execute("start " + platform::Utf::ToUtf8(dict->allWords[0]));
+    auto words = dict->allWords.Sorted();
+    driver.Execute("start " + platform::Utf::ToUtf8(words[0]));
     scene.Advance(1.0f);
-    driver.Execute("type " + platform::Utf::ToUtf8(dict->allWords[1]));
+    driver.Execute("type " + platform::Utf::ToUtf8(words[1]));
     driver.Execute("key ENTER");
     scene.Advance(afterEnter);
 }

@@ -29,7 +29,7 @@ struct Game {
 void BM_WordLookUp(benchmark::State& state) {
     Game game;
     auto* dict = DictionaryManager::instance;
-    const auto& words = dict->allWords;
+    const auto words = dict->allWords.Sorted();
     std::vector<std::u16string> probes;
     for (size_t i = 0; i < words.size(); i += words.size() / 64 + 1) {
         probes.push_back(words[i]);

@@ -26,7 +26,14 @@ void DictionaryManager::OnAwake() {
     _activeWordCount = ReadLevelCounter();
     isWordListReady = false;
     wordDataList.clear();
-    for (auto code : Util::Languages::kCodes) wordDataList.push_back(WordData::Load(std::string(code)));
+    // Only the current language's level words are read at start; another
+    // language's are read when it is chosen.
+    std::string current = Util::Languages::Current();
+    for (auto code : Util::Languages::kCodes) {
+        WordData record;
+        record.languageKey = std::string(code);
+        wordDataList.push_back(code == current ? WordData::Load(record.languageKey) : std::move(record));
+    }
 }
 
 void DictionaryManager::Start() { loading_ = StartRoutine(LoadWordLists()); }
@@ -53,9 +60,10 @@ void DictionaryManager::LoadAllWordList() {
 void DictionaryManager::SetAllWords(const std::string& listText, const std::string& language) {
     auto words = SplitList(listText);
     Util::WordList::ToUpper(words, Util::Languages::CultureOf(language));
-    Util::WordList::RemoveDuplicates(words);
-    allWords = std::move(words);
-    allWordsSet_ = std::unordered_set<std::u16string>(allWords.begin(), allWords.end());
+    Util::PackedWordSet set;
+    set.Reserve(words.size());
+    for (auto& w : words) set.Insert(w);  // the set itself drops the duplicates
+    allWords = std::move(set);
     isWordListReady = true;
 }
 
@@ -64,13 +72,14 @@ void DictionaryManager::GetWordData() {
     activeWordData = nullptr;
     for (auto& record : wordDataList)
         if (record.languageKey == language) {
+            if (!record.loaded) record = WordData::Load(language);
             activeWordData = &record;
             break;
         }
 }
 
 bool DictionaryManager::LookUpAllWords(const std::u16string& word) const {
-    return isWordListReady && allWordsSet_.count(word) > 0;
+    return isWordListReady && allWords.Contains(word);
 }
 
 platform::Routine DictionaryManager::LoadAllWordListForChallenge(std::string language) {

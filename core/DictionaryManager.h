@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/PackedWordSet.h"
 #include "core/WordData.h"
 #include "platform/Routine.h"
 #include "platform/SingletonBehaviour.h"
@@ -21,7 +22,8 @@ public:
     static constexpr int32_t kMaxLevelCounter = 9'999'999;
 
     bool isWordListReady = false;
-    std::vector<std::u16string> allWords;
+    // The accepted words of the current language (packed; duplicates dropped).
+    Util::PackedWordSet allWords;
     std::vector<std::u16string> allWordsForChallange;
     std::vector<WordData> wordDataList;
     const WordData* activeWordData = nullptr;
@@ -33,6 +35,8 @@ public:
     // The accepted words from a list text (commas and line breaks), upper-cased
     // with the language's culture; replaces allWords.
     void SetAllWords(const std::string& listText, const std::string& language);
+    // Points activeWordData at the current language's level words, reading
+    // them first if this language was not played yet in this run.
     void GetWordData();
     bool LookUpAllWords(const std::u16string& word) const;
     platform::Routine LoadAllWordListForChallenge(std::string language);
@@ -60,7 +64,6 @@ private:
     // the store holds anything else.
     static int32_t ReadLevelCounter();
     int _activeWordCount = 0;
-    std::unordered_set<std::u16string> allWordsSet_;
     std::unordered_set<std::u16string> challengeSet_;
     bool loadingDone_ = false;
     platform::RoutineHandle loading_;

@@ -20,6 +20,7 @@ platform::Culture WordData::GetCultureInfo() const { return Util::Languages::Cul
 WordData WordData::Load(const std::string& code) {
     WordData record;
     record.languageKey = code;
+    record.loaded = true;
     auto result = platform::Resources::LoadText("Data/" + code + "/levelwords_" + code);
     if (!result) {
         platform::Log::Error(result.error);

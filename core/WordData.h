@@ -13,6 +13,7 @@ struct WordData {
     std::string languageKey;
     std::vector<std::u16string> data;
     std::string textAssetData;
+    bool loaded = false;  // read from its resource (Load)
 
     // Prepares `data` from `textAssetData`: split at commas, line breaks,
     // blanks and hyphens, upper-cased with the record's culture, first

@@ -20,7 +20,7 @@ TEST(WordLists, AcceptedListSplitsUpperCasesAndDropsDuplicates) {
     TestGame game;
     auto* dict = DictionaryManager::instance;
     dict->SetAllWords("abc,ABC\r\nxyz,,\n", "en");
-    EXPECT_EQ(dict->allWords, (std::vector<std::u16string>{u"ABC", u"XYZ"}));
+    EXPECT_EQ(dict->allWords.Sorted(), (std::vector<std::u16string>{u"ABC", u"XYZ"}));
     EXPECT_TRUE(dict->LookUpAllWords(u"XYZ"));
     EXPECT_FALSE(dict->LookUpAllWords(u"xyz"));
 }
@@ -88,11 +88,13 @@ TEST(WordLists, LevelCounterIsSharedByEveryLanguage) {
     for (auto& d : dict->wordDataList)
         if (d.languageKey == "de") german = &d;
     ASSERT_NE(german, nullptr);
-    ASSERT_GT(german->data.size(), 12u);
+    // Only the starting language's level words are read at start.
+    EXPECT_TRUE(german->data.empty());
     Scripts::Manager::LocalizationManager::instance->SetLanguage("de");
     dict->GetWordData();
     ASSERT_NE(dict->activeWordData, nullptr);
-    EXPECT_EQ(dict->activeWordData->languageKey, "de");
+    EXPECT_EQ(dict->activeWordData, german);
+    ASSERT_GT(german->data.size(), 12u);
     EXPECT_EQ(dict->GetCurrentWord(), german->data[12]);
 }
 

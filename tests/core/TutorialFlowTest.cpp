@@ -31,7 +31,7 @@ bool Shows(nlohmann::json& s, const std::string& id) {
 std::u16string OtherWordFromLetters(const std::u16string& word) {
     std::set<char16_t> letters(word.begin(), word.end());
     auto& guessed = GameManager::instance->guesses;
-    for (auto& w : DictionaryManager::instance->allWords)
+    for (auto& w : DictionaryManager::instance->allWords.Sorted())
         if (w != word && w.size() == word.size() && std::find(guessed.begin(), guessed.end(), w) == guessed.end() &&
             std::all_of(w.begin(), w.end(), [&](char16_t c) { return letters.count(c) > 0; }))
             return w;

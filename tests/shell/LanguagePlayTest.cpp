@@ -20,7 +20,7 @@ TEST(LanguagePlay, EveryLanguagePlaysALevelThroughTheDriver) {
         ASSERT_TRUE(dict->isWordListReady);
         std::string answer = platform::Utf::ToUtf8(dict->activeWordData->data.at(5));
         std::string other;
-        for (auto& w : dict->allWords) {
+        for (auto& w : dict->allWords.Sorted()) {
             std::string candidate = platform::Utf::ToUtf8(w);
             if (candidate != answer) { other = candidate; break; }
         }
