@@ -43,8 +43,9 @@ def main():
     work = tempfile.mkdtemp(prefix="wordveil-durability-")
     settings = os.path.join(work, "settings.json")
     with open(settings, "w") as f:
-        json.dump({"server_key": KEY, "sqlite_synchronous": SYNC,
-                   "rate_limits": {"sign_in": {"per_minute": 0}}}, f)
+        json.dump({"server_key": KEY, "sqlite_synchronous": SYNC, "admin_listen": "", "access_log": False,
+                   "rate_limits": {"sign_in": {"per_minute": 0}}, "score_limits": {"submissions": {"per_minute": 0}}},
+                  f)
     db = "sqlite:" + os.path.join(work, "server.db")
     port = free_port()
     proc = start(port, db, settings)

@@ -1,6 +1,6 @@
 #include "server/src/PostgresScoreCommitter.h"
 
-#include "server/src/ServerLog.h"
+#include "server/src/ScoreCommitter.h"
 #include "server/src/SqlStorage.h"
 #include "server/src/StorageError.h"
 
@@ -225,13 +225,7 @@ void PostgresScoreCommitter::AnswerReplays(PostgresConnection& c, const std::vec
 }
 
 void PostgresScoreCommitter::Answer(Job& job, std::exception_ptr error) {
-    try {
-        job.done(error ? std::vector<ScoreResult>{} : std::move(job.results), error);
-    } catch (const std::exception& e) {
-        ServerLog::Error(std::string("answering a score submission failed: ") + e.what());
-    } catch (...) {
-        ServerLog::Error("answering a score submission failed");
-    }
+    ScoreCommitter::Deliver(job.done, std::move(job.results), error);
 }
 
 }  // namespace server

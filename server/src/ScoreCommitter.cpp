@@ -243,9 +243,11 @@ std::optional<int64_t> ScoreCommitter::RankOf(const std::string& board, const st
     return rank;
 }
 
-void ScoreCommitter::Answer(Job& job, std::exception_ptr error) {
+void ScoreCommitter::Answer(Job& job, std::exception_ptr error) { Deliver(job.done, std::move(job.results), error); }
+
+void ScoreCommitter::Deliver(const Done& done, std::vector<ScoreResult> results, std::exception_ptr error) {
     try {
-        job.done(error ? std::vector<ScoreResult>{} : std::move(job.results), error);
+        done(error ? std::vector<ScoreResult>{} : std::move(results), error);
     } catch (const std::exception& e) {
         ServerLog::Error(std::string("answering a score submission failed: ") + e.what());
     } catch (...) {

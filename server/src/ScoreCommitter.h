@@ -74,6 +74,8 @@ public:
     // when the index does not hold the board (no write since start) or the
     // owner. Safe from any thread.
     std::optional<int64_t> RankOf(const std::string& board, const std::string& owner) const;
+    // Runs `done` with the results (or the error alone), logging what it throws.
+    static void Deliver(const Done& done, std::vector<ScoreResult> results, std::exception_ptr error);
 
 private:
     struct Job {
