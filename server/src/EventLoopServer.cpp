@@ -233,7 +233,7 @@ void EventLoopServer::RunLoop(Loop& L) {
                         Close(L, fd);
                         continue;
                     }
-                    DispatchNext(L, conn);
+                    if (!DispatchNext(L, conn)) continue;  // refused and closed
                 }
                 if (ev & (EPOLLIN | EPOLLHUP | EPOLLRDHUP)) Readable(L, conn);
             }
@@ -356,14 +356,14 @@ void EventLoopServer::Readable(Loop& L, Connection& conn) {
         conn.closing = true;
         SetEvents(L, conn, conn.out.size() > conn.outSent ? EPOLLOUT : 0);
     }
-    DispatchNext(L, conn);
+    if (!DispatchNext(L, conn)) return;  // refused and closed
     if (conn.closing && !conn.busy && conn.out.size() == conn.outSent) Close(L, conn.fd);
 }
 
-void EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
-    if (conn.busy || conn.in.empty() || conn.out.size() - conn.outSent > kMaxPendingOut) return;
+bool EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
+    if (conn.busy || conn.in.empty() || conn.out.size() - conn.outSent > kMaxPendingOut) return true;
     auto frame = RequestFraming::Frame(conn.in, options_.maxBody);
-    if (frame.kind == RequestFraming::Kind::Incomplete) return;
+    if (frame.kind == RequestFraming::Kind::Incomplete) return true;
     ParseRequestLine(conn.in, conn.method, conn.path);
     conn.startUs = NowUs();
     if (frame.kind != RequestFraming::Kind::Complete) {
@@ -373,8 +373,9 @@ void EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
         conn.out += refusal;
         conn.closing = true;
         Record(conn, StatusOf(refusal), conn.ip);
-        if (!Flush(L, conn)) Close(L, conn.fd);
-        return;
+        if (Flush(L, conn)) return true;
+        Close(L, conn.fd);
+        return false;
     }
     std::string request = conn.in.substr(0, frame.length);
     conn.in.erase(0, frame.length);
@@ -386,6 +387,7 @@ void EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
                     ip = conn.ip, port = conn.port, close]() mutable {
         RunRequest(std::move(mailbox), fd, serial, std::move(request), std::move(ip), port, close);
     });
+    return true;
 }
 
 void EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial,

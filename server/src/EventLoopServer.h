@@ -77,8 +77,9 @@ private:
     void PauseAccepting(Loop& loop);
     void StartDraining(Loop& loop);
     void Readable(Loop& loop, Connection& conn);
-    // Hands the next complete request buffered on `conn` to a worker.
-    void DispatchNext(Loop& loop, Connection& conn);
+    // Hands the next complete request buffered on `conn` to a worker; false
+    // when it refused the request and closed the connection (`conn` is gone).
+    bool DispatchNext(Loop& loop, Connection& conn);
     void RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial, std::string request,
                     std::string ip, int port, bool close);
     void DeliverLetters(Loop& loop);
