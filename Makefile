@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench fuzz clean
+.PHONY: setup configure build run test bench fuzz clean install
 
 setup:
 	@bash scripts/setup
@@ -27,6 +27,10 @@ fuzz: setup
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	  -DWORDVEIL_FUZZ=ON -DWORDVEIL_TESTS=OFF -DWORDVEIL_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
+
+# Registers the game as the handler of wordveil:// links for this user.
+install: build
+	@bash scripts/install-desktop-entry $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-fuzz

@@ -27,17 +27,19 @@ GameApp::Options GameApp::Parse(int argc, const char* const* argv) {
         else if (a == "--data-dir") value(o.dataDir);
         else if (a == "--settings") value(o.settings);
         else if (a == "--help" || a == "-h") o.error = "help";
+        else if (!a.empty() && a.front() != '-' && o.link.empty()) o.link = std::string(a);
         else o.error = "unknown argument: " + std::string(a);
     }
     return o;
 }
 
 std::string GameApp::Usage() {
-    return "usage: wordveil [--headless] [--script FILE] [--data-dir DIR] [--settings FILE]\n"
+    return "usage: wordveil [--headless] [--script FILE] [--data-dir DIR] [--settings FILE] [LINK]\n"
            "  --headless       run without a window, reading driver commands (see README)\n"
            "  --script FILE    read driver commands from FILE instead of standard input\n"
            "  --data-dir DIR   keep the player's data in DIR (default $XDG_DATA_HOME/wordveil)\n"
-           "  --settings FILE  deployment settings (default $WORDVEIL_SETTINGS, else the game's Data/settings.json)\n";
+           "  --settings FILE  deployment settings (default $WORDVEIL_SETTINGS, else the game's Data/settings.json)\n"
+           "  LINK             a game link to open (a running game's window plays it)\n";
 }
 
 GameApp::GameApp(const Options& options) {

@@ -19,6 +19,7 @@ public:
         std::string script;   // --script FILE (headless)
         std::string dataDir;  // --data-dir DIR
         std::string settings; // --settings FILE
+        std::string link;     // LINK: a game link to open
         std::string error;    // a bad command line
     };
     static Options Parse(int argc, const char* const* argv);

@@ -10,6 +10,7 @@
 #include "shell/AppStart.h"
 #include "shell/GameApp.h"
 #include "shell/HeadlessDriver.h"
+#include "shell/friends/LinkLauncher.h"
 #include "core/ExitPopup.h"
 #include "shell/PhysicalKeyboard.h"
 #include "ui/pelmoui/BackButtonController.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
         std::cerr << GameApp::Usage();
         return options.error == "help" ? 0 : 2;
     }
+    // A game already runs: it plays the link, this start ends.
+    if (Scripts::Shell::LinkLauncher::HandOver(options)) return 0;
     // A window schedules reminders with the user's timer service; a headless
     // run only records them.
     if (!options.headless) platform::LocalNotifications::SetCurrent(platform::SystemdUserTimers::ForThisUser());
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
         std::cerr << "wordveil: cannot start: " << e.what() << "\n";
         return 1;
     }
+    Scripts::Shell::LinkLauncher launcher(app->scene(), options);
     app->WarmUp();
     return options.headless ? RunHeadless(*app, options) : RunWindow(*app);
 }

@@ -69,16 +69,41 @@ void HttpDeepLinkService::CreateShortLink(const ShortLinkRequest& request,
     requests_.push_back(*id);
 }
 
+void HttpDeepLinkService::Receive(const std::string& url) {
+    // A short link of our own backend is opened first, as the link service
+    // does: the game receives the long link it stands for.
+    const std::string shortPrefix = address_.BaseUrl() + "/l/";
+    if (address_.BaseUrl().empty() || url.rfind(shortPrefix, 0) != 0) {
+        if (handler_) handler_(url);
+        return;
+    }
+    HttpRequest http;
+    http.url = url;
+    http.connectTimeoutSeconds = 10;
+    http.totalTimeoutSeconds = 20;
+    auto id = std::make_shared<HttpClient::RequestId>(0);
+    *id = http_.Send(http, [this, id, url](const HttpResponse& response) {
+        std::erase(requests_, *id);
+        const std::string target = response.Header("location");
+        if (response.status != 302 || target.empty()) {
+            Log::Warning("short link " + url + " did not lead anywhere (" +
+                         (response.error.empty() ? std::to_string(response.status) : response.error) + ")");
+            return;
+        }
+        if (handler_ && LinkInbox::Push(target)) {
+            for (const auto& link : LinkInbox::Take()) handler_(link);
+        }
+    });
+    requests_.push_back(*id);
+}
+
 void HttpDeepLinkService::Poll() {
     http_.Poll();
     auto deferred = std::move(deferred_);
     deferred_.clear();
     for (auto& step : deferred) step();
     if (!handler_) return;
-    for (const auto& url : LinkInbox::Take()) {
-        if (!handler_) break;
-        handler_(url);
-    }
+    for (const auto& url : LinkInbox::Take()) Receive(url);
 }
 
 }  // namespace platform

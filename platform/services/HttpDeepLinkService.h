@@ -10,7 +10,8 @@ namespace platform {
 
 // The desktop deep-link service: short links from the game backend
 // (POST /v1/links), links received through the LinkInbox (the command line
-// and later starts of the game). Poll() also polls the HttpClient.
+// and later starts of the game); a short link of the backend is followed to
+// its long link before it is delivered. Poll() also polls the HttpClient.
 class HttpDeepLinkService : public DeepLinkService {
 public:
     HttpDeepLinkService(HttpClient& http, BackendAddress address);
@@ -21,6 +22,8 @@ public:
     void Poll() override;
 
 private:
+    void Receive(const std::string& url);
+
     HttpClient& http_;
     BackendAddress address_;
     std::function<void(const std::string&)> handler_;

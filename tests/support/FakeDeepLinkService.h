@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/services/DeepLinkService.h"
+#include "platform/services/LinkInbox.h"
 
 namespace platform {
 
@@ -33,7 +34,11 @@ public:
         requests.push_back(request);
         waiting_.push_back(std::move(done));
     }
+    // Links handed in from outside (the driver's `link`) arrive as the
+    // desktop's do.
     void Poll() override {
+        if (handler_)
+            for (const auto& url : LinkInbox::Take()) handler_(url);
         if (answerOnPoll) Answer();
     }
     void Answer() {
