@@ -7,6 +7,7 @@
 #include "server/src/RpcHandlers.h"
 #include "server/src/ServerLog.h"
 #include "server/src/ServiceHandlers.h"
+#include "server/src/LandingPage.h"
 #include "server/src/Validation.h"
 
 #include <atomic>
@@ -60,6 +61,7 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
     leaderboardHandlers_->Register(routes);
     rpcHandlers_->Register(routes);
     serviceHandlers_->Register(routes);
+    LandingPage::Register(routes);
     // The access log names the client as the handlers see it (behind a proxy too).
     routes.set_logger([this](const httplib::Request& req, const httplib::Response&) {
         EventLoopServer::NoteClientAddress(auth_.ClientAddress(req));

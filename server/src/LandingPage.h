@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include <httplib.h>
+
+namespace server {
+
+// The web page that links point to: GET /play and GET /askfriend answer a
+// small HTML page that opens the game through its own address scheme
+// (wordveil://play?... or wordveil://askfriend?... with the same query)
+// and otherwise tells how to get the game.
+class LandingPage {
+public:
+    static constexpr size_t kMaxQuery = 2048;
+
+    static void Register(httplib::Server& http);
+    // wordveil://<path>?<query>, the query kept byte for byte where it is
+    // made of URL characters and percent-encoded where it is not.
+    static std::string GameLink(const std::string& path, const std::string& rawQuery);
+    static std::string Html(const std::string& gameLink);
+};
+
+}  // namespace server
