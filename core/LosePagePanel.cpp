@@ -5,6 +5,7 @@
 #include "core/Languages.h"
 #include "core/LevelEndManager.h"
 #include "economy/AdsManager.h"
+#include "online/ShareManager.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
@@ -70,6 +71,11 @@ void LosePagePanel::OpenShopPanel() {
         if (auto* back = shop->element().GetComponent<PelmoUI::BackPageController>())
             back->SetBackPageId(Manager::LevelEndManager::kLosePopupId);
     PelmoUI::PelmoUIManager::Open("Shop", PelmoUI::UIType::Page);
+}
+
+void LosePagePanel::TakeShareWinPage() {
+    auto* panel = element().Find("Panel");
+    if (auto* share = Manager::ShareManager::instance; share && panel) share->TakeShare(*panel, "Others");
 }
 
 // Giving up is leaving the level through the leave-level popup's confirm:

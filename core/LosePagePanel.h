@@ -30,6 +30,8 @@ public:
     void RetryGame();
     // The shop, whose back leads here again.
     void OpenShopPanel();
+    // Shares a picture of the popup's panel with the player's pick of target.
+    void TakeShareWinPage();
     // Leaves the level as the leave-level popup does: records the loss,
     // moves to the next word, goes home.
     void GiveUp();

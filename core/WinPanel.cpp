@@ -1,6 +1,7 @@
 #include "core/WinPanel.h"
 
 #include "economy/AdsManager.h"
+#include "online/ShareManager.h"
 #include "core/GameManager.h"
 #include "core/Languages.h"
 #include "platform/Element.h"
@@ -46,6 +47,10 @@ void WinPanel::BackHome() { PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UITyp
 void WinPanel::BackHomePasstoFriend() {
     if (auto* ads = Manager::AdsManager::instance) ads->ShowInterstitial();
     PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page);
+}
+
+void WinPanel::TakeShareWinPage() {
+    if (auto* share = Manager::ShareManager::instance; share && photoPos) share->TakeShare(*photoPos, "Others");
 }
 
 void WinPanel::NextLevel() {

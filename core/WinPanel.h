@@ -46,6 +46,8 @@ public:
     void NextLevel();
     void MoveEffectYouWinText();
     void MoveEffectScoreText();
+    // Shares a picture of the photo area with the player's pick of target.
+    void TakeShareWinPage();
 };
 
 }  // namespace Scripts::Controller

@@ -70,6 +70,11 @@ LosePopupBuilder::Popup LosePopupBuilder::Build(Element& parent) {
     lose.shopButton = &shop;
     shop.AddListener([p] { p->OpenShopPanel(); });
 
+    // Share a picture of the popup, in the corner opposite the shop.
+    auto& share = Style::IconButton(panel, "ShareButton", 0xE80D);
+    share.element().SetAnchor({0, 1}).SetPosition({30 + 55, -(30 + 55)});
+    share.AddListener([p] { p->TakeShareWinPage(); });
+
     out.popup = &root.AddComponent<PelmoUI::PelmoPopupChild>();
     out.popup->id = "Lose";
     return out;

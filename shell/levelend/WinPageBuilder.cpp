@@ -108,6 +108,10 @@ WinPageBuilder::Page WinPageBuilder::Build(Element& parent) {
     auto& home = HomeHeader(root);
     panel.homeButton = &home;
     home.AddListener([p] { p->BackHome(); });
+    // Share a picture of the result, at the header's other end.
+    auto& share = Style::IconButton(*home.element().parent(), "ShareButton", 0xE80D);
+    share.element().SetAnchor({1, 0.5f}).SetPosition({-(40 + 55), 0});
+    share.AddListener([p] { p->TakeShareWinPage(); });
 
     // Confetti over everything, thrown up and inwards from the bottom corners.
     auto& confetti = root.AddChild("Confetti");
