@@ -1,5 +1,7 @@
 #include "online/ChallengeFriendInputFieldController.h"
 
+#include <algorithm>
+
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
 #include "core/Languages.h"
@@ -7,6 +9,7 @@
 #include "online/DynamicLinksService.h"
 #include "online/EncryptionHelper.h"
 #include "online/Events.h"
+#include "online/PasstoAFrinedAnimaton.h"
 #include "online/ShareFriendPanelController.h"
 #include "platform/Device.h"
 #include "platform/Element.h"
@@ -53,6 +56,12 @@ void ChallengeFriendInputFieldController::Setup() {
 void ChallengeFriendInputFieldController::SetTyped(std::u16string word) {
     typed_ = std::move(word);
     if (InputText) InputText->text = platform::Utf::ToUtf8(typed_);
+    for (size_t i = 0; i < letterSlots.size(); ++i)
+        if (letterSlots[i]) letterSlots[i]->text = i < typed_.size() ? platform::Utf::ToUtf8(typed_[i]) : "";
+    if (Cursor) {
+        const float next = static_cast<float>(std::min<size_t>(typed_.size(), 4));
+        Cursor->anchoredPosition = {(next - 2) * slotStep, 0};
+    }
 }
 
 void ChallengeFriendInputFieldController::OnValueChanged() {
@@ -135,6 +144,7 @@ void ChallengeFriendInputFieldController::PassToaFriend() {
     Send(Service::Events::kPassToAFriendPassClicked);
     if (auto* game = Manager::GameManager::instance)
         game->StartGameForChallengeFriend(validatedWord, PanelType(), "");
+    if (auto* banner = PasstoAFrinedAnimaton::instance) banner->Play();
 }
 
 void ChallengeFriendInputFieldController::ShareLink(const std::string& package) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -33,6 +34,10 @@ public:
     platform::Button* TwitterShareButton = nullptr;
     std::string sharedApp;
     platform::Sequence cursorSequence;
+    // The word drawn one letter per slot (slots `slotStep` apart, centred),
+    // the caret under the slot of the next letter.
+    std::vector<platform::Text*> letterSlots;
+    float slotStep = 150;
 
     // The word as typed (at most five characters) and the status line's key
     // ("ready", "too_short", ...; empty for none).

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/Languages.h"
 #include "online/AnalyticsService.h"
+#include "online/ChallengeFrinedAnimaton.h"
 #include "online/EncryptionHelper.h"
 #include "online/RemoteConfigService.h"
 #include "online/ShareFriendPanelController.h"
@@ -212,6 +213,7 @@ void DynamicLinksService::HandleLink(const std::string& url) {
     if (auto* panel = Controller::ShareFriendPanelController::instance) panel->puzzleType = PuzzleType::ChallengeAFriend;
     if (auto* game = Manager::GameManager::instance)
         game->StartGameForChallengeFriend(word, PuzzleType::ChallengeAFriend, code);
+    if (auto* banner = Controller::ChallengeFrinedAnimaton::instance) banner->Play(code);
     auto& store = platform::PreferenceStore::Current();
     store.SetInt(kFromLinkKey, 1);
     store.Save();

@@ -1,4 +1,5 @@
 #include "shell/HeadlessDriver.h"
+#include "shell/friends/FriendDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,6 +137,7 @@ HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scen
     AddStatisticsCommands(*this);
     AddFriendCommands(*this);
     LeaderboardDriver::AddCommands(*this);
+    FriendDriver::Add(*this);
 }
 
 HeadlessDriver::~HeadlessDriver() = default;
@@ -164,6 +166,7 @@ void HeadlessDriver::Run(std::istream& in) {
 bool HeadlessDriver::Execute(const std::string& raw) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    line_ = line;
     auto args = Words(line);
     if (args.empty() || args[0][0] == '#') return true;
     const std::string& cmd = args[0];
@@ -388,6 +391,7 @@ json HeadlessDriver::State() const {
     AddEconomyState(state);
     LeaderboardDriver::AddState(state);
     SettingsState::AddTo(state);
+    FriendDriver::AddState(state);
     return state;
 }
 

@@ -40,6 +40,9 @@ public:
     std::ostream& out() { return out_; }
     // The driver's pointer and keyboard input (what `tap` goes through).
     platform::InputSystem& input();
+    // The command line being run, as it was read.
+    const std::string& line() const { return line_; }
+    platform::Renderer& renderer();
 
 private:
     void Start(const std::string& word);
@@ -49,12 +52,12 @@ private:
     void Tap(const std::string& path);
     void Tree(const std::string& path);
     static nlohmann::json TreeOf(const platform::Element& element);
-    platform::Renderer& renderer();
     void PressKey(const std::string& key);
 
     platform::Scene& scene_;
     std::ostream& out_;
     std::vector<std::pair<std::string, Command>> extra_;
+    std::string line_;
     std::unique_ptr<platform::Renderer> renderer_;
     std::unique_ptr<platform::InputSystem> input_;
 };

@@ -106,9 +106,16 @@ Element& MakeKey(Element& layout, const std::string& key, platform::Vector2 cent
     }
     return e;
 }
+// The friend-word popup's keys type into the popup instead of the level.
+void ForFriendWord(Element& key) {
+    auto* button = key.GetComponent<Key::KeyboardButton>();
+    if (!button) return;
+    button->keyFunction =
+        button->keyFunction == KeyFunction::Delete ? KeyFunction::DeleteForChallenge : KeyFunction::TypeForChallenge;
+}
 }  // namespace
 
-std::vector<Element*> KeyboardBuilder::Build(Element& container) {
+std::vector<Element*> KeyboardBuilder::Build(Element& container, Mode mode) {
     std::vector<Element*> layouts;
     float width = container.size().x;
     for (auto code : Util::Languages::kCodes) {
@@ -131,7 +138,10 @@ std::vector<Element*> KeyboardBuilder::Build(Element& container) {
             float y = -(kKeyHeight / 2) - r * (kKeyHeight + kGap + 6);
             for (auto& k : row) {
                 float w = Units(k) * unit;
-                MakeKey(root, k, {x + w / 2, y}, w);
+                if (mode == Mode::Game || k != Util::KeyboardLayout::kEnter) {
+                    auto& key = MakeKey(root, k, {x + w / 2, y}, w);
+                    if (mode == Mode::FriendWord) ForFriendWord(key);
+                }
                 x += w + kGap;
             }
         }

@@ -16,8 +16,12 @@ public:
     static constexpr float kSideMargin = 10;
     static constexpr float kFunctionKeyUnits = 1.5f;
 
+    // Game: the level's keys. FriendWord: the friend-word popup's keys, which
+    // type into it (no Enter key).
+    enum class Mode { Game, FriendWord };
+
     // Returns the layout roots in language order.
-    static std::vector<platform::Element*> Build(platform::Element& container);
+    static std::vector<platform::Element*> Build(platform::Element& container, Mode mode = Mode::Game);
 };
 
 }  // namespace Scripts::Builder

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Tile.h"
+#include "online/ShareFriendPanelController.h"
 #include "platform/Element.h"
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
@@ -160,10 +161,12 @@ MainPageBuilder::Page MainPageBuilder::Build(Element& parent, std::function<void
 
     // The friend modes under play, then a row of round buttons to the other screens.
     using PelmoUI::UIType;
-    OpenScreen(WideButton(root, "ChallengeButton", 0xE7EF, "challenge_a_friend_button_label", {-235, -150}),
-               "PassToAFriend", UIType::Popup);
-    OpenScreen(WideButton(root, "PassToFriendButton", 0xE8D4, "pass_to_friend_button_label", {235, -150}),
-               "PassToAFriend", UIType::Popup);
+    WideButton(root, "ChallengeButton", 0xE7EF, "challenge_a_friend_button_label", {-235, -150}).AddListener([] {
+        if (auto* panel = Controller::ShareFriendPanelController::instance) panel->OpenForChallenge();
+    });
+    WideButton(root, "PassToFriendButton", 0xE8D4, "pass_to_friend_button_label", {235, -150}).AddListener([] {
+        if (auto* panel = Controller::ShareFriendPanelController::instance) panel->OpenForPass();
+    });
     auto& stats = RoundButton(root, "StatisticsButton", 0xE26B, "statistics_title", {-2 * kRowStep, kRowY});
     stats.AddListener([] {
         if (auto* s = Manager::StatisticManager::instance) s->OpenStatisticPage("Main");

@@ -26,6 +26,7 @@
 #include "shell/levelend/FriendEndPageBuilder.h"
 #include "shell/levelend/LosePopupBuilder.h"
 #include "shell/levelend/WinPageBuilder.h"
+#include "shell/friends/FriendScreens.h"
 
 namespace Scripts::Builder {
 
@@ -198,6 +199,7 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
                          : id == "UserName"                                ? UserNamePopupBuilder::Build(*layers.popups)
                          : id == "Settings"                                ? SettingsPopupBuilder::Build(*layers.popups)
                          : id == "RateUs"                                  ? RatePopupBuilder::Build(*layers.popups)
+                         : id == "PassToAFriend"                           ? FriendScreens::BuildPopup(*layers.popups)
                          : id == "LevelExit" || id == "ExitGame"           ? ExitPopupBuilder::Build(*layers.popups, entry.id, entry.titleKey)
                                                                           : PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
             LayOut(*built.popup, entry);
@@ -208,6 +210,7 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
         }
     }
     layers.generalPopUp = &PelmoUI::GeneralPopUpBuilder::Build(*layers.canvas);
+    FriendScreens::BuildOverlays(*layers.canvas);
 }
 
 }  // namespace Scripts::Builder

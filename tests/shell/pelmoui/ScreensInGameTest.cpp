@@ -59,10 +59,12 @@ TEST(ScreensInGame, EveryIdIsRegisteredInItsLayerAndTheGameStartsOnMain) {
         }
     }
     EXPECT_EQ(ScreenRegistry::Entries().size(), std::size(kIds));
-    // Popups draw above pages, the general popup above them, and the consent
-    // panel, which waits for an answer, above everything.
+    // Popups draw above pages, the general popup above them, the share sheet
+    // (which any screen may open) above those, and the consent panel, which
+    // waits for an answer, above everything.
     EXPECT_LT(ui->Find("Pages")->GetSiblingIndex(), ui->Find("Popups")->GetSiblingIndex());
     EXPECT_LT(ui->Find("Popups")->GetSiblingIndex(), ui->Find("GeneralPopUp")->GetSiblingIndex());
+    EXPECT_LT(ui->Find("GeneralPopUp")->GetSiblingIndex(), ui->Find("ShareSheet")->GetSiblingIndex());
     EXPECT_EQ(ui->child(ui->childCount() - 1)->name(), "Consent");
     EXPECT_EQ(PelmoUIManager::GetPage("GamePlay")->element().Find("Keyboard") != nullptr, true);
 }

@@ -1,0 +1,106 @@
+#include "shell/friends/FriendScreens.h"
+#include "shell/friends/ShareSheetBuilder.h"
+
+#include "online/ChallengeFrinedAnimaton.h"
+#include "online/PasstoAFrinedAnimaton.h"
+#include "platform/Element.h"
+#include "platform/Utf.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Text.h"
+#include "shell/howtoplay/HowToPlayStyle.h"
+#include "ui/ThemeCatalog.h"
+
+namespace Scripts::Builder {
+
+using platform::Element;
+using Style = HowToPlayStyle;
+using Theme::ThemeCatalog;
+
+namespace {
+constexpr float kPanelWidth = 940;
+constexpr float kPanelHeight = 440;
+constexpr char32_t kPhoneGlyph = 0xE32C;  // smartphone
+
+const ThemeCatalog::Pair kOnAccent{ThemeCatalog::PageBackground().dark, ThemeCatalog::PanelBackground().light};
+
+// The banner's body: hidden above the top edge (pivot at its bottom).
+Element& Body(Element& root, const char* titleKey, float titleY) {
+    auto& panel = root.AddChild("Panel");
+    panel.SetAnchor({0.5f, 1}).SetPivot({0.5f, 0}).SetSize({kPanelWidth, kPanelHeight});
+    Style::Panel(panel, ThemeCatalog::Accent(), Style::kPanelRadius);
+    auto& title = Style::Label(panel, "Title", 76, kOnAccent, titleKey);
+    title.bold = true;
+    title.autoSize = true;
+    title.element().SetAnchors({0, 0.5f}, {1, 0.5f}).SetSize({-80, 130}).SetPosition({0, titleY});
+    // Masks and props over the texts, clipped to the banner.
+    auto& clip = panel.AddChild("Clip");
+    clip.Stretch();
+    clip.AddComponent<platform::Mask>();
+    return panel;
+}
+
+// A sword lying across the banner: blade, guard and grip.
+Element& Sword(Element& parent, const char* name, float angle) {
+    auto& sword = parent.AddChild(name);
+    sword.SetAnchor({0.5f, 0.5f}).SetSize({520, 60});
+    auto& blade = sword.AddChild("Blade");
+    blade.SetAnchor({0.5f, 0.5f}).SetSize({380, 34}).SetPosition({60, 0});
+    Style::Panel(blade, ThemeCatalog::PanelBackground(), 17);
+    auto& guard = sword.AddChild("Guard");
+    guard.SetAnchor({0.5f, 0.5f}).SetSize({26, 110}).SetPosition({-140, 0});
+    Style::Panel(guard, ThemeCatalog::PrimaryText(), 13);
+    auto& grip = sword.AddChild("Grip");
+    grip.SetAnchor({0.5f, 0.5f}).SetSize({110, 30}).SetPosition({-205, 0});
+    Style::Panel(grip, ThemeCatalog::PrimaryText(), 15);
+    sword.localEulerAngles = {0, 0, angle};
+    return sword;
+}
+
+// A half of the banner in its own colour that wipes away towards its edge.
+Element& Wipe(Element& parent, const char* name, float pivotX, float anchorX) {
+    auto& mask = parent.AddChild(name);
+    mask.SetAnchors({anchorX, 0}, {anchorX, 1}).SetPivot({pivotX, 0.5f}).SetSize({kPanelWidth, 0});
+    Style::Panel(mask, ThemeCatalog::PanelBackground(), 0);
+    return mask;
+}
+}  // namespace
+
+void FriendScreens::BuildOverlays(Element& canvas) {
+    {
+        auto& root = canvas.AddChild("ChallengeBanner");
+        root.Stretch();
+        auto& banner = root.AddComponent<Controller::ChallengeFrinedAnimaton>();
+        auto& panel = Body(root, "challenge_a_friend_button_label", 60);
+        auto& language = Style::Label(panel, "Language", 56, kOnAccent);
+        language.element().SetAnchors({0, 0.5f}, {1, 0.5f}).SetSize({-80, 90}).SetPosition({0, -70});
+        banner.languageLabelText = &language;
+        auto& clip = *panel.Find("Clip");
+        banner.MaskLeft = &Wipe(clip, "MaskLeft", 0, 0);
+        banner.MaskRight = &Wipe(clip, "MaskRight", 1, 1);
+        banner.swordLeft = &Sword(clip, "SwordLeft", -35);
+        banner.swordRight = &Sword(clip, "SwordRight", 215);
+        banner.Panel = &panel;
+        banner.Init();
+    }
+    {
+        auto& root = canvas.AddChild("PassBanner");
+        root.Stretch();
+        auto& banner = root.AddComponent<Controller::PasstoAFrinedAnimaton>();
+        auto& panel = Body(root, "pass_to_friend_button_label", 0);
+        auto& clip = *panel.Find("Clip");
+        banner.Mask = &Wipe(clip, "Mask", 1, 1);
+        auto& phone = clip.AddChild("Phone");
+        phone.SetAnchor({0.5f, 0.5f}).SetSize({260, 360});
+        std::string glyph;
+        platform::Utf::AppendUtf8(glyph, kPhoneGlyph);
+        auto& icon = phone.AddComponent<platform::Text>(glyph, 300, ThemeCatalog::PanelBackground().light);
+        icon.iconFont = "MaterialIcons";
+        banner.Phone = &phone;
+        banner.Panel = &panel;
+        banner.Init();
+    }
+    ShareSheetBuilder::Build(canvas);
+}
+
+}  // namespace Scripts::Builder
