@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "ui/ThemeManager.h"
 
@@ -121,17 +122,22 @@ void ChallengeFriendInputFieldController::InitButton() {
 
 void ChallengeFriendInputFieldController::SetButtons(bool interactable) {
     const PuzzleType type = PanelType();
+    // A button that cannot be pressed shows it by fading.
+    auto set = [interactable](platform::Button* button) {
+        if (!button) return;
+        button->interactable = interactable;
+        if (auto* group = button->element().GetComponent<platform::CanvasGroup>()) group->alpha = interactable ? 1 : 0.45f;
+    };
     if (type == PuzzleType::PassToAFriend) {
         if (shareContainer) shareContainer->SetActive(false);
         if (playForPassToFriendButton) {
             playForPassToFriendButton->element().SetActive(true);
-            playForPassToFriendButton->interactable = interactable;
+            set(playForPassToFriendButton);
         }
     } else if (type == PuzzleType::ChallengeAFriend) {
         if (shareContainer) shareContainer->SetActive(true);
         if (playForPassToFriendButton) playForPassToFriendButton->element().SetActive(false);
-        for (auto* button : {OtherShareButton, WhatsappShareButton, TwitterShareButton})
-            if (button) button->interactable = interactable;
+        for (auto* button : {OtherShareButton, WhatsappShareButton, TwitterShareButton}) set(button);
     }
 }
 

@@ -18,11 +18,13 @@ using Style = HowToPlayStyle;
 using Theme::ThemeCatalog;
 
 namespace {
-constexpr float kPanelWidth = 940;
+constexpr float kPanelWidth = 820;
 constexpr float kPanelHeight = 440;
 constexpr char32_t kPhoneGlyph = 0xE32C;  // smartphone
 
 const ThemeCatalog::Pair kOnAccent{ThemeCatalog::PageBackground().dark, ThemeCatalog::PanelBackground().light};
+// The swords' hilts: the present-letter gold in both themes.
+const ThemeCatalog::Pair kHilt{platform::Color::FromHex("#f5cc7f"), platform::Color::FromHex("#f5cc7f")};
 
 // The banner's body: hidden above the top edge (pivot at its bottom).
 Element& Body(Element& root, const char* titleKey, float titleY) {
@@ -49,19 +51,19 @@ Element& Sword(Element& parent, const char* name, float angle) {
     Style::Panel(blade, ThemeCatalog::PanelBackground(), 17);
     auto& guard = sword.AddChild("Guard");
     guard.SetAnchor({0.5f, 0.5f}).SetSize({26, 110}).SetPosition({-140, 0});
-    Style::Panel(guard, ThemeCatalog::PrimaryText(), 13);
+    Style::Panel(guard, kHilt, 13);
     auto& grip = sword.AddChild("Grip");
     grip.SetAnchor({0.5f, 0.5f}).SetSize({110, 30}).SetPosition({-205, 0});
-    Style::Panel(grip, ThemeCatalog::PrimaryText(), 15);
+    Style::Panel(grip, kHilt, 15);
     sword.localEulerAngles = {0, 0, angle};
     return sword;
 }
 
 // A half of the banner in its own colour that wipes away towards its edge.
-Element& Wipe(Element& parent, const char* name, float pivotX, float anchorX) {
+Element& Wipe(Element& parent, const char* name, float pivotX, float anchorX, float width) {
     auto& mask = parent.AddChild(name);
-    mask.SetAnchors({anchorX, 0}, {anchorX, 1}).SetPivot({pivotX, 0.5f}).SetSize({kPanelWidth, 0});
-    Style::Panel(mask, ThemeCatalog::PanelBackground(), 0);
+    mask.SetAnchors({anchorX, 0}, {anchorX, 1}).SetPivot({pivotX, 0.5f}).SetSize({width, 0});
+    Style::Panel(mask, ThemeCatalog::PrimaryText(), 0);
     return mask;
 }
 }  // namespace
@@ -76,8 +78,8 @@ void FriendScreens::BuildOverlays(Element& canvas) {
         language.element().SetAnchors({0, 0.5f}, {1, 0.5f}).SetSize({-80, 90}).SetPosition({0, -70});
         banner.languageLabelText = &language;
         auto& clip = *panel.Find("Clip");
-        banner.MaskLeft = &Wipe(clip, "MaskLeft", 0, 0);
-        banner.MaskRight = &Wipe(clip, "MaskRight", 1, 1);
+        banner.MaskLeft = &Wipe(clip, "MaskLeft", 0, 0, kPanelWidth / 2);
+        banner.MaskRight = &Wipe(clip, "MaskRight", 1, 1, kPanelWidth / 2);
         banner.swordLeft = &Sword(clip, "SwordLeft", -35);
         banner.swordRight = &Sword(clip, "SwordRight", 215);
         banner.Panel = &panel;
@@ -89,12 +91,12 @@ void FriendScreens::BuildOverlays(Element& canvas) {
         auto& banner = root.AddComponent<Controller::PasstoAFrinedAnimaton>();
         auto& panel = Body(root, "pass_to_friend_button_label", 0);
         auto& clip = *panel.Find("Clip");
-        banner.Mask = &Wipe(clip, "Mask", 1, 1);
+        banner.Mask = &Wipe(clip, "Mask", 1, 1, kPanelWidth);
         auto& phone = clip.AddChild("Phone");
         phone.SetAnchor({0.5f, 0.5f}).SetSize({260, 360});
         std::string glyph;
         platform::Utf::AppendUtf8(glyph, kPhoneGlyph);
-        auto& icon = phone.AddComponent<platform::Text>(glyph, 300, ThemeCatalog::PanelBackground().light);
+        auto& icon = phone.AddComponent<platform::Text>(glyph, 300, platform::Color::FromHex("#f5cc7f"));
         icon.iconFont = "MaterialIcons";
         banner.Phone = &phone;
         banner.Panel = &panel;

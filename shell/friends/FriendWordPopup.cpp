@@ -114,11 +114,13 @@ PlaceholderScreenBuilder::Popup FriendScreens::BuildPopup(Element& parent) {
     auto& play = Style::WideButton(panel, "PlayButton", "main_play");
     play.element().SetAnchor({0.5f, 0}).SetSize({520, Style::kButtonHeight}).SetPosition({0, 80 + Style::kButtonHeight / 2});
     input.playForPassToFriendButton = &play;
+    for (auto* button : {&play, &other, input.WhatsappShareButton, input.TwitterShareButton})
+        button->element().AddComponent<platform::CanvasGroup>();
     input.Setup();
 
     // The keyboards, across the bottom of the screen.
     auto& keys = root.AddChild("Keyboard");
-    keys.SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSize({0, 3 * (KeyboardBuilder::kKeyHeight + 18) + 40}).SetPosition({0, 60});
+    keys.SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSize({0, 3 * (KeyboardBuilder::kKeyHeight + 18) + 100}).SetPosition({0, 0});
     Style::Panel(keys, ThemeCatalog::PanelBackground(), 0);
     auto& keyArea = keys.AddChild("Keys");
     keyArea.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, 0}).SetPosition({0, -20});
