@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -60,8 +60,7 @@ bool Whole(float v) { return v == std::floor(v); }
 
 // Whether a textured quad is a 1:1 copy of texture pixels to whole target
 // pixels (a clipped copy then gives exactly the pixels of a whole one).
-bool PlainCopy(const SDL_Vertex* v, int vertexCount, int indexCount, SDL_Texture* texture) {
-    if (vertexCount != 4 || indexCount != 6) return false;
+bool PlainCopy(const SDL_Vertex* v, int tw, int th) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     float u0 = v[0].tex_coord.x, u1 = u0, w0 = v[0].tex_coord.y, w1 = w0;
     for (int i = 1; i < 4; ++i) {
@@ -76,9 +75,22 @@ bool PlainCopy(const SDL_Vertex* v, int vertexCount, int indexCount, SDL_Texture
         if (!onX || !onY) return false;
     }
     if (!Whole(x0) || !Whole(y0) || !Whole(x1) || !Whole(y1)) return false;
+    return (u1 - u0) * tw == x1 - x0 && (w1 - w0) * th == y1 - y0;
+}
+
+// A mesh of quads (each 4 corners, two triangles 0-1-2 and 0-2-3) that are
+// all plain copies.
+bool PlainCopies(const SDL_Vertex* v, int vertexCount, const std::vector<int>& indices, SDL_Texture* texture) {
+    if (vertexCount % 4 != 0 || indices.size() != static_cast<size_t>(vertexCount / 4 * 6)) return false;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
-    return (u1 - u0) * tw == x1 - x0 && (w1 - w0) * th == y1 - y0;
+    for (int q = 0; q < vertexCount / 4; ++q) {
+        const int* i = indices.data() + q * 6;
+        int b = q * 4;
+        if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
+        if (!PlainCopy(v + b, tw, th)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -139,7 +151,7 @@ void DrawList::Add(const Mesh& mesh, const Affine& m, float alpha, SDL_Texture* 
     item.firstVertex = first;
     item.vertexCount = count;
     item.indexCount = static_cast<int>(mesh.indices.size());
-    item.clipExact = !texture || PlainCopy(vertices_.data() + first, count, static_cast<int>(mesh.indices.size()), texture);
+    item.clipExact = !texture || PlainCopies(vertices_.data() + first, count, mesh.indices, texture);
     items_.push_back(item);
     b.bounds = PixelRect::Union(b.bounds, item.bounds);
 }
@@ -154,10 +166,39 @@ void DrawList::Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip)
         SDL_RenderFillRectF(renderer, &rect);
         return;
     }
-    if (b.texture) SDL_SetTextureBlendMode(b.texture, b.mode);
-    else SDL_SetRenderDrawBlendMode(renderer, b.mode);
-    SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
-                       indices_.data() + b.firstIndex, b.indexCount);
+    if (b.texture) {
+        SDL_SetTextureBlendMode(b.texture, b.mode);
+        SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
+                           indices_.data() + b.firstIndex, b.indexCount);
+        return;
+    }
+    // Untextured: every one-colour rectangle becomes a fill, the rest triangles, in order.
+    const SDL_Vertex* v = vertices_.data() + b.firstVertex;
+    const int* idx = indices_.data() + b.firstIndex;
+    int pending = -1;
+    auto flush = [&](int end) {
+        if (pending < 0) return;
+        SDL_SetRenderDrawBlendMode(renderer, b.mode);
+        SDL_RenderGeometry(renderer, nullptr, v, b.vertexCount, idx + pending, end - pending);
+        pending = -1;
+    };
+    for (int i = 0; i < b.indexCount;) {
+        int q = idx[i];
+        bool quad = i + 6 <= b.indexCount && q + 4 <= b.vertexCount && idx[i + 1] == q + 1 && idx[i + 2] == q + 2 &&
+                    idx[i + 3] == q && idx[i + 4] == q + 2 && idx[i + 5] == q + 3;
+        if (quad && AsSolidRect(v + q, 4, 6, rect, color)) {
+            flush(i);
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       color.a == 255 && b.mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : b.mode);
+            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer, &rect);
+            i += 6;
+            continue;
+        }
+        if (pending < 0) pending = i;
+        i += 3;
+    }
+    flush(b.indexCount);
 }
 
 void DrawList::Execute(SDL_Renderer* renderer) const { Execute(renderer, target_); }

@@ -16,6 +16,8 @@
 namespace platform {
 namespace {
 
+constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_RGBA32;
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
@@ -135,7 +137,8 @@ bool Renderer::RenderOffscreen(int width, int height, bool force) {
     }
     if (!offscreen_ || offscreen_->surface->w != width || offscreen_->surface->h != height) {
         offscreen_.reset();
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Bytes in the order a PNG keeps them, so saving a frame needs no converted copy of it.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOffscreenFormat);
         if (!surface) {
             Log::Error(std::string("Renderer: cannot make an offscreen surface: ") + SDL_GetError());
             return false;
@@ -175,7 +178,7 @@ bool Renderer::SaveRegionPng(const std::string& path, const Rect& canvasRect) {
     SDL_Rect all{0, 0, offscreen_->surface->w, offscreen_->surface->h};
     SDL_Rect clipped;
     if (!SDL_IntersectRect(&src, &all, &clipped)) return false;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, clipped.w, clipped.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, clipped.w, clipped.h, 32, kOffscreenFormat);
     if (!out) return false;
     SDL_BlitSurface(offscreen_->surface, &clipped, out, nullptr);
     bool ok = IMG_SavePNG(out, path.c_str()) == 0;

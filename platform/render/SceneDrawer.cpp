@@ -42,6 +42,9 @@ std::string_view Prefix(std::string_view s, int count) {
     return s.substr(0, std::min(i, s.size()));
 }
 
+// Rounded shapes of at least this many pixels are drawn in pieces.
+constexpr long long kPiecesFromPixels = 256 * 256;
+
 bool Blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
 template <typename T>
@@ -311,24 +314,37 @@ bool SceneDrawer::DrawRoundedPieces(const Image& image, const Rect& r, const Aff
     ShapePieces::Piece pieces[ShapePieces::kMaxPieces];
     int count = 0;
     ShapeRasterizer::ShapeSpec sheet;
+    // Small shapes cost less as one blended picture than as a dozen pieces (each piece is a call
+    // into the rasteriser); large ones are mostly flat colour, filled far faster than blended.
+    if (static_cast<long long>(px.w) * px.h < kPiecesFromPixels) return false;
     if (!ShapePieces::Split(px, image.sprite->radius * pxPerUnit, image.sprite->thickness * pxPerUnit, sheet, pieces, count))
         return false;
     SDL_Texture* corners = ShapeTexture(sheet);
     if (!corners) return true;
     bool opaque = color.a * alpha >= 1 - 0.5f / 255;
-    const Affine pixels{1, 0, 0, -1, 0, 0};
-    auto quad = [&](const ShapePieces::Piece& p, Color c, SDL_Texture* tex, SDL_BlendMode mode) {
-        Rect local{static_cast<float>(p.rect.x), static_cast<float>(-(p.rect.y + p.rect.h)), static_cast<float>(p.rect.w),
-                   static_cast<float>(p.rect.h)};
-        Quad(pixels, local, p.uvTL, p.uvBR, c, alpha, tex, mode);
+    // One mesh per texture and blend mode: the corners, the opaque flats, the partly covered ones.
+    auto add = [&](const ShapePieces::Piece& p, Color c) {
+        float x0 = static_cast<float>(p.rect.x), y0 = static_cast<float>(p.rect.y);
+        float x1 = x0 + static_cast<float>(p.rect.w), y1 = y0 + static_cast<float>(p.rect.h);
+        int first = mesh_.Add({{x0, y0}, c, p.uvTL});
+        mesh_.Add({{x1, y0}, c, {p.uvBR.x, p.uvTL.y}});
+        mesh_.Add({{x1, y1}, c, p.uvBR});
+        mesh_.Add({{x0, y1}, c, {p.uvTL.x, p.uvBR.y}});
+        mesh_.Triangle(first, first + 1, first + 2);
+        mesh_.Triangle(first, first + 2, first + 3);
     };
+    mesh_.Clear();
     for (int i = 0; i < count; ++i)
-        if (pieces[i].corner) quad(pieces[i], color, corners, SDL_BLENDMODE_BLEND);
-    for (int i = 0; i < count; ++i) {
-        if (pieces[i].corner) continue;
-        bool flat = opaque && pieces[i].coverage >= 1;
-        quad(pieces[i], color.WithAlpha(color.a * pieces[i].coverage), nullptr,
-             flat ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (pieces[i].corner) add(pieces[i], color);
+    out_.Add(mesh_, Affine{}, alpha, corners);
+    for (int pass = 0; pass < 2; ++pass) {
+        bool flatPass = pass == 0;
+        mesh_.Clear();
+        for (int i = 0; i < count; ++i) {
+            if (pieces[i].corner || (opaque && pieces[i].coverage >= 1) != flatPass) continue;
+            add(pieces[i], color.WithAlpha(color.a * pieces[i].coverage));
+        }
+        if (!mesh_.empty()) out_.Add(mesh_, Affine{}, alpha, nullptr, flatPass ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     return true;
 }

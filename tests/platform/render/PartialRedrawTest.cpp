@@ -74,6 +74,13 @@ public:
         auto& turned = Add(root_, {540, 1630}, {420, 110});
         turned.AddComponent<Image>(Color{0.6f, 0.6f, 1, 1}, Sprite::Rounded("turned", 30));
         turned.localEulerAngles = {0, 0, 9};
+        // Large rounded shapes, drawn as flat pieces and corners.
+        panel_ = &Add(root_, {540, 1400}, {760, 420});
+        panel_->AddComponent<Image>(Color{0.95f, 0.9f, 0.7f, 1}, Sprite::Rounded("panel", 44));
+        panel_->SetAsFirstSibling();
+        bg.SetAsFirstSibling();
+        auto& frame = Add(root_, {540, 820}, {940, 330});
+        frame.AddComponent<Image>(Color{0.4f, 1, 0.8f, 1}, Sprite::Outline("frame", 36, 7.5f));
         crosser_ = &Add(root_, {540, 1700}, {40, 260});
         crosser_->AddComponent<Image>(Color{1, 1, 1, 0.5f});
         auto& confetti = Add(root_, {540, 500}, {10, 10});
@@ -86,6 +93,7 @@ public:
     void Step(int f) {
         slider_->SetPosition({200.0f + 9 * f, 1700});
         crosser_->SetPosition({150.0f + 23 * f % 800, 1700});
+        panel_->GetComponent<Image>()->color.a = f / 8 % 2 ? 0.6f : 1;
         tile_->localScale = {1, std::fabs(std::cos(f * 0.11f)), 1};
         outline_->GetComponent<Image>()->color = f / 10 % 2 ? Color{1, 0.4f, 0.4f, 1} : Color::White();
         spinner_->localEulerAngles = {0, 0, f * 7.0f};
@@ -111,7 +119,7 @@ private:
     }
 
     Element& root_;
-    Element *slider_, *crosser_, *tile_, *outline_, *spinner_, *masked_, *shaded_;
+    Element *slider_, *crosser_, *panel_, *tile_, *outline_, *spinner_, *masked_, *shaded_;
     Image *radial_, *bar_;
     Dissolve* dissolve_;
     CanvasGroup* group_;
