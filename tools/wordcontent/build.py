@@ -16,12 +16,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import levels          # noqa: E402
+import reference       # noqa: E402
 import tutorial        # noqa: E402
 import wordlists       # noqa: E402
+from baseforms import BaseForms  # noqa: E402
 from languages import CODES, FREQUENCY_SHA256, HUNSPELL, LANGUAGES  # noqa: E402
 from sources_doc import write_sources  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
+# WORDVEIL_EXPLAIN=1 also writes explain/<code>.txt beside Data/: the ranked
+# candidates and why each frequent word was left out (a review aid).
+EXPLAIN = os.environ.get("WORDVEIL_EXPLAIN") == "1"
 FREQUENCY = os.environ.get("WORDVEIL_FREQUENCY_DIR", "/work/shared/data/frequency")
 
 
@@ -104,9 +109,19 @@ def build_language(lang):
     check_keyboard(lang, accepted)
 
     counts = levels.read_frequencies(os.path.join(FREQUENCY, lang.frequency))
-    blocked = levels.read_blocklist(os.path.join(HERE, "blocklists", lang.code + ".txt"))
-    ranked = levels.rank(lang.code, collected, counts, blocked)
-    order = levels.play_order(lang.code, ranked)
+    blocked = {w: "hand blocklist" for w in
+               levels.read_blocklist(os.path.join(HERE, "blocklists", lang.code + ".txt"))}
+    for kind in reference.KINDS:
+        blocked.update((w, kind + " list") for w in reference.load(kind, lang.code))
+    rejected = {}
+    ranked = levels.rank(lang.code, collected, counts, blocked, BaseForms(lang.code, collected),
+                         rejected)
+    opening = levels.read_opening(os.path.join(HERE, "opening", lang.code + ".txt"))
+    found = levels.opening_problems(opening, ranked)
+    if found:
+        raise BuildError(f"{lang.code} opening words: " + "; ".join(found))
+    later = set(levels.read_opening(os.path.join(HERE, "later", lang.code + ".txt")))
+    order = levels.play_order(lang.code, ranked, opening, later)
     if len(order) < levels.MINIMUM:
         raise BuildError(f"{lang.code}: only {len(order)} level words (need {levels.MINIMUM})")
 
@@ -124,6 +139,12 @@ def build_language(lang):
         folder + f"tutorial_{lang.code}.json":
             json.dumps(record, ensure_ascii=False, indent=2) + "\n",
     }
+    if EXPLAIN:
+        report = [f"{w} {n} {why}" for w, (n, why) in
+                  sorted(rejected.items(), key=lambda item: -item[1][0])]
+        files[f"explain/{lang.code}.txt"] = "\n".join(
+            ["# ranked candidates"] + ranked[:1000] + ["# left out, most frequent first"]
+            + report[:3000]) + "\n"
     return lang.code, files, (len(accepted), len(order), order[:30])
 
 

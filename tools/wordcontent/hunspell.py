@@ -26,6 +26,7 @@ class Affix:
 class Entry:
     word: str
     flags: frozenset
+    morph: str = ""      # morphological fields after the word ("po:nom is:fem"), if any
 
 
 @dataclass
@@ -145,10 +146,10 @@ def load(aff_path, dic_path):
     for line in dic_lines[1:]:
         if not line.strip() or line.startswith("\t"):
             continue
-        token = line.split("\t")[0].split(" ")[0]
+        token, _, morph = line.replace("\t", " ").partition(" ")
         word, flags = _unescape_word(token)
         if word:
-            d.entries.append(Entry(word, d.parse_flags(flags)))
+            d.entries.append(Entry(word, d.parse_flags(flags), morph.strip()))
     return d
 
 

@@ -48,7 +48,12 @@ LANGUAGES = [
          Source("wamerican-huge", "2020.12.07-2",
                 "SCOWL permissive licence (see LICENSES/SCOWL.txt)",
                 "Kevin Atkinson and the SCOWL contributors",
-                [DICT + "american-english-huge"])],
+                [DICT + "american-english-huge"]),
+         Source("wordnet-base", "1:3.0-37",
+                "WordNet 3.0 licence (see LICENSES/WordNet.txt)",
+                "Princeton University",
+                ["/usr/share/wordnet/noun.exc", "/usr/share/wordnet/verb.exc",
+                 "/usr/share/wordnet/adj.exc"])],
         word_lists=[DICT + "american-english-huge"]),
     Language(
         "tr", "tr-TR", "Turkish", "tr_TR", "tr_50k.txt",

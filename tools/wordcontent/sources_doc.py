@@ -4,6 +4,7 @@ import os
 import shutil
 
 import levels
+import reference
 
 COMMON = "/usr/share/common-licenses/"
 
@@ -15,6 +16,7 @@ LICENCE_FILES = {
     "GPL-3.0.txt": COMMON + "GPL-3",
     "LGPL-3.0.txt": COMMON + "LGPL-3",
     "SCOWL.txt": "/usr/share/doc/hunspell-en-us/copyright",
+    "WordNet.txt": "/usr/share/doc/wordnet-base/copyright",
 }
 
 CC_BY_SA = """Word frequency lists: FrequencyWords by Hermit Dave, built from the
@@ -45,7 +47,8 @@ def write_sources(data_dir, languages, frequency_dir):
         "",
         "Files per language (`<code>` = en, tr, es, de, fr, it, pt):",
         "- `all_wordlist_5.txt`: accepted words, derived from the dictionaries below.",
-        "- `levelwords_<code>.txt`: level words, dictionary stems ranked by the frequency lists.",
+        "- `levelwords_<code>.txt`: level words, base forms of the dictionaries ranked by the",
+        "  frequency lists.",
         "- `keyboard_<code>.txt`, `tutorial_<code>.json`: written for Wordveil.",
         "",
         "## Dictionaries (Debian packages)",
@@ -72,6 +75,23 @@ def write_sources(data_dir, languages, frequency_dir):
         "Files used: " + ", ".join(f"`{lang.frequency}`" for lang in languages) + ".",
         "The level word files are shared under CC-BY-SA-4.0 as well.",
         "",
+        "## Offensive and function-word lists",
+        "",
+        "Level words leave out the words of these lists (they stay accepted guesses).",
+        "Their five-letter subsets are kept in `tools/wordcontent/reference/` with",
+        "their licences; `tools/wordcontent/refresh-reference` rebuilds them.",
+        "",
+        "| List | Version | Licence | Used for |",
+        "|---|---|---|---|",
+        f"| naughty-words (npm) | {reference.NAUGHTY[1]} | CC-BY-4.0 | offensive, vulgar, sexual and slur words, all seven languages |",
+        f"| liblingua-stopwords-perl (Debian, Snowball lists) | {reference.SNOWBALL[1]} | Artistic or GPL-1+ | function words: "
+        + ", ".join(c for c, s in reference.FUNCTION_SOURCE.items() if s == "snowball") + " |",
+        f"| stopwords-iso (npm) | {reference.STOPWORDS_ISO[1]} | MIT | function words: "
+        + ", ".join(c for c, s in reference.FUNCTION_SOURCE.items() if s == "stopwords-iso") + " |",
+        "",
+        "English irregular forms (WOMEN, TAKEN, BROKE) are recognised with the",
+        "exception lists of WordNet (wordnet-base, above).",
+        "",
         "## Decisions",
         "",
         "- Words are upper-cased with their culture (Turkish i -> İ, ı -> I) and folded to",
@@ -86,7 +106,11 @@ def write_sources(data_dir, languages, frequency_dir):
         "- Names are left out: hunspell entries that start with a capital, except German",
         "  nouns (see tools/wordcontent/wordlists.py); letter runs that read as Roman",
         "  numerals are left out too.",
-        f"- Play order: frequency bands (first {levels.FIRST_BAND}, then {levels.BAND} each),",
+        "- Level words are base forms (singular nouns, base adjectives, the dictionary",
+        "  form of verbs, content adverbs); function words and offensive words of the",
+        "  lists below are left out (tools/README.md says how base forms are decided).",
+        "- Play order: the opening words picked from the most common level words",
+        f"  (tools/wordcontent/opening/<code>.txt), then frequency bands of {levels.BAND},",
         f"  each shuffled with the seed \"{levels.SEED}:<code>:<band>\".",
         "",
     ]

@@ -21,6 +21,12 @@ class Collected:
         self.accepted = set()
         self.stems = {}       # folded word -> set of stems as the dictionary writes them
         self.derived = {}     # folded word -> entries it is an affixed form of
+        self.entries = {}     # folded word -> dictionary entries spelled so
+        self.paradigms = {}   # folded entry of up to five letters -> folded forms of it
+        self.entry_words = set()  # every folded dictionary entry, of any length
+        # German nouns: capitalised entries with the common nouns' hyphen
+        # flag (entries such as "Kalt" that only start compounds lack it)
+        self.capitalised = set()
 
     def add(self, form, code, stem, entry=None):
         folded = fold(form, code)
@@ -74,6 +80,12 @@ def english_names(aff, dic):
     return capital - lower
 
 
+# Forms of short entries are kept up to this many letters longer than the
+# entry, enough for the plurals and infinitives that tell a noun or a verb
+# root from a closed form (-LER, -MAK, -CES, -OES).
+PARADIGM_EXTRA = 3
+
+
 def collect_hunspell(collected, code, aff, dic, names=None):
     d = hunspell.load(aff, dic)
     for entry in d.entries:
@@ -83,8 +95,32 @@ def collect_hunspell(collected, code, aff, dic, names=None):
         if word[0].isupper():
             if code != "de" or not german_noun(entry, names or set()):
                 continue  # a name
-        for form, is_stem in hunspell.expand(d, entry, _possible):
-            if form.isalpha():
+        folded = fold(word, code)
+        if folded is None:
+            continue
+        collected.entry_words.add(folded)
+        if word[0].isupper() and "m" in entry.flags:
+            collected.capitalised.add(folded)
+        short = len(folded) <= WORD_LENGTH
+        if len(folded) == WORD_LENGTH:
+            collected.entries.setdefault(folded, []).append(entry)
+        paradigm = collected.paradigms.setdefault(folded, set()) if short else None
+        limit = len(word) + PARADIGM_EXTRA
+        if not short:
+            keep = _possible
+        elif code == "tr":
+            # Turkish words have thousands of forms; the plural is the one needed
+            keep = (lambda f, w=word: _possible(f) or f in (w + "ler", w + "lar"))
+        else:
+            keep = (lambda f: len(f) <= limit)
+        for form, is_stem in hunspell.expand(d, entry, keep):
+            if not form.isalpha():
+                continue
+            if paradigm is not None:
+                f = fold(form, code)
+                if f is not None:
+                    paradigm.add(f)
+            if _possible(form):
                 collected.add(form, code, is_stem, word)
 
 

@@ -1,0 +1,292 @@
+"""Which dictionary entries are base forms: a singular noun, an adjective in
+its base form, a verb in the language's dictionary form or a content adverb.
+
+Several dictionaries list inflected forms as entries of their own (Spanish
+"hemos", Italian "erano", German "wirst"), so being an entry is not enough.
+`BaseForms.reason(word)` gives why a five-letter entry is not a base form,
+or None when it is one. What decides, per language, is described in
+tools/README.md; in short:
+
+- the dictionary's morphology where it has any: French entries carry
+  part-of-speech and number fields;
+- its affix classes: an entry that another entry's affixes produce is a
+  form of that entry (TENIA of TENER, WARTE of WARTEN), unless it inflects
+  as a noun of its own (its own plural); an entry with no affix class at all
+  is a closed form (pronouns, adverbs of place and time, irregular verb
+  forms) in the dictionaries that give every noun, adjective and verb one;
+- the language's plain rules where the dictionary lists forms as entries:
+  Italian plurals and verb endings, Spanish and Portuguese plurals and verb
+  endings, German verb forms in -t, Turkish verb roots and verb forms (the
+  dictionary form of a Turkish verb is its infinitive in -mek/-mak).
+"""
+
+# Dictionaries whose every noun, adjective and verb entry has affix classes,
+# so an entry without any is a closed form. The Italian and French ones give
+# invariable nouns (CITTA, TEMPO) no class.
+CLOSED_WITHOUT_FLAGS = {"en", "es", "pt", "de", "tr"}
+
+# Verb endings (form ending, infinitive ending) whose forms are not nouns
+# in practice; checked against the dictionary's infinitives.
+VERB_ENDINGS = {
+    "es": [("ABA", "AR"), ("ABAN", "AR"), ("IA", "ER"), ("IA", "IR"), ("IAN", "ER"),
+           ("IAN", "IR"), ("AMOS", "AR"), ("EMOS", "ER"), ("IMOS", "IR"), ("ARA", "AR"),
+           ("ERA", "ER"), ("IRA", "IR"), ("ARE", "AR"), ("ERE", "ER"), ("IRE", "IR"),
+           ("ASTE", "AR"), ("ISTE", "ER"), ("ISTE", "IR"), ("ANDO", "AR"), ("IENDO", "ER"),
+           ("IENDO", "IR"), ("AN", "AR"), ("EN", "ER"), ("EN", "IR"), ("AS", "AR"),
+           ("ES", "ER"), ("ES", "IR"), ("E", "AR"), ("O", "AR"), ("O", "ER"), ("O", "IR")],
+    "pt": [("AVA", "AR"), ("AVAM", "AR"), ("IA", "ER"), ("IA", "IR"), ("IAM", "ER"),
+           ("IAM", "IR"), ("AMOS", "AR"), ("EMOS", "ER"), ("IMOS", "IR"), ("OU", "AR"),
+           ("EU", "ER"), ("IU", "IR"), ("EI", "AR"), ("AM", "AR"), ("EM", "ER"), ("EM", "IR"),
+           ("AS", "AR"), ("ES", "ER"), ("ES", "IR"), ("ANDO", "AR"), ("ENDO", "ER"),
+           ("INDO", "IR"), ("ASSE", "AR"), ("ESSE", "ER"), ("ISSE", "IR"), ("ARA", "AR"),
+           ("ERA", "ER"), ("IRA", "IR"), ("E", "AR"), ("O", "AR"), ("O", "ER"), ("O", "IR")],
+    "it": [("AVA", "ARE"), ("AVO", "ARE"), ("AVI", "ARE"), ("EVA", "ERE"), ("EVO", "ERE"),
+           ("EVI", "ERE"), ("IVA", "IRE"), ("IVO", "IRE"), ("IVI", "IRE"), ("ANO", "ARE"),
+           ("ONO", "ERE"), ("ONO", "IRE"), ("ATO", "ARE"), ("ATA", "ARE"), ("ATI", "ARE"),
+           ("ATE", "ARE"), ("UTO", "ERE"), ("UTA", "ERE"), ("ITO", "IRE"), ("ITA", "IRE"),
+           ("ETE", "ERE"), ("ITE", "IRE"), ("ERA", "ERE"), ("ERO", "ERE"), ("AI", "ARE"),
+           ("EI", "ERE"), ("II", "IRE")],
+}
+
+# Italian plurals: (plural ending, singular ending).
+ITALIAN_PLURALS = [("CHI", "CO"), ("GHI", "GO"), ("CHE", "CA"), ("GHE", "GA"),
+                   ("I", "O"), ("I", "E"), ("E", "A")]
+
+TURKISH_INFINITIVE = ("MEK", "MAK")
+# Turkish verb suffixes that make five-letter words of short roots: negative
+# aorist, reported past, converb, imperatives, past, optative, negative.
+TURKISH_VERB_SUFFIXES = [
+    "MAZ", "MEZ", "MIŞ", "MİŞ", "MUŞ", "MÜŞ", "IP", "İP", "UP", "ÜP", "YIP", "YİP",
+    "IN", "İN", "UN", "ÜN", "YIN", "YİN", "DI", "Dİ", "DU", "DÜ", "TI", "Tİ", "TU", "TÜ",
+    "SIN", "SİN", "SUN", "SÜN", "SANA", "SENE", "MA", "ME", "ALIM", "ELİM", "AR", "ER",
+    "IR", "İR", "UR", "ÜR", "ACAK", "ECEK", "IYOR", "İYOR", "UYOR", "ÜYOR", "DIM", "DİM",
+    "DUM", "DÜM", "DIN", "DİN", "DUN", "DÜN", "TIM", "TİM", "TUM", "TÜM", "SAM", "SEM",
+    "AN", "EN", "YAN", "YEN", "ASI", "ESİ", "MIŞ", "MİŞ",
+]
+# Turkish case, possessive and plural endings on a noun entry (ADAM-A, İŞ-LER,
+# ŞANS-I, BEN-DE): the bare noun is the base form.
+TURKISH_NOUN_SUFFIXES = [
+    "LER", "LAR", "I", "İ", "U", "Ü", "SI", "Sİ", "SU", "SÜ", "YI", "Yİ", "YU", "YÜ",
+    "A", "E", "YA", "YE", "DA", "DE", "TA", "TE", "DAN", "DEN", "TAN", "TEN",
+    "IN", "İN", "UN", "ÜN", "NIN", "NİN", "IM", "İM", "UM", "ÜM",
+]
+
+# English irregular forms come from WordNet's exception lists (form -> base).
+WORDNET_EXCEPTIONS = ["/usr/share/wordnet/" + f for f in ("noun.exc", "verb.exc", "adj.exc")]
+
+
+def read_exceptions(paths):
+    forms = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) >= 2 and parts[0].isalpha() and parts[0] != parts[1]:
+                    forms.setdefault(parts[0].upper(), parts[1].upper())
+    return forms
+
+
+UMLAUT = {"Ä": "A", "Ö": "O", "Ü": "U"}
+
+
+def without_umlaut(word):
+    for i, c in enumerate(word):
+        if c in UMLAUT:
+            return word[:i] + UMLAUT[c] + word[i + 1:]
+    return word
+
+
+def plurals(word, code):
+    """Plural spellings of a singular by the language's plain rules."""
+    if code == "en":
+        out = [word + "S", word + "ES"]
+        if word.endswith("Y"):
+            out.append(word[:-1] + "IES")
+        return out
+    if code in ("es", "fr"):
+        out = [word + "S", word + "ES", word + "X"]
+        if word.endswith("Z"):
+            out.append(word[:-1] + "CES")
+        return out
+    if code == "pt":
+        out = [word + "S", word + "ES"]
+        if word.endswith("M"):
+            out.append(word[:-1] + "NS")
+        if word.endswith("L"):
+            out.append(word[:-1] + "IS")
+        if word.endswith("AO"):
+            out += [word[:-2] + "OES", word[:-2] + "AES"]
+        return out
+    if code == "it":
+        stem, last = word[:-1], word[-1]
+        out = {"O": [stem + "I"], "A": [stem + "E", stem + "I"], "E": [stem + "I"]}.get(last, [])
+        if word.endswith(("CO", "GO")):
+            out.append(word[:-1] + "HI")
+        if word.endswith(("CA", "GA")):
+            out.append(word[:-1] + "HE")
+        return out
+    if code == "de":
+        return [word + s for s in ("E", "EN", "N", "ER", "S", "NEN")]
+    if code == "tr":
+        return [word + "LER", word + "LAR"]
+    return []
+
+
+class BaseForms:
+    def __init__(self, code, collected):
+        self.code = code
+        self.c = collected
+        self.verb_roots = set()
+        self.irregular = read_exceptions(WORDNET_EXCEPTIONS) if code == "en" else {}
+        if code == "tr":
+            # the dictionary lists infinitives as entries (bekle, beklemek)
+            words = collected.entry_words
+            self.verb_roots = {root for root in words if len(root) <= 5
+                               and any(root + inf in words for inf in TURKISH_INFINITIVE)}
+
+    def nominal(self, word):
+        """Inflects as a noun or adjective of its own: its plural is one of
+        its own forms or an entry of the dictionary. German capitalises its
+        nouns and marks its adjectives, which says it more surely."""
+        if self.code == "de":
+            return any(e.word[0].isupper() or "A" in e.flags
+                       for e in self.c.entries.get(word, ()))
+        forms = self.c.paradigms.get(word, set())
+        return any(p in forms or p in self.c.entry_words for p in plurals(word, self.code))
+
+    def reason(self, word, count):
+        """`count(word)` gives a folded word's uses in the frequency list."""
+        entries = self.c.entries.get(word, [])
+        if not entries:
+            return "not a dictionary entry"
+        code = self.code
+        if code == "fr":
+            why = self._french(word, entries)
+            if why:
+                return why
+        if word in self.irregular:
+            return f"irregular form of {self.irregular[word]}"
+        if code == "en" and word.endswith("MEN") and word[:-3] + "MAN" in self.c.entry_words:
+            return f"plural of {word[:-3]}MAN"
+        if code in CLOSED_WITHOUT_FLAGS and not any(e.flags for e in entries):
+            return "closed form (the dictionary gives it no affix class)"
+        sources = self.c.source_entries(word, code)
+        # a form of another five-letter entry that is used more (TENIA of
+        # TENER, BUENA of BUENO); a rarer one is a homograph (PLAYA, PLAYO)
+        bases = sorted(s for s in sources if len(s) == 5 and s in self.c.entries
+                       and count(s) >= count(word))
+        if bases:
+            return f"a form of {bases[0]}"
+        if code == "de" and self._german_verb(word, entries):
+            return None
+        nominal = self.nominal(word)
+        if sources and not nominal:
+            return f"a form of {sorted(sources)[0]}"
+        if code == "tr":
+            return self._turkish(word)
+        if code in ("es", "pt", "it") and word.endswith("A"):
+            base = word[:-1] + "O"
+            if base in self.c.entries and count(base) >= count(word):
+                return f"feminine of {base}"
+        if code == "de":
+            why = self._german(word, entries, count)
+            if why:
+                return why
+        if code == "it":
+            why = self._italian(word, entries, count)
+            if why:
+                return why
+        if code in ("es", "pt") and word.endswith("S") and not nominal:
+            for base in (word[:-1], word[:-2]):
+                if base in self.c.entry_words:
+                    return f"plural of {base}"
+        if code in VERB_ENDINGS and not (nominal and code != "it"):
+            for ending, infinitive in VERB_ENDINGS[code]:
+                stem = word[:-len(ending)]
+                if word.endswith(ending) and len(stem) >= 1 \
+                        and stem + infinitive in self.c.entry_words:
+                    if code != "it" or len(ending) > 1:
+                        return f"verb form of {stem + infinitive}"
+        return None
+
+    def _italian(self, word, entries, count):
+        if any(e.word.endswith(("à", "ò")) for e in entries) and word.endswith(("RA", "RO")) \
+                or word.endswith(("RAI", "REI")):
+            return "future or conditional form"
+        if word.endswith(("NGO", "NGA")) and (word[:-3] + "NERE" in self.c.entry_words
+                                              or word[:-3] + "NIRE" in self.c.entry_words):
+            return "verb form in -ngo/-nga"
+        for plural, singular in ITALIAN_PLURALS:
+            if word.endswith(plural):
+                base = word[:-len(plural)] + singular
+                # the singular must be a noun in use: STARE is no plural of
+                # the future form STARA (starà)
+                spelled = self.c.entries.get(base, ())
+                if base != word and base in self.c.accepted and 10 * count(base) >= count(word) \
+                        and not (spelled and all(e.word.endswith(("à", "ò", "è", "ì", "ù"))
+                                                 for e in spelled)):
+                    return f"plural of {base}"
+        return None
+
+    def _german(self, word, entries, count):
+        capital = any(e.word[0].isupper() for e in entries)
+        # umlaut plurals (HÄNDE, PLÄNE, VÄTER) of a noun entry
+        # (umlaut alone only in nouns in -el, -en, -er); the singular must be
+        # in use (WÜSTE is no plural of Wust)
+        plain = without_umlaut(word)
+        if plain != word:
+            bases = [plain] if word.endswith(("EL", "EN", "ER")) else []
+            bases += [plain[:-2]] if word.endswith("ER") else \
+                [plain[:-1]] if word.endswith("E") else []
+            for base in bases:
+                if base in self.c.capitalised and 4 * count(base) >= count(word):
+                    return f"plural of {base}"
+        # comparatives (NÄHER, ÄLTER) of an adjective entry
+        if word.endswith("ER") and not capital:
+            for base in (plain[:-2], plain[:-1], word[:-2], word[:-1]):
+                if base in self.c.entry_words:
+                    return f"comparative of {base}"
+        # verb forms in -t that are no adjective and no noun (SIEHT, LÄUFT, MUSST)
+        if word.endswith("T") and not capital \
+                and not any(e.flags & set("ACU") for e in entries):
+            return "verb form in -t"
+        return None
+
+    def _german_verb(self, word, entries):
+        """An infinitive: a lower-case entry whose forms hold the verb's
+        present forms (SAGEN: sagt, sagst), also when a noun's plural is
+        spelled the same (Sagen)."""
+        if not word.endswith("N") or not any(e.word[0].islower() for e in entries):
+            return False
+        stem = word[:-2] if word.endswith("EN") else word[:-1]
+        forms = self.c.paradigms.get(word, set())
+        return stem + "T" in forms and stem + "ST" in forms or stem + "ET" in forms
+
+    def _french(self, word, entries):
+        content = [e for e in entries
+                   if any(p in e.morph for p in ("po:nom", "po:adj", "po:v", "po:adv"))
+                   and "po:mg" not in e.morph and "is:pl" not in e.morph]
+        if not content:
+            return "no singular content entry (function word, plural or name)"
+        # past participles used as adjectives (PERDU, VENDU, SAUVE, AMENE)
+        # that are no noun of their own
+        if not any("po:nom" in e.morph for e in content) and word[-1] in "EUIST":
+            stem = word[:-1]
+            for infinitive in (stem + "ER", stem + "RE", stem + "IR", word + "R", word + "RE"):
+                if infinitive in self.c.entry_words:
+                    return f"participle of {infinitive}"
+        return None
+
+    def _turkish(self, word):
+        if word in self.verb_roots:
+            return "verb root (the dictionary form is the infinitive)"
+        for suffix in TURKISH_VERB_SUFFIXES:
+            root = word[:-len(suffix)]
+            if word.endswith(suffix) and root in self.verb_roots:
+                return f"verb form of {root}"
+        for suffix in TURKISH_NOUN_SUFFIXES:
+            root = word[:-len(suffix)]
+            if word.endswith(suffix) and len(root) >= 2 and root in self.c.entry_words \
+                    and root not in self.verb_roots:
+                return f"inflected form of {root}"
+        return None
