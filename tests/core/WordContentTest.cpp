@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "WordContentFiles.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -12,44 +14,9 @@
 
 namespace {
 
-std::u16string Utf16(const std::string& s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0;
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
-    cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; k < len && i + k < s.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += len;
-    if (cp > 0xFFFF) {  // not expected in word content; kept so the size check fails
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
-}
-
-std::string ReadFile(const std::string& rel) {
-  std::ifstream in(std::string(WORDVEIL_SOURCE_DIR) + "/" + rel, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "cannot read " << rel;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::u16string> ReadLines(const std::string& rel) {
-  std::string text = ReadFile(rel);
-  EXPECT_EQ(text.find('\r'), std::string::npos) << rel << " has carriage returns";
-  EXPECT_NE(text.rfind("\xEF\xBB\xBF", 0), 0u) << rel << " starts with a byte-order mark";
-  std::vector<std::u16string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(Utf16(line));
-  return lines;
-}
+using wordcontent::ReadFile;
+using wordcontent::ReadLines;
+using wordcontent::Utf16;
 
 std::vector<std::u16string> SplitKeys(const std::u16string& row) {
   std::vector<std::u16string> keys;
