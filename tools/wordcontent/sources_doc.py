@@ -108,7 +108,7 @@ def write_sources(data_dir, languages, frequency_dir):
         "  numerals are left out too.",
         "- Level words are base forms (singular nouns, base adjectives, the dictionary",
         "  form of verbs, content adverbs); function words and offensive words of the",
-        "  lists below are left out (tools/README.md says how base forms are decided).",
+        "  lists above are left out (tools/README.md says how base forms are decided).",
         "- Play order: the opening words picked from the most common level words",
         f"  (tools/wordcontent/opening/<code>.txt), then frequency bands of {levels.BAND},",
         f"  each shuffled with the seed \"{levels.SEED}:<code>:<band>\".",
