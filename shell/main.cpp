@@ -11,6 +11,7 @@
 #include "shell/GameApp.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/friends/LinkLauncher.h"
+#include "shell/friends/ShareCapture.h"
 #include "core/ExitPopup.h"
 #include "shell/PhysicalKeyboard.h"
 #include "ui/pelmoui/BackButtonController.h"
@@ -47,7 +48,9 @@ int RunWindow(GameApp& app) {
     Scripts::Shell::AppStart::Begin(*app.game().ui.canvas);
     Scripts::Controller::ExitPopup::quitApplication = [&window] { window.Quit(); };
     platform::Window::Callbacks callbacks;
-    callbacks.setup = [](platform::Renderer&, platform::InputSystem& input) {
+    callbacks.setup = [](platform::Renderer& renderer, platform::InputSystem& input) {
+        // Share pictures drawn at the window's starting size.
+        Scripts::Shell::ShareCapture::Attach(renderer, 540, 960);
         input.onCharacter = [](char16_t c) { PhysicalKeyboard::Type(c); };
         input.onKey = [](platform::InputSystem::Key key) {
             if (key == platform::InputSystem::Key::Backspace) PhysicalKeyboard::PressDelete();

@@ -8,6 +8,7 @@
 #include "platform/services/LinkInbox.h"
 #include "platform/services/ShareSheet.h"
 #include "shell/HeadlessDriver.h"
+#include "shell/friends/ShareCapture.h"
 #include "platform/Element.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
@@ -30,15 +31,7 @@ void FriendDriver::Add(HeadlessDriver& driver) {
         if (!platform::LinkInbox::Push(url)) driver.Error("link refused");
     });
     // Share pictures come from the driver's offscreen frame at its shot size.
-    if (auto* share = Manager::ShareManager::instance) {
-        share->canvasScale = [] { return kShotWidth / 1080.0f; };
-        share->cs = share->canvasScale();
-        share->captureRegion = [&driver](const std::string& path, const platform::Rect& area) {
-            auto& renderer = driver.renderer();
-            renderer.RenderOffscreen(kShotWidth, kShotHeight, true);
-            return renderer.SaveRegionPng(path, area);
-        };
-    }
+    ShareCapture::Attach(driver.renderer(), kShotWidth, kShotHeight);
 }
 
 void FriendDriver::AddState(json& state) {

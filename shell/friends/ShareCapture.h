@@ -1,0 +1,17 @@
+#pragma once
+
+namespace platform {
+class Renderer;
+}
+
+namespace Scripts::Shell {
+
+// Share pictures drawn by the program's renderer: an offscreen frame of
+// `width` x `height` (the window's size, or the driver's shot size), of
+// which the shared area is written as PNG.
+class ShareCapture {
+public:
+    static void Attach(platform::Renderer& renderer, int width, int height);
+};
+
+}  // namespace Scripts::Shell
