@@ -2,6 +2,10 @@
 
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
+#include "online/ShareFriendPanelController.h"
+#include "platform/Element.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Shell {
 namespace {
@@ -15,14 +19,30 @@ bool PressFirst(Key::KeyFunction function, char16_t letter = 0) {
         }
     return false;
 }
+// While the friend-word popup shows, the keys type its word.
+Controller::ShareFriendPanelController* FriendWordPanel() {
+    auto* popup = PelmoUI::PelmoUIManager::GetPopup(Controller::ShareFriendPanelController::kPopupId);
+    if (!popup || !popup->element().activeInHierarchy()) return nullptr;
+    return Controller::ShareFriendPanelController::instance;
+}
 }  // namespace
 
 bool PhysicalKeyboard::Type(char16_t c) {
     char16_t upper = Util::Languages::CultureOf(Util::Languages::Current()).ToUpper(c);
+    if (auto* panel = FriendWordPanel()) {
+        panel->OnclickForType(upper);
+        return true;
+    }
     return PressFirst(Key::KeyFunction::Type, upper);
 }
 
-bool PhysicalKeyboard::PressDelete() { return PressFirst(Key::KeyFunction::Delete); }
+bool PhysicalKeyboard::PressDelete() {
+    if (auto* panel = FriendWordPanel()) {
+        panel->DeleteForChallenge();
+        return true;
+    }
+    return PressFirst(Key::KeyFunction::Delete);
+}
 bool PhysicalKeyboard::PressEnter() { return PressFirst(Key::KeyFunction::Enter); }
 
 }  // namespace Scripts::Shell

@@ -14,6 +14,7 @@
 #include "online/ShareFriendPanelController.h"
 #include "platform/Device.h"
 #include "platform/services/LinkInbox.h"
+#include "shell/PhysicalKeyboard.h"
 
 namespace {
 
@@ -79,11 +80,11 @@ TEST_F(FriendWordPopupTest, TurkishLettersAreUpperCasedWithTheTurkishRule) {
     options.language = "tr";
     TestGame game(options);
     Open(game, "PassToFriendButton");
-    auto* input = Scripts::Controller::ShareFriendPanelController::instance->inputField;
     // The physical keyboard's lower-case i becomes the dotted capital.
-    input->SetTyped(u"kiraz");
-    input->OnValueChanged();
+    for (char16_t c : std::u16string(u"kiraz")) Scripts::Shell::PhysicalKeyboard::Type(c);
     EXPECT_EQ(Friend(game)["typed"], "KİRAZ");
+    Scripts::Shell::PhysicalKeyboard::PressDelete();
+    EXPECT_EQ(Friend(game)["typed"], "KİRA");
 }
 
 TEST_F(FriendWordPopupTest, WithoutANetworkAValidWordCannotBePlayed) {
