@@ -1,6 +1,8 @@
 #include "core/StatisticManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <stdexcept>
 #include <ctime>
@@ -22,7 +24,6 @@
 #include "platform/ui/Text.h"
 #include "ui/LocalizationManager.h"
 #include "ui/pelmoui/BackPageController.h"
-#include "ui/pelmoui/GeneralPopUp.h"
 #include "ui/pelmoui/PelmoPageChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 #include "core/StatisticChart.h"
@@ -35,6 +36,16 @@ namespace {
 int ReadOrCreateInt(PreferenceStore& store, const char* key, int32_t defaultValue) {
     if (!store.HasKey(key)) store.SetInt(key, defaultValue);
     return store.GetInt(key, defaultValue);
+}
+
+// A count as stored, brought into 0..kMaxCount: only a damaged or edited
+// store holds anything else.
+int32_t InRange(int32_t value, const std::string& what) {
+    const int32_t kept = std::clamp(value, 0, StatisticManager::kMaxCount);
+    if (kept != value)
+        platform::Log::Warning("statistics: " + what + " " + std::to_string(value) + " is out of range; using " +
+                               std::to_string(kept));
+    return kept;
 }
 
 std::string Zeros() { return "0,0,0,0,0,0"; }
@@ -52,14 +63,17 @@ std::vector<int32_t> StatisticManager::ParseDistribution(const std::string& text
         const size_t last = piece.find_last_not_of(" \t");
         piece = first == std::string::npos ? std::string() : piece.substr(first, last - first + 1);
         if (!piece.empty()) {
-            int32_t value = 0;
+            int64_t value = 0;
             const char* b = piece.data();
             const char* e = b + piece.size();
             if (*b == '+') ++b;
             auto [ptr, ec] = std::from_chars(b, e, value);
-            if (ec != std::errc() || ptr != e)
+            if (ptr != e || (ec != std::errc() && ec != std::errc::result_out_of_range))
                 throw std::invalid_argument("Input string was not in a correct format: \"" + piece + "\"");
-            out.push_back(value);
+            // A number past 32 bits is kept at the nearest end; Load() brings it into range.
+            if (ec == std::errc::result_out_of_range) value = *b == '-' ? INT64_MIN : INT64_MAX;
+            out.push_back(static_cast<int32_t>(
+                std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
         }
         start = end + 1;
     }
@@ -95,9 +109,9 @@ void StatisticManager::Start() {
 void StatisticManager::Load() {
     loaded_ = true;
     auto& store = PreferenceStore::Current();
-    lostLevel = ReadOrCreateInt(store, kLostLevelKey, 0);
-    currentStreak = ReadOrCreateInt(store, kCurrentStreakKey, 0);
-    bestStreak = ReadOrCreateInt(store, kBestStreakKey, 0);
+    lostLevel = InRange(ReadOrCreateInt(store, kLostLevelKey, 0), "lost count");
+    currentStreak = InRange(ReadOrCreateInt(store, kCurrentStreakKey, 0), "current streak");
+    bestStreak = InRange(ReadOrCreateInt(store, kBestStreakKey, 0), "best streak");
     if (!store.HasKey(kDistributionKey)) store.SetString(kDistributionKey, Zeros());
     try {
         guessDistributions = ParseDistribution(store.GetString(kDistributionKey));
@@ -105,19 +119,26 @@ void StatisticManager::Load() {
         platform::Log::Error(e.what());
         guessDistributions.assign(kGuessCounts, 0);
     }
-    // A short list still has a place for every guess count.
-    if (guessDistributions.size() < static_cast<size_t>(kGuessCounts)) guessDistributions.resize(kGuessCounts, 0);
+    // One place for every guess count: a short list is filled up, a long one cut.
+    if (guessDistributions.size() > static_cast<size_t>(kGuessCounts))
+        platform::Log::Warning("statistics: the distribution has " + std::to_string(guessDistributions.size()) +
+                               " entries; the ones past " + std::to_string(kGuessCounts) + " are dropped");
+    guessDistributions.resize(kGuessCounts, 0);
+    for (size_t i = 0; i < guessDistributions.size(); ++i)
+        guessDistributions[i] = InRange(guessDistributions[i], "wins in " + std::to_string(i + 1));
     RecomputeWinLevel();
     _useLineChart = ReadOrCreateInt(store, kUseLineChartKey, 1) == 1;
 }
 
 void StatisticManager::DataInit() { Load(); }
 
-int32_t StatisticManager::DistributionSum() const {
-    return std::accumulate(guessDistributions.begin(), guessDistributions.end(), int32_t{0});
+int64_t StatisticManager::DistributionSum() const {
+    return std::accumulate(guessDistributions.begin(), guessDistributions.end(), int64_t{0});
 }
 
-void StatisticManager::RecomputeWinLevel() { _safeWinLevel = DistributionSum(); }
+void StatisticManager::RecomputeWinLevel() {
+    _safeWinLevel = static_cast<int32_t>(std::min<int64_t>(DistributionSum(), std::numeric_limits<int32_t>::max()));
+}
 
 std::string StatisticManager::DistributionText() const {
     std::string out;
@@ -188,8 +209,13 @@ void StatisticManager::Init() {
     set(averageGuessText, AverageGuessText(guessDistributions));
     set(bestStreakText, std::to_string(bestStreak));
     set(currentStreakText, std::to_string(currentStreak));
-    ShowChosenChart();
-    if (noDataText) noDataText->element().SetActive(DistributionSum() == 0);
+    // Without a win there is nothing to chart: the no-data text alone.
+    if (DistributionSum() == 0) {
+        ShowNoDataOnly();
+    } else {
+        if (noDataText) noDataText->element().SetActive(false);
+        ShowChosenChart();
+    }
     UpdateToggleIcon();
     const int32_t cost = Service::RemoteConfigService::instance ? Service::RemoteConfigService::instance->shareCoinCost : 25;
     set(shareCostText, LocalizationManager::Format("+{0}", {std::to_string(cost)}));
@@ -258,15 +284,7 @@ void StatisticManager::ActivateChartToggleButton() {
     if (chartToggleButton) chartToggleButton->interactable = true;
 }
 
-void StatisticManager::OpenResetStatisticPopup() {
-    auto* popup = PelmoUI::GeneralPopUp::instance;
-    auto* l10n = LocalizationManager::instance;
-    if (!popup) return;
-    popup->SetMessage(l10n ? l10n->GetLocalizedValue("reset_statistics_question") : std::string())
-        .SetIsConfirm(true)
-        .OnPositiveButtonClicked([this] { ResetStatistics(); })
-        .Open();
-}
+void StatisticManager::OpenResetStatisticPopup() { PelmoUI::PelmoUIManager::Open(kResetPopupId, PelmoUI::UIType::Popup); }
 
 void StatisticManager::ResetStatistics() {
     auto& store = PreferenceStore::Current();

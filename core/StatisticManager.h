@@ -37,6 +37,10 @@ public:
     static constexpr const char* kShareGiftDayKey = "Player_PrefKey_Last_Statistic_Share_Gift";
     static constexpr const char* kShareFileName = "word_challenge.png";
     static constexpr int kGuessCounts = 6;
+    // The highest count (of wins per guess count, losses, streaks) read from
+    // the store: far past any real play, small enough that every sum and
+    // score fits 32 bits.
+    static constexpr int32_t kMaxCount = 100'000'000;
     static constexpr float kToggleLockSeconds = 1.7f;
 
     // Page elements (laid out by the page builder).
@@ -106,7 +110,7 @@ protected:
 private:
     void Load();
     void RecomputeWinLevel();
-    int32_t DistributionSum() const;
+    int64_t DistributionSum() const;
     void ShowChosenChart();
     void ShowNoDataOnly();
     void UpdateToggleIcon();

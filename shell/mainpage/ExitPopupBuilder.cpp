@@ -11,6 +11,7 @@
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeTextController.h"
 #include "core/ExitPopup.h"
+#include "core/StatisticManager.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
@@ -40,20 +41,26 @@ PlaceholderScreenBuilder::Popup ExitPopupBuilder::Build(Element& parent, const c
     auto& panel = *popup.title->element().parent();
     popup.title->element().Stretch(70, 70, 260, 150);
     popup.title->wrap = true;
-    auto& exit = popup.root->AddComponent<Controller::ExitPopup>();
-    exit.questionText = popup.title;
 
     const ThemeCatalog::Pair onAccent{ThemeCatalog::PageBackground().dark, ThemeCatalog::PanelBackground().light};
     auto& yes = Choice(panel, "YesButton", "common_yes", ThemeCatalog::Accent(), onAccent, 200);
     auto& no = Choice(panel, "NoButton", "common_no", ThemeCatalog::HeaderButton(), ThemeCatalog::PrimaryText(), -200);
     auto* p = popup.popup;
-    auto* e = &exit;
-    const bool quits = std::string(id) == "ExitGame";
-    yes.AddListener([p, e, quits] {
-        p->Close();
-        if (quits) e->QuitGame();
-        else e->ExitLevel();
-    });
+    const std::string which = id;
+    if (which == "ResetStatistic") {
+        yes.AddListener([p] {
+            p->Close();
+            if (auto* stats = Manager::StatisticManager::instance) stats->ResetStatistics();
+        });
+    } else {
+        auto* e = &popup.root->AddComponent<Controller::ExitPopup>();
+        e->questionText = popup.title;
+        yes.AddListener([p, e, quits = which == "ExitGame"] {
+            p->Close();
+            if (quits) e->QuitGame();
+            else e->ExitLevel();
+        });
+    }
     no.AddListener([p] { p->Close(); });
     return popup;
 }

@@ -200,7 +200,8 @@ void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
                          : id == "Settings"                                ? SettingsPopupBuilder::Build(*layers.popups)
                          : id == "RateUs"                                  ? RatePopupBuilder::Build(*layers.popups)
                          : id == "PassToAFriend"                           ? FriendScreens::BuildPopup(*layers.popups)
-                         : id == "LevelExit" || id == "ExitGame"           ? ExitPopupBuilder::Build(*layers.popups, entry.id, entry.titleKey)
+                         : id == "LevelExit" || id == "ExitGame" || id == "ResetStatistic"
+                             ? ExitPopupBuilder::Build(*layers.popups, entry.id, entry.titleKey)
                                                                           : PlaceholderScreenBuilder::BuildPopup(*layers.popups, entry.id, entry.titleKey);
             LayOut(*built.popup, entry);
             built.popup->isNotBaseClose = entry.isNotBaseClose;

@@ -115,6 +115,10 @@ Statistic::LineChart& BuildLineChart(Element& area) {
         number.SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({150, 56});
         auto& numberText = ThemedText(number, "0", 40, ThemeCatalog::PrimaryText());
         numberText.bold = true;
+        // A large count shrinks on its one line rather than breaking between digits.
+        numberText.wrap = false;
+        numberText.autoSize = true;
+        numberText.minFontSize = 16;
         auto& order = slot.AddChild("Order");
         order.SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({step, 56}).SetPosition({0, 0});
         auto& orderText = ThemedText(order, std::to_string(i + 1), 40, ThemeCatalog::SecondaryText());
@@ -160,6 +164,9 @@ Statistic::DonutChart& BuildDonutChart(Element& area) {
         number.SetSize({110, 56});
         auto& numberText = ThemedText(number, "", 40, ThemeCatalog::PrimaryText());
         numberText.bold = true;
+        numberText.wrap = false;
+        numberText.autoSize = true;
+        numberText.minFontSize = 16;
 
         auto& option = slot.AddComponent<Statistic::DonutChartOption>();
         option.numberText = &numberText;

@@ -122,7 +122,49 @@ TEST(StatisticManagerTest, ThePageShowsDashesAndTheNoDataTextWithoutGames) {
     EXPECT_EQ(M().winLevelCountText->text, "-");
     EXPECT_EQ(M().averageGuessText->text, "-");
     EXPECT_TRUE(M().noDataText->element().activeInHierarchy());
+    // The text stands alone: no empty chart under it.
+    EXPECT_FALSE(M().lineChart->element().activeSelf());
+    EXPECT_FALSE(M().donutChart->element().activeSelf());
     EXPECT_EQ(M().shareCostText->text, "+25");
+}
+
+// Counts a damaged or edited store may hold are brought into range when they
+// are read, each with a log line; the rest of the statistics stays.
+TEST(StatisticManagerTest, DamagedCountsAreClampedAndLogged) {
+    constexpr int32_t kMax = Stats::kMaxCount;
+    struct Case {
+        const char* distribution;
+        int32_t lost;
+        std::vector<int32_t> expected;
+        int32_t lostExpected;
+        const char* played;
+    } cases[] = {
+        {"-5,0,0,0,0,0", 0, {0, 0, 0, 0, 0, 0}, 0, "0"},
+        {"2147483647,2147483647,2147483647,2147483647,2147483647,2147483647", 2, {kMax, kMax, kMax, kMax, kMax, kMax}, 2,
+         "600000002"},
+        {"99999999999,1,0,0,0,0", 0, {kMax, 1, 0, 0, 0, 0}, 0, "100000001"},
+        {"1,2,3,4,5,6,7,8,9", 0, {1, 2, 3, 4, 5, 6}, 0, "21"},
+        {"1,0,0,0,0,0", -3, {1, 0, 0, 0, 0, 0}, 0, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distribution);
+        auto store = std::make_shared<platform::MemoryPreferenceStore>();
+        store->SetString(Stats::kDistributionKey, c.distribution);
+        store->SetInt(Stats::kLostLevelKey, c.lost);
+        store->SetInt(Stats::kBestStreakKey, 5);
+        TestGame game(WithStore(store));
+        Open(game);
+        EXPECT_EQ(M().guessDistributions, c.expected);
+        EXPECT_EQ(M().lostLevel, c.lostExpected);
+        EXPECT_EQ(M().bestStreak, 5);
+        EXPECT_EQ(M().wordGuessedText->text, c.played);
+        EXPECT_GE(M().winLevel(), 0);
+        EXPECT_GE(M().Score(), 0);
+        bool logged = false;
+        for (auto& line : game.logs()) logged |= line.rfind("statistics: ", 0) == 0 && line.find("range") != std::string::npos;
+        logged |= game.Logged("statistics: the distribution has 9 entries; the ones past 6 are dropped");
+        EXPECT_TRUE(logged);
+    }
 }
 
 TEST(StatisticManagerTest, NumbersUseTheDeviceNumberFormat) {
@@ -190,17 +232,17 @@ TEST(StatisticManagerTest, ResetAsksFirstThenClearsEverythingButTheShareDay) {
     Open(game);
     game.Run("tap UI/Pages/Statistic/ResetButton\n");
     game.Advance(0.6f);
-    auto* popup = PelmoUI::GeneralPopUp::instance;
-    ASSERT_TRUE(popup->isOpen());
+    ASSERT_EQ(game.State()["popups"], nlohmann::json::array({Stats::kResetPopupId}));
     EXPECT_EQ(store->GetInt(Stats::kLostLevelKey), 3);  // nothing changes before the answer
-    popup->NoButton->Click();
+    game.Run("tap UI/Popups/ResetStatistic/Panel/NoButton\n");
     game.Advance(0.6f);
     EXPECT_EQ(store->GetInt(Stats::kLostLevelKey), 3);
 
     game.Run("tap UI/Pages/Statistic/ResetButton\n");
     game.Advance(0.6f);
-    popup->YesButton->Click();
+    game.Run("tap UI/Popups/ResetStatistic/Panel/YesButton\n");
     game.Advance(0.6f);
+    EXPECT_EQ(game.State()["popups"], nlohmann::json::array());
     EXPECT_EQ(store->GetString(Stats::kDistributionKey), "0,0,0,0,0,0");
     for (const char* key : {Stats::kLostLevelKey, Stats::kBestStreakKey, Stats::kCurrentStreakKey})
         EXPECT_EQ(store->GetInt(key, -1), 0) << key;
