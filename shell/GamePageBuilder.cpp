@@ -19,6 +19,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/CoinCounterBuilder.h"
 #include "shell/KeyboardBuilder.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
@@ -93,7 +94,7 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     auto& title = header.AddChild("Title");
     // Between the menu button and the coin counter, kept centred; a long
     // title (a friend mode's) shrinks and may take two lines.
-    title.Stretch(392, 392, 10, 10);
+    title.Stretch(420, 420, 10, 10);
     auto& titleText = ThemedText(title, "", 64, ThemeCatalog::PrimaryText());
     titleText.bold = true;
     titleText.autoSize = true;
@@ -109,26 +110,15 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
 
     // Coin counter (icon + balance) beside the theme button, fed by the shop manager.
     {
-        constexpr char32_t kCoinGlyph = 0xE263;  // monetization_on
-        const ThemeCatalog::Pair coinColour{platform::Color::FromHex("#F5B93B"), platform::Color::FromHex("#F0A922")};
-        std::string coinGlyph;
-        platform::Utf::AppendUtf8(coinGlyph, kCoinGlyph);
-        auto& counter = header.AddChild("CoinCounter");
-        counter.SetAnchor({1, 0.5f}).SetSize({200, 84}).SetPosition({-290, 0});
-        counter.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, Sprite::Rounded("coin-counter", 42));
-        counter.AddComponent<Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
-        auto& coin = counter.AddChild("Coin");
-        coin.SetAnchor({0, 0.5f}).SetSize({64, 64}).SetPosition({44, 0});
-        ThemedText(coin, coinGlyph, 58, coinColour).iconFont = "MaterialIcons";
-        auto& amount = counter.AddChild("Amount");
-        amount.Stretch(80, 16, 0, 0);
-        auto& amountText = ThemedText(amount, "0", 44, ThemeCatalog::PrimaryText());
-        amountText.bold = true;
-        amountText.autoSize = true;
+        const auto coinCounter = CoinCounterBuilder::Build(header);
+        auto& counter = *coinCounter.root;
+        counter.SetAnchor({1, 0.5f}).SetPosition({-290, 0});
         page.coinCounter = &counter;
         if (auto* shop = managers.GetComponent<Manager::ShopManager>()) {
-            shop->creditText = &amountText;
-            shop->coinImage = &coin;
+            const std::string coinGlyph = CoinCounterBuilder::CoinGlyph();
+            const ThemeCatalog::Pair coinColour = CoinCounterBuilder::CoinColour();
+            shop->creditText = coinCounter.amount;
+            shop->coinImage = coinCounter.coin;
             shop->coinTargetPoint = &counter;
             shop->coinTemplate = [coinGlyph, coinColour](Element& parent) -> Controller::MovingCoinToShop& {
                 auto& e = parent.AddChild("MovingCoinToShop");

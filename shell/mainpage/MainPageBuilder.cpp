@@ -12,10 +12,12 @@
 #include "platform/ui/Text.h"
 #include "ui/LocalizedText.h"
 #include "core/StatisticManager.h"
+#include "economy/ShopManager.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeTextController.h"
 #include "shell/leaderboard/LeaderboardButtonBuilder.h"
+#include "shell/CoinCounterBuilder.h"
 #include "shell/mainpage/MainPage.h"
 #include "shell/mainpage/MainScreenLogoAnimation.h"
 #include "shell/mainpage/UIShakeEffect.h"
@@ -80,12 +82,15 @@ platform::Button& RoundButton(Element& parent, const char* name, char32_t glyph,
     platform::Utf::AppendUtf8(text, glyph);
     ThemedText(icon, text, 76, ThemeCatalog::PrimaryText()).iconFont = "MaterialIcons";
     auto& caption = e.AddChild("Caption");
-    caption.SetAnchor({0.5f, 0}).SetPivot({0.5f, 1}).SetSize({200, 90}).SetPosition({0, -10});
+    // Narrower than the step between buttons, so neighbours keep a gap.
+    caption.SetAnchor({0.5f, 0}).SetPivot({0.5f, 1}).SetSize({kRowStep - 24, 90}).SetPosition({0, -10});
     auto& t = ThemedText(caption, "", 32, ThemeCatalog::SecondaryText());
     t.bold = true;
-    // One line, shrunk to fit: long words must not break between letters.
-    t.wrap = false;
+    t.alignment = platform::Text::Align::Top;
+    // Two words take two lines; a word too long for the width shrinks
+    // instead of breaking between letters.
     t.autoSize = true;
+    t.maxLines = 2;
     caption.AddComponent<Manager::LocalizedText>(captionKey);
     return button;
 }
@@ -175,7 +180,9 @@ MainPageBuilder::Page MainPageBuilder::Build(Element& parent, std::function<void
     OpenScreen(spin, "SpinWheel", UIType::Page);
     LeaderboardButtonBuilder::Attach(root, RoundButton(root, "LeaderboardButton", 0xE838, "leaderboard_title", {0, kRowY}));
     auto& shop = RoundButton(root, "ShopButton", 0xE8CC, "shop_title", {kRowStep, kRowY});
-    OpenScreen(shop, "Shop", UIType::Page);
+    shop.AddListener([] {
+        if (auto* s = Manager::ShopManager::instance) s->OpenShopPage("Main");
+    });
     RoundButton(root, "SettingsButton", 0xE8B8, "settings_title", {2 * kRowStep, kRowY}).AddListener([] {
         if (auto* settings = Manager::SettingsManager::instance) settings->OpenSettings();
     });
@@ -189,6 +196,11 @@ MainPageBuilder::Page MainPageBuilder::Build(Element& parent, std::function<void
     ThemedText(bubbleText, "", 42, {ThemeCatalog::PageBackground().dark, ThemeCatalog::PanelBackground().light});
     bubbleText.AddComponent<Manager::LocalizedText>("main_coming_soon");
     bubble.GetComponent<platform::Image>()->raycastTarget = false;
+
+    // The coin balance, top right.
+    const auto coins = CoinCounterBuilder::Build(root);
+    coins.root->SetAnchor({1, 1}).SetPosition({-150, -100});
+    if (auto* shop = root.scene().FindFirst<Manager::ShopManager>()) shop->mainMenuCreditText = coins.amount;
 
     auto& page = root.AddComponent<Controller::MainPage>();
     page.comingSoonBubble = &bubble;
