@@ -2,6 +2,7 @@
 
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
+#include "core/WarningManager.h"
 #include "economy/AdsManager.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
@@ -19,6 +20,8 @@ void ExitPopup::SetPanel() {
 
 void ExitPopup::ExitLevel() {
     if (auto* ads = Manager::AdsManager::instance) ads->ShowInterstitial();
+    // The level's banner (a tutorial step's "Type the word ...") leaves with it.
+    if (auto* banner = Manager::WarningManager::instance) banner->CloseNotification();
     auto* gm = Manager::GameManager::instance;
     if (gm && gm->puzzleType != PuzzleType::Regular) {
         // A friend's word given up ends as that level's loss: its own lose page

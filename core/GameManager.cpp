@@ -391,6 +391,9 @@ void GameManager::PrepareLevel(PuzzleType type, const std::u16string& word, bool
 
 void GameManager::BuildLevel(PuzzleType type, const std::u16string& word, bool tutorial) {
     if (auto* end = LevelEndManager::instance) end->CancelPending();
+    // A tutorial left for another level takes its word-step banner along.
+    if (isTutorial && !tutorial)
+        if (auto* banner = WarningManager::instance) banner->CloseNotification();
     isTutorial = tutorial;
     puzzleType = type;
     answer = word;

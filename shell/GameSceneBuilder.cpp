@@ -34,6 +34,7 @@
 #include "platform/Scene.h"
 #include "platform/Settings.h"
 #include "ui/LocalizationManager.h"
+#include "core/StatisticManager.h"
 #include "ui/ThemeManager.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/TutorialScreens.h"
@@ -143,6 +144,9 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     };
     localization.clearLevelGuesses = [] {
         if (auto* gm = Manager::GameManager::instance) gm->ForgetSavedGuesses();
+    };
+    localization.reloadStatistics = [] {
+        if (auto* stats = Manager::StatisticManager::instance) stats->DataInit();
     };
     // Texts the level components keep themselves follow a change of language.
     localization.languageChanged.push_back([] {
