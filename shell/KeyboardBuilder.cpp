@@ -27,8 +27,9 @@ namespace {
 constexpr char32_t kBackspaceGlyph = 0xE14A;
 
 float Units(const std::string& key) {
-    return key == Util::KeyboardLayout::kEnter || key == Util::KeyboardLayout::kDelete ? KeyboardBuilder::kFunctionKeyUnits
-                                                                                        : 1.0f;
+    if (key == Util::KeyboardLayout::kEnter) return KeyboardBuilder::kEnterKeyUnits;
+    if (key == Util::KeyboardLayout::kDelete) return KeyboardBuilder::kDeleteKeyUnits;
+    return 1.0f;
 }
 
 platform::Image& AddBorder(Element& key, const char* name, platform::Vector2 anchor, platform::Vector2 size) {
@@ -44,6 +45,8 @@ void MakeEnter(Element& key, Key::KeyboardButton& button, platform::Image& face,
     label.autoSize = true;
     label.fontSize = 36;
     label.minFontSize = 16;
+    // A warning such as "Not a valid word!" takes one or two lines, never three.
+    label.maxLines = 2;
     auto& check = key.AddComponent<Controller::SubmitNotificationCheck>();
     check._text = &label;
     check.coloredBg = &face;
@@ -133,11 +136,20 @@ std::vector<Element*> KeyboardBuilder::Build(Element& container, Mode mode) {
         for (size_t r = 0; r < layout.rows.size(); ++r) {
             auto& row = layout.rows[r];
             float rowWidth = kGap * (row.size() - 1);
-            for (auto& k : row) rowWidth += Units(k) * unit;
+            int functionKeys = 0;
+            for (auto& k : row) {
+                rowWidth += Units(k) * unit;
+                if (k == Util::KeyboardLayout::kEnter || k == Util::KeyboardLayout::kDelete) ++functionKeys;
+            }
+            // Enter and Delete take the room a short row leaves, so the
+            // submit indicator's warning has space to be read.
+            const float extra = functionKeys > 0 ? (width - 2 * kSideMargin - rowWidth) / functionKeys : 0;
+            if (functionKeys > 0) rowWidth = width - 2 * kSideMargin;
             float x = -rowWidth / 2;
             float y = -(kKeyHeight / 2) - r * (kKeyHeight + kGap + 6);
             for (auto& k : row) {
-                float w = Units(k) * unit;
+                const bool function = k == Util::KeyboardLayout::kEnter || k == Util::KeyboardLayout::kDelete;
+                float w = Units(k) * unit + (function ? extra : 0);
                 if (mode == Mode::Game || k != Util::KeyboardLayout::kEnter) {
                     auto& key = MakeKey(root, k, {x + w / 2, y}, w);
                     if (mode == Mode::FriendWord) ForFriendWord(key);

@@ -14,7 +14,9 @@ public:
     static constexpr float kKeyHeight = 140;
     static constexpr float kGap = 12;
     static constexpr float kSideMargin = 10;
-    static constexpr float kFunctionKeyUnits = 1.5f;
+    // Enter carries the submit indicator's texts; Delete only an icon.
+    static constexpr float kEnterKeyUnits = 2.0f;
+    static constexpr float kDeleteKeyUnits = 1.0f;
 
     // Game: the level's keys. FriendWord: the friend-word popup's keys, which
     // type into it (no Enter key).

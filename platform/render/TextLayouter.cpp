@@ -44,10 +44,11 @@ std::optional<Color> TextLayouter::InlineIconColor(int index) {
 const TextLayout& TextLayouter::Layout(const Text& text, const Rect& rect) {
     struct Params {
         float fontSize, lineSpacing, minFontSize, x, y, w, h;
-        int alignment;
+        int alignment, maxLines;
         bool bold, wrap, richText, autoSize;
     } p{text.fontSize, text.lineSpacing, text.minFontSize, rect.x, rect.y, rect.width, rect.height,
-        static_cast<int>(text.alignment), text.bold, text.wrap, text.richText, text.autoSize};
+        static_cast<int>(text.alignment), text.autoSize ? text.maxLines : 0, text.bold, text.wrap, text.richText,
+        text.autoSize};
     // Built in a kept buffer: a cached layout is found without allocating.
     key_.assign(reinterpret_cast<const char*>(&p), sizeof(p));
     key_.append(text.iconFont);
@@ -109,7 +110,8 @@ TextLayout TextLayouter::Build(const Text& text, const Rect& rect) {
             if (li + 1 == a.placed.lines.size()) a.height = y + lm.descent;
             a.width = std::max(a.width, line.width);
         }
-        a.fits = !a.placed.overflow && a.height <= rect.height + 0.5f && a.width <= rect.width + 0.5f;
+        a.fits = !a.placed.overflow && a.height <= rect.height + 0.5f && a.width <= rect.width + 0.5f &&
+                 (!text.autoSize || text.maxLines <= 0 || a.placed.lines.size() <= static_cast<size_t>(text.maxLines));
         return a;
     };
 

@@ -23,6 +23,8 @@ public:
     // Shrinks the font (down to minFontSize) until the text fits.
     bool autoSize = false;
     float minFontSize = 18;
+    // With autoSize: the text fits only on at most this many lines (0: any number).
+    int maxLines = 0;
     // Characters shown (rich-text tags do not count); -1 = all.
     int maxVisibleCharacters = -1;
     // Four-corner gradient: bottom-left, top-left, top-right, bottom-right.
