@@ -57,7 +57,7 @@ void HowToPlayPage::TilesSet(const std::u16string& answer, std::vector<Tile*>& c
     for (size_t col = 0; col < currentWord.size() && col < result.size(); ++col) {
         Tile* tile = currentWord[col];
         tile->status = result[col];
-        float delay = kRevealStart + kRevealStep * static_cast<float>(col);
+        const float delay = kRevealDelay;
         switch (result[col]) {
         case TileStatus::FoundRightPosition: tile->SetFoundRightPosition(delay); break;
         case TileStatus::FoundWrongPosition: tile->SetFoundWrongPosition(delay); break;

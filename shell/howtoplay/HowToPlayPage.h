@@ -21,8 +21,8 @@ class Tile;
 class HowToPlayPage : public platform::Behaviour {
 public:
     static constexpr const char* kPopupId = "HowtoPlay";
-    static constexpr float kRevealStart = 0.3f;
-    static constexpr float kRevealStep = 0.1f;
+    // Every example tile starts its reveal this long after the popup opens.
+    static constexpr float kRevealDelay = 0.1f;
 
     Manager::TutorialManager* tutorialManager = nullptr;
     std::vector<Tile*> firstWordTiles;

@@ -22,7 +22,10 @@ using Theme::ThemeCatalog;
 namespace {
 constexpr std::array<std::string_view, 6> kIds{"TutorialStart", "Tutorial1",     "Tutorial",
                                                "Tutorial2",     "Tutorial3",     "TutorialFinish"};
-constexpr float kCardHeight = 560;
+constexpr float kCardHeight = 600;
+// Below the text, above the Continue button.
+constexpr float kTextGap = 40;
+constexpr float kButtonBottom = 50;
 constexpr char32_t kHintGlyph = 0xE90F;  // lightbulb_outline
 constexpr char32_t kDoneGlyph = 0xE86C;  // check_circle
 }  // namespace
@@ -72,14 +75,14 @@ PlaceholderScreenBuilder::Popup TutorialPopupBuilder::Build(Element& parent, std
     glyph.AddComponent<platform::Text>(icon, 72, platform::Color::White()).iconFont = "MaterialIcons";
 
     auto& text = HowToPlayStyle::Label(card, "Text", 50, ThemeCatalog::PrimaryText());
-    text.element().Stretch(70, 70, 40 + HowToPlayStyle::kButtonHeight + 30, 90);
+    text.element().Stretch(70, 70, kButtonBottom + HowToPlayStyle::kButtonHeight + kTextGap, 90);
     text.autoSize = true;
     text.lineSpacing = 1.15f;
     out.title = &text;
 
     auto& button = HowToPlayStyle::WideButton(card, "ContinueButton",
                                               finish ? "tutorial_start_playing" : "tutorial_continue");
-    button.element().SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetPosition({0, 50});
+    button.element().SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetPosition({0, kButtonBottom});
 
     auto& panel = root.AddComponent<Controller::TutorialPopupPanel>();
     panel.tmpText = &text;

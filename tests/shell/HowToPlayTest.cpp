@@ -53,11 +53,17 @@ TEST(HowToPlay, RulesPopupShowsTheRecordOfTheCurrentLanguage) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.lang);
         TestGame game;
-        game.Run(std::string("lang ") + c.lang + "\nhowtoplay\nadvance 0.2");
+        game.Run(std::string("lang ") + c.lang + "\nhowtoplay\nadvance 0.05");
         auto& page = Page();
         std::vector<Tile*>* rows[3] = {&page.firstWordTiles, &page.secondWordTiles, &page.thirdWordTiles};
-        // Not revealed yet: the fills start after a short pause, one tile after another.
-        EXPECT_LT(rows[0]->at(0)->filledBackground->element().localScale.y, 0.01f);
+        // Not revealed yet: every tile's fill starts 0.1 s after the popup opens, all at once.
+        for (int r = 0; r < 3; ++r)
+            for (auto* tile : *rows[r]) EXPECT_LT(tile->filledBackground->element().localScale.y, 0.01f);
+        game.Advance(0.15f);
+        const float first = rows[0]->front()->filledBackground->element().localScale.y;
+        EXPECT_GT(first, 0.01f);
+        for (int r = 0; r < 3; ++r)
+            for (auto* tile : *rows[r]) EXPECT_NEAR(tile->filledBackground->element().localScale.y, first, 0.01f);
         game.Advance(1.5f);
         EXPECT_EQ(game.State()["popups"], nlohmann::json::array({"HowtoPlay"}));
         for (int r = 0; r < 3; ++r) {

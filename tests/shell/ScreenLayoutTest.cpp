@@ -1,0 +1,174 @@
+// Texts of the screens fit where the layout puts them, in every shipped
+// language: measured on the laid-out text, as it is drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/KeyboardButton.h"
+#include "core/KeyboardManager.h"
+#include "core/Languages.h"
+#include "core/SubmitNotificationCheck.h"
+#include "core/TutorialPopupPanel.h"
+#include "platform/Element.h"
+#include "platform/render/TextLayouter.h"
+#include "platform/ui/Text.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
+#include "TestGame.h"
+
+using testing_support::TestGame;
+
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box ElementBox(const platform::Element& e) {
+    auto c = e.GetWorldCorners();
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (auto& p : c) b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    return b;
+}
+
+// The laid-out text of `t`, in canvas units (elements at scale 1).
+struct Laid {
+    Box box;
+    int lines = 0;
+    float fontSize = 0;
+};
+
+Laid Lay(platform::Text& t) {
+    const auto& e = t.element();
+    const platform::Rect r = e.rect();
+    const auto& layout = platform::TextLayouter::Shared().Layout(t, r);
+    const Box world = ElementBox(e);
+    const float dx = world.x0 - r.x, dy = world.y0 - r.y;
+    Laid out;
+    out.box = {layout.bounds.x + dx, layout.bounds.y + dy, layout.bounds.xMax() + dx, layout.bounds.yMax() + dy};
+    out.fontSize = layout.fontSize;
+    std::vector<float> tops;
+    for (auto& run : layout.runs)
+        if (std::none_of(tops.begin(), tops.end(), [&](float y) { return std::fabs(y - run.topLeft.y) < 1; }))
+            tops.push_back(run.topLeft.y);
+    out.lines = static_cast<int>(tops.size());
+    return out;
+}
+
+platform::Element& At(TestGame& game, const std::string& path) {
+    platform::Element* e = &game.scene().root();
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        platform::Element* next = nullptr;
+        for (const auto& child : e->children())
+            if (child->name() == part) next = child.get();
+        if (!next) throw std::runtime_error("no element " + path);
+        e = next;
+        start = slash == std::string::npos ? path.size() : slash + 1;
+    }
+    return *e;
+}
+
+platform::Text& TextAt(TestGame& game, const std::string& path) { return *At(game, path).GetComponent<platform::Text>(); }
+
+TestGame::Options In(const std::string& language) {
+    TestGame::Options o;
+    o.language = language;
+    return o;
+}
+
+const std::vector<std::string>& Languages() {
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> out;
+        for (auto code : Scripts::Util::Languages::kCodes) out.emplace_back(code);
+        return out;
+    }();
+    return codes;
+}
+
+}  // namespace
+
+// The submit key's warning ("Not a valid word!") takes one or two lines at a readable size.
+TEST(ScreenLayout, TheSubmitWarningFitsTwoReadableLines) {
+    for (const auto& code : Languages()) {
+        SCOPED_TRACE(code);
+        TestGame game(In(code));
+        game.Run("start crane\nadvance 1");
+        platform::Text* label = nullptr;
+        for (auto* key : Scripts::Manager::KeyboardManager::instance->keys)
+            if (auto* check = key->element().GetComponent<Scripts::Controller::SubmitNotificationCheck>()) {
+                check->NotValid();
+                label = key->text;
+            }
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->text, Scripts::Util::Languages::Text("not_a_real_word"));
+        const Laid laid = Lay(*label);
+        EXPECT_LE(laid.lines, 2) << label->text;
+        EXPECT_GE(laid.fontSize, 22) << label->text;
+    }
+}
+
+// The captions under the main page's round buttons keep apart from one
+// another, on at most two lines.
+TEST(ScreenLayout, MainPageCaptionsKeepApart) {
+    const char* buttons[] = {"StatisticsButton", "SpinWheelButton", "LeaderboardButton", "ShopButton", "SettingsButton"};
+    for (const auto& code : Languages()) {
+        SCOPED_TRACE(code);
+        TestGame game(In(code));
+        game.Advance(1);
+        std::vector<Laid> captions;
+        for (const char* b : buttons) captions.push_back(Lay(TextAt(game, std::string("UI/Pages/Main/") + b + "/Caption")));
+        for (size_t i = 0; i < captions.size(); ++i) {
+            EXPECT_LE(captions[i].lines, 2) << buttons[i];
+            EXPECT_GE(captions[i].fontSize, 22) << buttons[i];
+            if (i > 0) {
+                EXPECT_GE(captions[i].box.x0 - captions[i - 1].box.x1, 12) << buttons[i - 1] << " / " << buttons[i];
+            }
+        }
+    }
+}
+
+// The game page's level title stays centred and clear of the coin counter.
+TEST(ScreenLayout, TheLevelTitleClearsTheCoinCounter) {
+    for (const auto& code : Languages()) {
+        SCOPED_TRACE(code);
+        TestGame game(In(code));
+        game.Run("start crane\nadvance 1");
+        const Laid title = Lay(TextAt(game, "UI/Pages/GamePlay/Header/Title"));
+        const Box coins = ElementBox(At(game, "UI/Pages/GamePlay/Header/CoinCounter"));
+        EXPECT_GE(coins.x0 - title.box.x1, 28);
+        EXPECT_NEAR((title.box.x0 + title.box.x1) / 2, platform::Scene::kCanvasWidth / 2, 2);
+    }
+}
+
+// Every tutorial step's text keeps clear of its Continue button.
+TEST(ScreenLayout, TutorialTextsClearTheirButton) {
+    const std::pair<const char*, const char*> steps[] = {{"TutorialStart", "tutorial_description"},
+                                                         {"Tutorial1", "tutorial_second_description"},
+                                                         {"Tutorial", "tutorial_first_description"},
+                                                         {"Tutorial2", "tutorial_third_description"},
+                                                         {"Tutorial3", "tutorial_fourth_description"},
+                                                         {"TutorialFinish", "tutorial_finish"}};
+    for (const auto& code : Languages()) {
+        TestGame game(In(code));
+        for (const auto& [id, key] : steps) {
+            SCOPED_TRACE(code + " " + id);
+            auto* popup = PelmoUI::PelmoUIManager::GetPopup(id);
+            ASSERT_NE(popup, nullptr);
+            popup->element().GetComponent<Scripts::Controller::TutorialPopupPanel>()->SetPanel(
+                Scripts::Util::Languages::Text(key));
+            PelmoUI::PelmoUIManager::Open(id, PelmoUI::UIType::Popup);
+            game.Advance(1);
+            const Laid text = Lay(TextAt(game, std::string("UI/Popups/") + id + "/Panel/Text"));
+            const Box button = ElementBox(At(game, std::string("UI/Popups/") + id + "/Panel/ContinueButton"));
+            EXPECT_GE(text.box.y0 - button.y1, 32) << text.lines << " lines";
+            popup->Close();
+            game.Advance(1);
+        }
+    }
+}
