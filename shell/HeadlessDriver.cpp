@@ -27,6 +27,7 @@
 #include "online/RemoteConfigService.h"
 #include "platform/Scene.h"
 #include "ui/pelmoui/BackButtonController.h"
+#include "ui/pelmoui/GeneralPopUp.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
@@ -57,6 +58,8 @@ namespace {
 void AddNavigationState(json& state, platform::Scene& scene) {
     state["page"] = PelmoUI::PelmoUIManager::ActivePageId();
     state["popups"] = PelmoUI::PelmoUIManager::ActivePopupIds();
+    // The message popup outside the list blocks taps too.
+    if (auto* message = PelmoUI::GeneralPopUp::instance; message && message->isOpen()) state["popups"].push_back("GeneralPopUp");
     // The two screens over every page: the splash at start, the welcome page once per install.
     auto* splash = scene.FindFirst<Controller::SplashScript>();
     state["splash"] = splash && splash->isActiveAndEnabled();
@@ -102,7 +105,10 @@ void AddStatisticsCommands(HeadlessDriver& driver) {
     driver.AddCommand("stats", [&driver](const std::vector<std::string>& args) {
         auto* stats = Manager::StatisticManager::instance;
         if (!stats) return driver.Error("no statistics");
-        if (args.size() == 2 && args[0] == "open") return stats->OpenStatisticPage(args[1]);
+        if (args.size() == 2 && args[0] == "open") {
+            if (args[1] != "Main" && args[1] != "GamePlay") return driver.Error("stats open: FROM is Main or GamePlay");
+            return stats->OpenStatisticPage(args[1]);
+        }
         if (args.size() == 1 && args[0] == "reset") return stats->ResetStatistics();
         if (args.size() == 2 && (args[0] == "win" || args[0] == "lose" || args[0] == "skip"))
             return stats->SetStatistics(args[0] == "win", std::stoi(args[1]), args[0] == "skip");
