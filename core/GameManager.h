@@ -84,6 +84,10 @@ public:
     void ShowBoosterButtons(float delay);
     void HideBoosterButtons();
     void RetryGame();
+    // A regular level on the game page starts again at the same counter, from
+    // an empty grid with fresh keys (after a change of language its word and
+    // keyboard are the new language's).
+    void RestartLevelInPlay();
     void StartGameForChallengeFriend(const std::u16string& answerParam, PuzzleType type, const std::string& language);
     // Friend-mode endings.
     void OpenWinPassToFriendPage();

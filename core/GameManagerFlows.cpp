@@ -162,6 +162,15 @@ void GameManager::HideBoosterButtons() {
     if (auto* rewarded = Controller::RewardedButtonController::instance) rewarded->HideButton();
 }
 
+void GameManager::RestartLevelInPlay() {
+    if (isTutorial || puzzleType != PuzzleType::Regular) return;
+    if (PelmoUI::PelmoUIManager::ActivePageId() != kGamePlayId) return;
+    auto* dict = DictionaryManager::instance;
+    std::u16string word = dict ? dict->GetWord() : std::u16string();
+    if (word.empty()) return;
+    RunFlow(StartGameCoroutine(word));
+}
+
 // ----------------------------------------------------------------- retry
 
 void GameManager::RetryGame() { RunFlow(RetryGameCoroutine()); }

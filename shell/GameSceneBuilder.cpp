@@ -143,7 +143,10 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
         if (auto* keyboard = Manager::KeyboardManager::instance) keyboard->SetKeyboard();
     };
     localization.clearLevelGuesses = [] {
-        if (auto* gm = Manager::GameManager::instance) gm->ForgetSavedGuesses();
+        if (auto* gm = Manager::GameManager::instance) {
+            gm->ForgetSavedGuesses();
+            gm->RestartLevelInPlay();
+        }
     };
     localization.reloadStatistics = [] {
         if (auto* stats = Manager::StatisticManager::instance) stats->DataInit();

@@ -48,3 +48,36 @@ TEST(LanguagePlay, TurkishDottedAndDotlessIAreDifferentLetters) {
     game.Run("advance 1\ntype i");
     EXPECT_EQ(game.State()["level"]["typed"], "İ");
 }
+
+// A change of language in the middle of a level starts the level at the same
+// counter again in the new language: its word, an empty grid, fresh keys of
+// the new keyboard, and no saved rows of the old word.
+TEST(LanguagePlay, ChangingTheLanguageMidLevelStartsItAgainInTheNewLanguage) {
+    TestGame game;
+    auto* dict = Scripts::Manager::DictionaryManager::instance;
+    while (dict->ActiveWordCount() < 3) dict->IncreaseLevel();
+    const std::string english = platform::Utf::ToUtf8(dict->GetCurrentWord());
+    game.UseWords("CRANE,STONE,GHOST," + english);
+    std::string first = english == "CRANE" ? "STONE" : "CRANE";
+    game.Run("tap UI/Pages/Main/PlayButton\nadvance 2.5\ntype " + first + "\nkey ENTER\nadvance 2");
+    ASSERT_EQ(game.State()["level"]["guesses"].size(), 1u);
+
+    game.Run("lang de\nadvance 2");
+    auto s = game.State();
+    const std::string german = platform::Utf::ToUtf8(dict->GetCurrentWord());
+    EXPECT_EQ(s["language"], "de");
+    EXPECT_EQ(s["counter"], 3);
+    EXPECT_EQ(s["page"], "GamePlay");
+    EXPECT_EQ(s["level"]["answer"], german);
+    EXPECT_TRUE(s["level"]["guesses"].empty());
+    EXPECT_EQ(s["level"]["currentRow"], 0);
+    for (auto& row : s["level"]["rows"])
+        for (auto& tile : row) EXPECT_EQ(tile["char"], "");
+    ASSERT_TRUE(s["keys"].contains("Ü"));
+    for (auto& [key, status] : s["keys"].items()) EXPECT_EQ(status, s["keys"]["Ü"]) << key;
+    EXPECT_EQ(game.store().GetString("GuessesWord"), "[]");
+
+    // The German word is typed on the German keyboard and wins the level.
+    game.Run("type " + german + "\nkey ENTER\nadvance 1");
+    EXPECT_EQ(game.State()["counter"], 4);
+}
