@@ -134,7 +134,9 @@ std::vector<Element*> KeyboardBuilder::Build(Element& container, Mode mode) {
             unit = std::min(unit, (width - 2 * kSideMargin - gaps) / units);
         }
         for (size_t r = 0; r < layout.rows.size(); ++r) {
-            auto& row = layout.rows[r];
+            auto row = layout.rows[r];
+            // The friend-word keyboard has no Enter: its row is centred without one.
+            if (mode != Mode::Game) std::erase(row, std::string(Util::KeyboardLayout::kEnter));
             float rowWidth = kGap * (row.size() - 1);
             int functionKeys = 0;
             for (auto& k : row) {
@@ -143,17 +145,16 @@ std::vector<Element*> KeyboardBuilder::Build(Element& container, Mode mode) {
             }
             // Enter and Delete take the room a short row leaves, so the
             // submit indicator's warning has space to be read.
-            const float extra = functionKeys > 0 ? (width - 2 * kSideMargin - rowWidth) / functionKeys : 0;
-            if (functionKeys > 0) rowWidth = width - 2 * kSideMargin;
+            const bool widen = mode == Mode::Game && functionKeys > 0;
+            const float extra = widen ? (width - 2 * kSideMargin - rowWidth) / functionKeys : 0;
+            if (widen) rowWidth = width - 2 * kSideMargin;
             float x = -rowWidth / 2;
             float y = -(kKeyHeight / 2) - r * (kKeyHeight + kGap + 6);
             for (auto& k : row) {
                 const bool function = k == Util::KeyboardLayout::kEnter || k == Util::KeyboardLayout::kDelete;
                 float w = Units(k) * unit + (function ? extra : 0);
-                if (mode == Mode::Game || k != Util::KeyboardLayout::kEnter) {
-                    auto& key = MakeKey(root, k, {x + w / 2, y}, w);
-                    if (mode == Mode::FriendWord) ForFriendWord(key);
-                }
+                auto& key = MakeKey(root, k, {x + w / 2, y}, w);
+                if (mode == Mode::FriendWord) ForFriendWord(key);
                 x += w + kGap;
             }
         }
