@@ -9,6 +9,7 @@
 #include "platform/services/DesktopSocialSdk.h"
 #include "platform/services/HttpDeepLinkService.h"
 #include "platform/services/HttpAnalyticsSink.h"
+#include "platform/services/HouseAdNetwork.h"
 #include "platform/services/HttpAttributionSink.h"
 #include "platform/services/HttpRemoteConfigProvider.h"
 
@@ -49,6 +50,7 @@ ServiceProviders ServiceProviders::Desktop(const platform::Settings& settings, c
     providers.social = std::make_shared<platform::DesktopSocialSdk>();
     providers.platformServices = std::make_shared<platform::DesktopPlatformServices>(settings);
     providers.deepLinks = OverHttp<platform::HttpDeepLinkService>(address);
+    providers.ads = std::make_shared<platform::HouseAdNetwork>(platform::HouseAdNetwork::OptionsFrom(settings));
     return providers;
 }
 

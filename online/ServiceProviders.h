@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/services/AdNetwork.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/AttributionSink.h"
 #include "platform/services/BackendAddress.h"
@@ -18,7 +19,7 @@ class Settings;
 namespace Scripts::Service {
 
 // The platform layers behind the remote configuration, analytics,
-// attribution, social SDK and platform check. The scene builder asks for
+// attribution, social SDK, platform check and ads. The scene builder asks for
 // them with Make(): the desktop ones built from the settings, unless a test
 // installed a factory of fakes.
 struct ServiceProviders {
@@ -28,6 +29,8 @@ struct ServiceProviders {
     std::shared_ptr<platform::SocialSdk> social;
     std::shared_ptr<platform::PlatformServices> platformServices;
     std::shared_ptr<platform::DeepLinkService> deepLinks;  // short links and received links
+    // The ad network; none means the house ads of the settings.
+    std::shared_ptr<platform::AdNetwork> ads;
 
     // The HTTP layers over libcurl, each with its own transport; the event
     // logs live in `dataDir`.

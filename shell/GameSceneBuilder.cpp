@@ -13,6 +13,8 @@
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
 #include "economy/GameDataController.h"
+#include "economy/NoAdsManager.h"
+#include "economy/SpinWheelManager.h"
 #include "economy/ShopManager.h"
 #include "online/AnalyticsService.h"
 #include "online/AttributionEventManager.h"
@@ -36,6 +38,7 @@
 #include "ui/LocalizationManager.h"
 #include "core/StatisticManager.h"
 #include "ui/ThemeManager.h"
+#include "shell/economy/EconomyScreens.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/TutorialScreens.h"
 #include "shell/settings/ConsentPanelBuilder.h"
@@ -63,13 +66,17 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     managers.AddComponent<Controller::ShareFriendPanelController>();
     managers.AddComponent<Manager::AdsManager>();
     managers.AddComponent<Controller::RewardedButtonController>();
+    managers.AddComponent<Manager::NoAdsManager>();
+    managers.AddComponent<Manager::SpinWheelManager>();
     managers.AddComponent<Manager::RateManager>();
 
     // Remote configuration, analytics, attribution, social SDK and the
     // platform check that switches them on (desktop layers unless a test
     // installed fakes).
+    std::shared_ptr<platform::AdNetwork> adNetwork;
     {
         auto providers = Service::ServiceProviders::Make();
+        adNetwork = providers.ads;
         managers.AddComponent<Service::RemoteConfigService>().UseProvider(providers.remoteConfig);
         managers.AddComponent<Service::AnalyticsService>().UseSink(providers.analytics);
         managers.AddComponent<Service::AttributionEventManager>().UseSink(providers.attribution);
@@ -124,7 +131,9 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     }
 
     game.gamePage = GamePageBuilder::Build(*game.ui.pages, managers);
+    EconomyScreens::BuildScreens(game.ui, game.gamePage, managers);
     ScreenRegistry::BuildScreens(game.ui, *game.gamePage.root);
+    EconomyScreens::BuildOverlays(game.ui, managers, adNetwork);
     // Tutorial: its popups go to the tutorial manager; the spotlight overlay
     // and the welcome page, whose play button starts the game.
     TutorialScreens::Connect(game.ui, managers);

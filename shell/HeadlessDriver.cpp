@@ -17,6 +17,7 @@
 #include "economy/ShopManager.h"
 #include "shell/AppStart.h"
 #include "shell/leaderboard/LeaderboardDriver.h"
+#include "shell/economy/EconomyState.h"
 #include "core/StatisticManager.h"
 #include "shell/splash/SplashScript.h"
 #include "ui/LocalizationManager.h"
@@ -398,6 +399,7 @@ json HeadlessDriver::State() const {
     LeaderboardDriver::AddState(state);
     SettingsState::AddTo(state);
     FriendDriver::AddState(state);
+    EconomyState::Add(state);
     return state;
 }
 

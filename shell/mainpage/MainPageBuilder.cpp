@@ -1,5 +1,7 @@
 #include "shell/mainpage/MainPageBuilder.h"
 
+#include "economy/SpinWheelManager.h"
+
 #include <string>
 
 #include "core/Tile.h"
@@ -177,7 +179,9 @@ MainPageBuilder::Page MainPageBuilder::Build(Element& parent, std::function<void
         if (auto* s = Manager::StatisticManager::instance) s->OpenStatisticPage("Main");
     });
     auto& spin = RoundButton(root, "SpinWheelButton", 0xE917, "spin_title", {-kRowStep, kRowY});
-    OpenScreen(spin, "SpinWheel", UIType::Page);
+    spin.AddListener([] {
+        if (auto* wheel = Manager::SpinWheelManager::instance) wheel->OpenSpinWheel("Main");
+    });
     LeaderboardButtonBuilder::Attach(root, RoundButton(root, "LeaderboardButton", 0xE838, "leaderboard_title", {0, kRowY}));
     auto& shop = RoundButton(root, "ShopButton", 0xE8CC, "shop_title", {kRowStep, kRowY});
     shop.AddListener([] {

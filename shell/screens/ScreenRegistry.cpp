@@ -147,6 +147,18 @@ PelmoUI::PelmoPageChild& ScreenRegistry::MakePage(Element& root, const Entry& en
 
 void ScreenRegistry::BuildScreens(Layers& layers, Element& gamePage) {
     for (auto& entry : Entries()) {
+        // A screen another builder made already (the shop, the spin wheel,
+        // the video popup) is only registered.
+        if (Element* made = (entry.type == UIType::Page ? layers.pages : layers.popups)->Find(entry.id)) {
+            if (entry.type == UIType::Page) {
+                MakePage(*made, entry);
+            } else if (auto* popup = made->GetComponent<PelmoUI::PelmoPopupChild>()) {
+                LayOut(*popup, entry);
+                popup->isNotBaseClose = entry.isNotBaseClose;
+                made->localScale = {0, 0, 0};
+            }
+            continue;
+        }
         if (entry.type == UIType::Page) {
             if (std::string_view(entry.id) == kGamePlayId) {
                 MakePage(gamePage, entry);

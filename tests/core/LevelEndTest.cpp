@@ -158,7 +158,13 @@ TEST_F(LevelEnd, RetryPlaysTheSameWordAgainFromAnEmptyGrid) {
     Miss(6);
     game.Advance(2.5f);
     ASSERT_TRUE(LoseShown(game));
-    game.Run("tap UI/Popups/Lose/Panel/RetryButton\nadvance 1.5");
+    // The retry is paid with a rewarded video watched to its reward.
+    auto& ads = *game.services().ads;
+    ads.FinishRewardedLoad();
+    game.Run("tap UI/Popups/Lose/Panel/RetryButton\nadvance 0.5");
+    EXPECT_EQ(game.State()["popups"], json::array({"Lose"}));
+    ads.WatchRewardedToEnd();
+    game.Advance(1.5f);
     auto s = game.State();
     EXPECT_EQ(s["popups"], json::array());
     EXPECT_EQ(s["page"], "GamePlay");

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "FakeAdNetwork.h"
 #include "FakeAnalyticsSink.h"
 #include "FakeAttributionSink.h"
 #include "FakeDeepLinkService.h"
@@ -21,9 +22,11 @@ struct FakeServices : std::enable_shared_from_this<FakeServices> {
     std::shared_ptr<platform::FakeSocialSdk> social = std::make_shared<platform::FakeSocialSdk>();
     std::shared_ptr<platform::FakePlatformServices> platformServices = std::make_shared<platform::FakePlatformServices>();
     std::shared_ptr<platform::FakeDeepLinkService> deepLinks = std::make_shared<platform::FakeDeepLinkService>();
+    // Null: the house ads of the settings, drawn by the game's ad screens.
+    std::shared_ptr<platform::FakeAdNetwork> ads = std::make_shared<platform::FakeAdNetwork>();
 
     Scripts::Service::ServiceProviders Providers() const {
-        return {remoteConfig, analytics, attribution, social, platformServices, deepLinks};
+        return {remoteConfig, analytics, attribution, social, platformServices, deepLinks, ads};
     }
     void Install() {
         std::weak_ptr<FakeServices> self = shared_from_this();
