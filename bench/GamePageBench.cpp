@@ -1,6 +1,7 @@
 // Whole game page on the offscreen path: the frames of a row's reveal
 // (update + render) beside a plain memory copy of one frame at the same
-// size, an idle frame, and start-up to the first interactive frame.
+// size, an idle frame (also with the ad banner shown), the spin wheel
+// turning, and start-up to the first interactive frame.
 // Sizes are the arguments width/height: BM_GamePageFrameMidReveal/1080/1920.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "economy/AdsManager.h"
+#include "economy/SpinWheelManager.h"
+#include "economy/SpinWheelMechanics.h"
+#include "economy/TurnPieceLights.h"
 #include "platform/Utf.h"
 #include "platform/render/Renderer.h"
 #include "online/LeaderboardPanel.h"
@@ -222,6 +227,51 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstInteractiveFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The idle game page with the house banner shown below it: still no redraw.
+void BM_GamePageIdleFrameWithBanner(benchmark::State& state) {
+    auto scene = MakeBenchGame();
+    platform::Renderer renderer(*scene);
+    std::ostringstream sink;
+    Scripts::Shell::HeadlessDriver driver(*scene, sink);
+    driver.Execute("resume");
+    scene->Advance(4.0f);  // the ad network starts and the banner loads
+    auto* ads = Scripts::Manager::AdsManager::instance;
+    if (!ads || !ads->bannerLoaded() || !ads->bannerShown()) state.SkipWithError("the banner is not shown");
+    renderer.RenderOffscreen(540, 960);
+    size_t drawn = 0;
+    for (auto _ : state) {
+        scene->Frame();
+        renderer.RenderOffscreen(540, 960, false);
+        drawn += renderer.lastFrame().drawn ? 1 : 0;
+    }
+    state.counters["framesDrawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_GamePageIdleFrameWithBanner)->Unit(benchmark::kMicrosecond);
+
+// The spin wheel page while the wheel turns and the next lamp blinks: update + render.
+void BM_SpinWheelTurningFrame(benchmark::State& state) {
+    auto scene = MakeBenchGame();
+    platform::Renderer renderer(*scene);
+    std::ostringstream sink;
+    Scripts::Shell::HeadlessDriver driver(*scene, sink);
+    driver.Execute("resume");
+    scene->Advance(4.0f);
+    Scripts::Manager::SpinWheelManager::instance->OpenSpinWheel("Main");
+    scene->Advance(1.0f);
+    auto* wheel = scene->FindFirst<Scripts::Controller::SpinWheelMechanics>();
+    wheel->spinRotateSlowPower = 0;  // it keeps turning for the whole run
+    wheel->SpinTheWheel();
+    if (wheel->lights) wheel->lights->TurnOnUpToCurrentLight(2);
+    scene->Advance(0.5f);
+    renderer.RenderOffscreen(540, 960);
+    for (auto _ : state) {
+        scene->Frame();
+        renderer.RenderOffscreen(540, 960, false);
+    }
+    state.counters["batches"] = static_cast<double>(renderer.lastFrame().batches);
+}
+BENCHMARK(BM_SpinWheelTurningFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
