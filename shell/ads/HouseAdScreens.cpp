@@ -30,7 +30,7 @@ struct Look {
 constexpr Look kLooks[] = {
     {"challenge", 0xE7FB, "house_ad_challenge_title", "house_ad_challenge_body", "#5B8DEF", "#7C5CE0"},
     {"language", 0xE894, "house_ad_language_title", "house_ad_language_body", "#2BB3A3", "#3C8CE7"},
-    {"spinwheel", 0xE917, "house_ad_spin_title", "house_ad_spin_body", "#F59E42", "#E5487A"},
+    {"spinwheel", 0xEB40, "house_ad_spin_title", "house_ad_spin_body", "#F59E42", "#E5487A"},
 };
 
 const Look& LookOf(const std::string& id) {

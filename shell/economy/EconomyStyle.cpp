@@ -17,7 +17,7 @@ using Theme::ThemeCatalog;
 
 namespace {
 constexpr char32_t kCoinGlyph = 0xE263;   // monetization_on
-constexpr char32_t kVideoGlyph = 0xE04A;  // slideshow / video mark
+constexpr char32_t kVideoGlyph = 0xF06A;  // smart_display
 }  // namespace
 
 std::string EconomyStyle::Glyph(char32_t c) {
@@ -81,7 +81,7 @@ platform::Button& EconomyStyle::VideoButton(Element& parent, const std::string& 
     auto& text = Label(e, "Label", size.y * 0.4f, {platform::Color::White(), platform::Color::White()}, labelKey);
     text.element().Stretch(size.y, 30, 0, 0);
     text.bold = true;
-    text.richText = true;
+    text.wrap = false;  // one line, shrunk to fit
     if (label) *label = &text;
     if (videoIcon) *videoIcon = &icon.element();
     return e.AddComponent<platform::Button>();

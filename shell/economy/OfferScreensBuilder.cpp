@@ -26,7 +26,7 @@ using Theme::ThemeCatalog;
 
 namespace {
 constexpr char32_t kCoinGlyph = 0xE263;
-constexpr char32_t kVideoGlyph = 0xE04A;
+constexpr char32_t kVideoGlyph = 0xF06A;
 constexpr char32_t kWheelGlyph = 0xE917;
 
 void Themed(Element& e, ThemeCatalog::Pair colours, float radius) {

@@ -1,5 +1,6 @@
 #include "shell/economy/ShopPageBuilder.h"
 
+#include "economy/CoinTargetWhileShown.h"
 #include "economy/RewardedPanelController.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopPanel.h"
@@ -51,6 +52,7 @@ Element& ShopPageBuilder::Build(Element& pages, Element& managers) {
     auto* shop = managers.GetComponent<Manager::ShopManager>();
     auto& counter = EconomyStyle::CoinCounter(*page.title->element().parent(), {1, 0.5f}, {-150, 0});
     if (shop) shop->shopCreditText = &counter;
+    root.AddComponent<Controller::CoinTargetWhileShown>().target = counter.element().parent();
 
     auto& panel = root.AddComponent<Controller::ShopPanel>();
     // The video offer: a card with the coins it pays and its button.

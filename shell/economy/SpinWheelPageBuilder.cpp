@@ -4,6 +4,7 @@
 
 #include "economy/BoosterGiftSlice.h"
 #include "economy/CoinGiftSlice.h"
+#include "economy/CoinTargetWhileShown.h"
 #include "economy/DissolveLayerControl.h"
 #include "economy/GivenGiftMovement.h"
 #include "economy/Light.h"
@@ -35,8 +36,8 @@ constexpr float kRadius = 400;
 constexpr int kSlices = 8;
 constexpr int kLamps = 6;
 constexpr char32_t kCoinGlyph = 0xE263;
-constexpr char32_t kBulbGlyph = 0xE90F;    // lightbulb
-constexpr char32_t kEraserGlyph = 0xE6D0;  // ink_eraser
+constexpr char32_t kBulbGlyph = 0xE0F0;    // lightbulb
+constexpr char32_t kEraserGlyph = 0xE664;  // auto_fix_normal
 constexpr char32_t kBrushGlyph = 0xE3AE;   // brush
 constexpr char32_t kNoAdsGlyph = 0xE14B;   // block
 
@@ -111,8 +112,9 @@ SpinWheelPageBuilder::Page SpinWheelPageBuilder::Build(Element& pages, Element& 
     auto page = PlaceholderScreenBuilder::BuildPage(pages, "SpinWheel", "spin_title");
     auto& root = *page.root;
     out.root = &root;
-    if (auto* shop = managers.GetComponent<Manager::ShopManager>())
-        shop->spinWheelCreditText = &EconomyStyle::CoinCounter(*page.title->element().parent(), {1, 0.5f}, {-150, 0});
+    auto& counter = EconomyStyle::CoinCounter(*page.title->element().parent(), {1, 0.5f}, {-150, 0});
+    if (auto* shop = managers.GetComponent<Manager::ShopManager>()) shop->spinWheelCreditText = &counter;
+    root.AddComponent<Controller::CoinTargetWhileShown>().target = counter.element().parent();
 
     auto& info = EconomyStyle::Label(root, "Info", 44, ThemeCatalog::SecondaryText(), "spin_info");
     info.element().SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({-160, 110}).SetPosition({0, -190});
