@@ -65,7 +65,8 @@ platform::Routine RewardedButtonPanel::OpenSpinWheelButton() {
         if (_activeButton == rewarded2XButton) continue;
         SwitchTo(spinWheelButton);
         co_await platform::WaitSeconds(spinWheelCloseTime);
-        SwitchTo(rewardedDefaultButton);
+        // The 2x button may have come meanwhile: its 10 s are its own.
+        if (_activeButton == spinWheelButton) SwitchTo(rewardedDefaultButton);
     }
 }
 

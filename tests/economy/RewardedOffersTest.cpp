@@ -79,6 +79,21 @@ TEST(RewardedOffersTest, TheSpinWheelButtonNeverTakesThePlaceOfTheDoubleButton) 
     EXPECT_EQ(panel._activeButton, panel.spinWheelButton);
 }
 
+TEST(RewardedOffersTest, TheDoubleButtonComingOverTheSpinWheelButtonKeepsItsTenSeconds) {
+    Offers o;
+    o.game.Start(u"APPLE");
+    auto& panel = o.panel();
+    panel.spinOpenedMinTime = panel.spinOpenedMaxTime = 0.2f;
+    panel.show2xRewardedMinTime = panel.show2xRewardedMaxTime = 1.0f;
+    panel.ShowButton();
+    o.game.Advance(0.5f);
+    ASSERT_EQ(panel._activeButton, panel.spinWheelButton);
+    o.game.Advance(0.6f);
+    ASSERT_EQ(panel._activeButton, panel.rewarded2XButton);
+    o.game.Advance(9.5f);  // past the spin-wheel button's own 5 s
+    EXPECT_EQ(panel._activeButton, panel.rewarded2XButton);
+}
+
 TEST(RewardedOffersTest, TheDoubleButtonPaysFiftyThePlainOneTwentyFiveOnceEach) {
     const struct {
         const char* button;
