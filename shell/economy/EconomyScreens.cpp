@@ -3,6 +3,8 @@
 #include "economy/AdsManager.h"
 #include "economy/NoAdsManager.h"
 #include "economy/NoAdsTimerPanel.h"
+#include "economy/SpinWheelHeaderIndicators.h"
+#include "economy/SpinWheelManager.h"
 #include "platform/Element.h"
 #include "platform/Settings.h"
 #include "platform/services/HouseAdNetwork.h"
@@ -16,6 +18,7 @@
 #include "shell/economy/SpinWheelPageBuilder.h"
 #include "ui/ThemeImageController.h"
 #include "ui/pelmoui/GeneralPopUp.h"
+#include "ui/pelmoui/PelmoPageChild.h"
 
 namespace Scripts::Builder {
 
@@ -54,8 +57,29 @@ void EconomyScreens::BuildScreens(ScreenRegistry::Layers& layers, GamePageBuilde
     BuildNoAdsTimer(*gamePage.header, managers);
 }
 
+namespace {
+// The daily invitation to the wheel: a mark on the main page's wheel button,
+// offered when the main page opens, dismissed when the wheel page is left.
+void ConnectDailyOffer(ScreenRegistry::Layers& layers, Element& managers) {
+    Element* button = layers.pages->Find("Main/SpinWheelButton");
+    Element* mainPage = layers.pages->Find("Main");
+    auto* indicators = managers.GetComponent<Controller::SpinWheelHeaderIndicators>();
+    if (!button || !mainPage || !indicators) return;
+    auto& mark = button->AddChild("OfferMark");
+    mark.SetAnchor({1, 1}).SetSize({44, 44}).SetPosition({-18, -18});
+    mark.AddComponent<platform::Image>(Color::FromHex("#FF6369"), platform::Sprite::Circle("offer-mark")).raycastTarget = false;
+    mark.SetActive(false);
+    indicators->indicatorsAndButtons.push_back(&mark);
+    if (auto* page = mainPage->GetComponent<PelmoUI::PelmoPageChild>())
+        page->openCallback.push_back([] {
+            if (auto* wheel = Manager::SpinWheelManager::instance) wheel->ShowSpinWheel();
+        });
+}
+}  // namespace
+
 void EconomyScreens::BuildOverlays(ScreenRegistry::Layers& layers, Element& managers,
                                    std::shared_ptr<platform::AdNetwork> network) {
+    ConnectDailyOffer(layers, managers);
     OfferScreensBuilder::BuildAfterShopPanel(*layers.canvas);
     auto& screens = HouseAdScreens::Build(*layers.canvas, {layers.pages, layers.fixPages});
     if (!network)

@@ -23,6 +23,7 @@
 #include "shell/economy/EconomyStyle.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
 #include "ui/ThemeImageController.h"
+#include "ui/pelmoui/PelmoPageChild.h"
 
 namespace Scripts::Builder {
 
@@ -105,6 +106,20 @@ Element& Badge(Element& row, const char* name, char32_t glyph, float x, platform
     *count = &text;
     return badge;
 }
+}  // namespace
+
+namespace {
+// Leaving the wheel page (once the page framework opened it) dismisses the day's offer.
+class SpinWheelPageEvents : public platform::Behaviour {
+public:
+    Controller::SpinWheelHeaderIndicators* indicators = nullptr;
+    bool opened = false;
+    void OnDisable() override {
+        if (!opened) return;
+        opened = false;
+        if (indicators) indicators->Disable();
+    }
+};
 }  // namespace
 
 SpinWheelPageBuilder::Page SpinWheelPageBuilder::Build(Element& pages, Element& managers) {
@@ -236,6 +251,10 @@ SpinWheelPageBuilder::Page SpinWheelPageBuilder::Build(Element& pages, Element& 
     indicators.spinWheelMechanics = &wheel;
     if (auto* manager = managers.GetComponent<Manager::SpinWheelManager>())
         manager->spinWheelHeaderIndicator = &indicators;
+    auto& events = root.AddComponent<SpinWheelPageEvents>();
+    events.indicators = &indicators;
+    auto* eventsPtr = &events;
+    page.page->openCallback.push_back([eventsPtr] { eventsPtr->opened = true; });
     return out;
 }
 
