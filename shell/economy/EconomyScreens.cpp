@@ -87,8 +87,12 @@ void EconomyScreens::BuildOverlays(ScreenRegistry::Layers& layers, Element& mana
             platform::HouseAdNetwork::OptionsFrom(platform::Settings::Current()));
     if (auto* house = dynamic_cast<platform::HouseAdNetwork*>(network.get())) house->SetView(&screens);
     if (auto* ads = managers.GetComponent<Manager::AdsManager>()) ads->UseNetwork(std::move(network));
-    // A message of the game's own still comes above everything.
-    if (layers.generalPopUp) layers.generalPopUp->element().SetAsLastSibling();
+    // The game's own messages (and what is built after) still come above the ads.
+    if (layers.generalPopUp) {
+        const int below = layers.generalPopUp->element().GetSiblingIndex();
+        layers.canvas->Find("AfterShopPanel")->SetSiblingIndex(below);
+        screens.element().SetSiblingIndex(below + 1);
+    }
 }
 
 }  // namespace Scripts::Builder
