@@ -1,5 +1,6 @@
 #include "shell/GameApp.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "core/DictionaryManager.h"
@@ -7,8 +8,10 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/Settings.h"
 #include "platform/SqlitePreferenceStore.h"
 
@@ -26,6 +29,16 @@ GameApp::Options GameApp::Parse(int argc, const char* const* argv) {
         else if (a == "--script") value(o.script);
         else if (a == "--data-dir") value(o.dataDir);
         else if (a == "--settings") value(o.settings);
+        else if (a == "--seed") {
+            std::string text;
+            value(text);
+            uint32_t n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (!o.error.empty()) continue;
+            if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+                o.error = "--seed takes a whole number from 0 to 4294967295, not " + text;
+            else o.seed = n;
+        }
         else if (a == "--help" || a == "-h") o.error = "help";
         else if (!a.empty() && a.front() != '-' && o.link.empty()) o.link = std::string(a);
         else o.error = "unknown argument: " + std::string(a);
@@ -34,11 +47,12 @@ GameApp::Options GameApp::Parse(int argc, const char* const* argv) {
 }
 
 std::string GameApp::Usage() {
-    return "usage: wordveil [--headless] [--script FILE] [--data-dir DIR] [--settings FILE] [LINK]\n"
+    return "usage: wordveil [--headless] [--script FILE] [--data-dir DIR] [--settings FILE] [--seed N] [LINK]\n"
            "  --headless       run without a window, reading driver commands (see README)\n"
            "  --script FILE    read driver commands from FILE instead of standard input\n"
            "  --data-dir DIR   keep the player's data in DIR (default $XDG_DATA_HOME/wordveil)\n"
            "  --settings FILE  deployment settings (default $WORDVEIL_SETTINGS, else the game's Data/settings.json)\n"
+           "  --seed N         start every random source from N, so a script repeats exactly\n"
            "  LINK             a game link to open (a running game's window plays it)\n";
 }
 
@@ -55,6 +69,7 @@ GameApp::GameApp(const Options& options) {
     platform::PreferenceStore::SetCurrent(
         std::make_shared<platform::SqlitePreferenceStore>(platform::Paths::PreferencesFile()));
     scene_ = std::make_unique<platform::Scene>();
+    if (options.seed) SeedRandomSources(*scene_, *options.seed);
     scene_->AddLateStep([] { platform::Resources::Poll(); });
     game_ = Builder::GameSceneBuilder::Build(*scene_);
 }
@@ -62,6 +77,12 @@ GameApp::GameApp(const Options& options) {
 GameApp::~GameApp() {
     Save();
     scene_.reset();
+}
+
+void GameApp::SeedRandomSources(platform::Scene& scene, uint32_t seed) {
+    platform::Random::Seed(seed);
+    // The shakes draw from their own stream; a different start keeps it apart from the game's.
+    scene.tweens().random().SetSeed(seed ^ 0x9e3779b9u);
 }
 
 void GameApp::WarmUp() {

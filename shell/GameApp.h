@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/GameSceneBuilder.h"
@@ -20,10 +22,14 @@ public:
         std::string dataDir;  // --data-dir DIR
         std::string settings; // --settings FILE
         std::string link;     // LINK: a game link to open
+        std::optional<uint32_t> seed;  // --seed N: every random source starts from N
         std::string error;    // a bad command line
     };
     static Options Parse(int argc, const char* const* argv);
     static std::string Usage();
+    // Seeds the game's shared random numbers and the scene's tween shakes, so
+    // a headless script repeats exactly.
+    static void SeedRandomSources(platform::Scene& scene, uint32_t seed);
 
     explicit GameApp(const Options& options);
     ~GameApp();

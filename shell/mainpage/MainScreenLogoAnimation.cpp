@@ -1,6 +1,6 @@
 #include "shell/mainpage/MainScreenLogoAnimation.h"
 
-#include <random>
+#include "platform/Random.h"
 
 #include "core/Tile.h"
 
@@ -30,13 +30,12 @@ void MainScreenLogoAnimation::Animate() {
 
 platform::Routine MainScreenLogoAnimation::Play() {
     co_await platform::WaitSeconds(kStartWait);
-    static thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_real_distribution<float> delay(0.0f, kMaxRevealDelay);
+    auto& random = platform::Random::Shared();
     for (size_t i = 0; i < tiles.size(); ++i) {
         // The not-played look cleared the letter; the reveal needs the laid-out one.
         tiles[i]->status = static_cast<TileStatus>(statuses_[i]);
         tiles[i]->char_ = letters_[i];
-        tiles[i]->ChangeStatusForMain(delay(random));
+        tiles[i]->ChangeStatusForMain(random.Range(0.0f, kMaxRevealDelay));
     }
     co_await platform::WaitSeconds(kWinWait);
     for (size_t i = 0; i < answers.size(); ++i) answers[i]->AnimateForWin(kHopStep * static_cast<float>(i));
