@@ -365,7 +365,8 @@ void GameManager::UpdateKeyboardAfterDeletedGuess() {
     auto* keyboard = KeyboardManager::instance;
     Row* last = GetPreGuessTiles();
     if (!keyboard || !last) return;
-    for (auto* tile : *last) keyboard->ResetAfterDeletedGuess(tile->char_);
+    // The letters come from the guess itself: the brush has emptied its tiles by now.
+    for (char16_t c : guesses.back()) keyboard->ResetAfterDeletedGuess(c);
     std::vector<Tile*> present, right;
     for (size_t r = 0; r + 1 < guesses.size() && r < words.size(); ++r)
         for (auto* tile : words[r]) {

@@ -104,6 +104,9 @@ public:
     void AnalyticsFailGame(int32_t level);
     void AnalyticsAgainRewardedGame(int32_t level);
     void AnalyticsExitGame(int32_t level);
+    void AnalyticsBoosterShowLetter(int32_t level);
+    void AnalyticsBoosterEraseLetter(int32_t level);
+    void AnalyticsBoosterLineErase(int32_t level);
 
     // Booster queries.
     bool IsBulbBoosterUsable() const;

@@ -280,5 +280,14 @@ void GameManager::AnalyticsAgainRewardedGame(int32_t level) {
 void GameManager::AnalyticsExitGame(int32_t level) {
     SendEvent(Service::Events::LevelExited(Util::Languages::Current(), level));
 }
+void GameManager::AnalyticsBoosterShowLetter(int32_t level) {
+    SendEvent(Service::Events::BulbUsed(Util::Languages::Current(), level));
+}
+void GameManager::AnalyticsBoosterEraseLetter(int32_t level) {
+    SendEvent(Service::Events::EraserUsed(Util::Languages::Current(), level));
+}
+void GameManager::AnalyticsBoosterLineErase(int32_t level) {
+    SendEvent(Service::Events::BrushUsed(Util::Languages::Current(), level));
+}
 
 }  // namespace Scripts::Manager

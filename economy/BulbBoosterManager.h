@@ -1,19 +1,36 @@
 #pragma once
 #include <vector>
 
+#include "economy/BoosterManager.h"
 #include "platform/SingletonBehaviour.h"
 
 namespace Scripts::Booster {
 
-// The bulb booster: reveals one letter of the hidden word. The button and the
-// reveal come with the boosters; the level already reads the revealed columns.
-class BulbBoosterManager : public platform::SingletonBehaviour<BulbBoosterManager> {
+class BulbBoosterController;
+
+// The bulb: reveals one letter of the hidden word in a column of the current
+// row the player has not found yet; from then on that column's empty tiles
+// show the letter in every row.
+class BulbBoosterManager : public platform::SingletonBehaviour<BulbBoosterManager, BoosterManager> {
 public:
+    static constexpr const char* kFreeCountKey = "BulbBoosterInitialFreeCount";
+    static constexpr const char* kTutorialKey = "BulbBoosterTutorialShow";
+
+    BulbBoosterManager();
+
+    BulbBoosterController* bulbBoosterController = nullptr;
+    // The columns revealed in the level in play.
     std::vector<int> revealedIndexes;
-    void ShowButton(float /*delay*/) {}
-    void HideButton() {}
-    void UpdateButtonUIAppearance() {}
+
     void Reset() { revealedIndexes.clear(); }
+    void HideButton() override;
+    bool IsUsable() const override;
+    // The use: clears the typed letters, picks a column, runs the strip and charges.
+    platform::Routine RevealOneLetter();
+
+protected:
+    platform::Routine Use() override { return RevealOneLetter(); }
+    void CancelUse() override;
 };
 
 }  // namespace Scripts::Booster

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "economy/BoosterManager.h"
 #include "platform/SingletonBehaviour.h"
 
 namespace Scripts::Key {
@@ -9,15 +10,30 @@ class KeyboardButton;
 
 namespace Scripts::Booster {
 
-// The eraser booster: greys out a key whose letter is not in the word. The
-// keyboard already leaves erased keys alone after a brush deletion.
-class EraserBoosterManager : public platform::SingletonBehaviour<EraserBoosterManager> {
+class EraserBoosterController;
+
+// The eraser: greys out a key whose letter is not in the hidden word and that
+// was not typed yet. The keyboard leaves erased keys alone after a brush deletion.
+class EraserBoosterManager : public platform::SingletonBehaviour<EraserBoosterManager, BoosterManager> {
 public:
+    static constexpr const char* kFreeCountKey = "EraserBoosterInitialFreeCount";
+    static constexpr const char* kTutorialKey = "EraserBoosterTutorialShow";
+
+    EraserBoosterManager();
+
+    EraserBoosterController* eraserBoosterController = nullptr;
+    // The keys greyed by the eraser in the level in play.
     std::vector<Key::KeyboardButton*> erasedKeys;
-    void ShowButton(float /*delay*/) {}
-    void HideButton() {}
-    void UpdateButtonUIAppearance() {}
+
     void Reset() { erasedKeys.clear(); }
+    void HideButton() override;
+    bool IsUsable() const override;
+    // The use: picks a key, rubs it grey and charges.
+    platform::Routine EraseOneKey();
+
+protected:
+    platform::Routine Use() override { return EraseOneKey(); }
+    void CancelUse() override;
 };
 
 }  // namespace Scripts::Booster

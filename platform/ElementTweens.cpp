@@ -14,6 +14,13 @@ Tween Scale(Element& e, Vector3 to, float duration) {
         .SetTarget(e.id());
 }
 
+Tween Move(Element& e, Vector3 to, float duration) {
+    Element* p = &e;
+    return Manager(e)
+        .To<Vector3>([p] { return p->position(); }, [p](Vector3 v) { p->SetWorldPosition(v); }, to, duration)
+        .SetTarget(e.id());
+}
+
 Tween LocalMoveX(Element& e, float x, float duration) {
     Element* p = &e;
     return Manager(e)

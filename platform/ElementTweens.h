@@ -13,6 +13,8 @@ namespace platform::tweens {
 // belong to their component, so stopping an element's movement leaves a
 // running reveal alone.
 Tween Scale(Element& e, Vector3 to, float duration);
+// Moves the element's pivot to a point in world space.
+Tween Move(Element& e, Vector3 to, float duration);
 Tween LocalMoveX(Element& e, float x, float duration);
 Tween LocalMoveY(Element& e, float y, float duration);
 Tween AnchorPos(Element& e, Vector2 to, float duration);

@@ -9,19 +9,21 @@ namespace platform {
 
 // Base of a component that exists once: the first instance created becomes
 // T::instance; a later one removes itself. A new scene starts with none.
-template <class T>
-class SingletonBehaviour : public Behaviour {
+// Base is Behaviour or a behaviour that several singletons share.
+template <class T, class Base = Behaviour>
+class SingletonBehaviour : public Base {
 public:
+    using Base::Base;
     static inline T* instance = nullptr;
 
     void Awake() override {
         if (instance && instance != static_cast<T*>(this)) {
             duplicate_ = true;
-            scene().Destroy(static_cast<Behaviour&>(*this));
+            this->scene().Destroy(static_cast<Behaviour&>(*this));
             return;
         }
         instance = static_cast<T*>(this);
-        scene().RegisterSingletonClear(std::type_index(typeid(T)), [] { instance = nullptr; });
+        this->scene().RegisterSingletonClear(std::type_index(typeid(T)), [] { instance = nullptr; });
         OnAwake();
     }
     void OnDestroy() override {

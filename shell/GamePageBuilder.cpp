@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/CoinCounterBuilder.h"
+#include "shell/BoosterRowBuilder.h"
 #include "shell/KeyboardBuilder.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
@@ -207,6 +208,7 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     auto& rewarded = boosters.AddChild("RewardedPanel");
     rewarded.SetAnchor({1, 0.5f}).SetPivot({1, 0.5f}).SetSize({300, 120}).SetPosition({0, 0});
     page.rewardedPanel = &rewarded;
+    BoosterRowBuilder::Build(boosters, root, managers);
 
     auto& keyboard = root.AddChild("Keyboard");
     keyboard.SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSize({0, kKeyboardHeight}).SetPosition({0, 24});

@@ -18,6 +18,7 @@
 #include "shell/AppStart.h"
 #include "shell/leaderboard/LeaderboardDriver.h"
 #include "shell/economy/EconomyState.h"
+#include "shell/BoosterState.h"
 #include "core/StatisticManager.h"
 #include "shell/splash/SplashScript.h"
 #include "ui/LocalizationManager.h"
@@ -400,6 +401,7 @@ json HeadlessDriver::State() const {
     SettingsState::AddTo(state);
     FriendDriver::AddState(state);
     EconomyState::Add(state);
+    BoosterState::Add(state);
     return state;
 }
 
