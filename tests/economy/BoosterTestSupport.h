@@ -25,6 +25,12 @@ namespace booster_test {
 
 inline constexpr const char* kRow = "UI/Pages/GamePlay/Boosters/";
 
+inline testing_support::TestGame::Options WithStore(std::shared_ptr<platform::PreferenceStore> store) {
+    testing_support::TestGame::Options options;
+    options.store = std::move(store);
+    return options;
+}
+
 // A game whose store already holds these values (read when the managers start);
 // the three tutorials count as seen unless asked otherwise.
 inline testing_support::TestGame::Options Stored(std::initializer_list<std::pair<const char*, int>> ints = {},
@@ -36,9 +42,7 @@ inline testing_support::TestGame::Options Stored(std::initializer_list<std::pair
                           Scripts::Booster::BrushBoosterManager::kTutorialKey})
             store->SetInt(key, 1);
     for (auto& [key, value] : ints) store->SetInt(key, value);
-    testing_support::TestGame::Options options;
-    options.store = store;
-    return options;
+    return WithStore(store);
 }
 
 // Starts a regular level at `played` finished levels and waits until the booster row has grown.

@@ -20,11 +20,6 @@ namespace {
 constexpr float kWipeSeconds = 17.2f;  // 0.1 + 0.3 + 5 x 3 + 0.3 + 1.5
 constexpr float kDeletionAt = 15.7f;   // before the last 1.5 s
 
-TestGame::Options WithStore(std::shared_ptr<platform::PreferenceStore> store) {
-    TestGame::Options options;
-    options.store = std::move(store);
-    return options;
-}
 
 
 int KeyStatus(TestGame& game, const char* letter) { return game.State()["keys"][letter]; }

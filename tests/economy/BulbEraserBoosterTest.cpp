@@ -20,11 +20,6 @@ using Scripts::Manager::ShopManager;
 using testing_support::TestGame;
 
 namespace {
-TestGame::Options WithStore(std::shared_ptr<platform::PreferenceStore> store) {
-    TestGame::Options options;
-    options.store = std::move(store);
-    return options;
-}
 }  // namespace
 
 // Bought with coins: the price is taken about 0.6 s after the tap, while the
