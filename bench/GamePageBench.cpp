@@ -1,7 +1,8 @@
 // Whole game page on the offscreen path: the frames of a row's reveal
 // (update + render) beside a plain memory copy of one frame at the same
 // size, an idle frame (also with the ad banner shown), the spin wheel
-// turning, and start-up to the first interactive frame.
+// turning, start-up to the first interactive frame, and the frames of the
+// bulb's letter strip and of the brush wiping its copies.
 // Sizes are the arguments width/height: BM_GamePageFrameMidReveal/1080/1920.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,10 @@
 #include "online/LeaderboardRankUserPanel.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/HeadlessDriver.h"
+#include "platform/PreferenceStore.h"
+#include "economy/GameDataController.h"
+#include "economy/BulbBoosterManager.h"
+#include "economy/BrushBoosterManager.h"
 #include "ui/pelmoui/PelmoPageChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
@@ -272,6 +277,73 @@ void BM_SpinWheelTurningFrame(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(renderer.lastFrame().batches);
 }
 BENCHMARK(BM_SpinWheelTurningFrame)->Unit(benchmark::kMillisecond);
+
+// A booster's animation on the game page, frame by frame (update + render):
+// `setup` starts the animation (false when it did not) and `frames` frames of it are measured before
+// it is set up again (untimed).
+template <class Setup>
+void MeasureAnimation(benchmark::State& state, Setup setup, int frames) {
+    auto scene = MakeBenchGame();
+    platform::Renderer renderer(*scene);
+    std::ostringstream sink;
+    Scripts::Shell::HeadlessDriver driver(*scene, sink);
+    // The boosters' row shows from three finished levels; their tutorials were seen.
+    Scripts::Controller::GameDataController::instance->playedGameCount = 3;
+    for (auto* key : {"BulbBoosterTutorialShow", "EraserBoosterTutorialShow", "BrushBoosterTutorialShow"})
+        platform::PreferenceStore::Current().SetInt(key, 1);
+    std::vector<double> times;
+    int left = 0;
+    for (auto _ : state) {
+        if (left == 0) {
+            state.PauseTiming();
+            if (!setup(driver, *scene)) {
+                state.SkipWithError("the booster did not start");
+                break;
+            }
+            renderer.RenderOffscreen(540, 960);
+            left = frames;
+            state.ResumeTiming();
+        }
+        auto t0 = Clock::now();
+        scene->Frame();
+        renderer.RenderOffscreen(540, 960);
+        times.push_back(Ms(Clock::now() - t0));
+        --left;
+    }
+    state.counters["median_ms"] = Median(times);
+    state.counters["worst_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+}
+
+// The bulb's letter strip running through a tile (the 1.55 s of the strip).
+void BM_GamePageFrameBulbStrip(benchmark::State& state) {
+    MeasureAnimation(
+        state,
+        [](Scripts::Shell::HeadlessDriver& driver, platform::Scene& scene) {
+            Scripts::Booster::BulbBoosterManager::instance->AddFreeBooster(1);
+            PlayToReveal(driver, scene, 2.0f);
+            driver.Execute("tap UI/Pages/GamePlay/Boosters/BulbButton");
+            scene.Advance(0.6f);
+            return Scripts::Booster::BulbBoosterManager::instance->busy();
+        },
+        90);
+}
+BENCHMARK(BM_GamePageFrameBulbStrip)->Unit(benchmark::kMillisecond);
+
+// The brush over the five copies of the last guess: lifted, then the first
+// ones wiped and dissolving (the first 6 s of the wipe).
+void BM_GamePageFrameBrushDissolve(benchmark::State& state) {
+    MeasureAnimation(
+        state,
+        [](Scripts::Shell::HeadlessDriver& driver, platform::Scene& scene) {
+            Scripts::Booster::BrushBoosterManager::instance->AddFreeBooster(1);
+            PlayToReveal(driver, scene, 2.0f);
+            driver.Execute("tap UI/Pages/GamePlay/Boosters/BrushButton");
+            scene.Advance(0.1f);
+            return Scripts::Booster::BrushBoosterManager::instance->busy();
+        },
+        360);
+}
+BENCHMARK(BM_GamePageFrameBrushDissolve)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -76,6 +76,7 @@ bool BoosterManager::visible() const { return buttonContainer && buttonContainer
 void BoosterManager::ShowButton(float delay) {
     Start();  // a level can start in the frame the managers are made
     if (!buttonContainer) return;
+    StopUse();  // a new level or a retry: whatever ran belongs to the level before
     buttonContainer->SetActive(true);
     ReadRemoteValues();
     int32_t played = PlayedLevels();
@@ -153,7 +154,7 @@ void BoosterManager::SetIconAlpha(float alpha) {
     if (Icon) Icon->alpha = alpha;
 }
 
-void BoosterManager::HideButton() {
+void BoosterManager::StopUse() {
     StopRoutine(tutorial_);
     tutorialPending_ = false;
     if (using_) {
@@ -164,6 +165,10 @@ void BoosterManager::HideButton() {
         if (button) button->interactable = true;
     }
     isTutorialOpen = false;
+}
+
+void BoosterManager::HideButton() {
+    StopUse();
     if (!buttonContainer) return;
     scene().tweens().Kill(buttonContainer->id());
     tw::Scale(*buttonContainer, Vector3{}, kGrowSeconds);

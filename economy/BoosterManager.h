@@ -105,6 +105,8 @@ protected:
 
 private:
     void ReadRemoteValues();
+    // Stops a running use and a pending tutorial.
+    void StopUse();
     int32_t RemoteValue(Field field, int32_t fallback) const;
     void SetIconAlpha(float alpha);
     void Warn(const std::string& text);

@@ -123,7 +123,7 @@ Element& BuildBooster(Element& row, const Parts& parts, float x) {
     m.FreeCountText = &free;
 
     auto& price = face.AddChild("CostContainer");
-    price.SetAnchor({0.5f, 0}).SetSize({112, 44}).SetPosition({0, -8});
+    price.SetAnchor({0.5f, 0}).SetSize({112, 44}).SetPosition({0, 2});
     ThemedImage(price, ThemeCatalog::HeaderButton(), Sprite::Rounded("booster-price", 22));
     auto& coin = price.AddChild("Coin");
     coin.SetAnchor({0, 0.5f}).SetSize({34, 34}).SetPosition({22, 0});

@@ -68,16 +68,15 @@ TEST(BrushBooster, ADeletionGivesTheRowBackAndTheSavedLevelForgetsIt) {
         EXPECT_EQ(game.scene().root().Find("UI/Pages/GamePlay/DeletedTile_0"), nullptr);
         for (auto* tile : (*GameManager::instance->currentWord()))
             EXPECT_FLOAT_EQ(tile->element().localScale.x, 1.0f);
-
-        game.Guess(u"BUMPY");
-        game.Advance(2.0f);
-        EXPECT_EQ(game.State()["level"]["guesses"].size(), 2u);
     }
-    // A restart resumes without the wiped guess.
-    store->SetString(GameManager::kGuessesKey, "[\"TOILS\"]");
+    // A restart resumes without the wiped guess, and its word may be guessed again.
     TestGame relaunch(WithStore(store));
-    relaunch.Run("resume\nadvance 1");
+    relaunch.UseWords("CRANE,TOILS,BUMPY");
+    relaunch.Run("resume\nadvance 1.5");
     EXPECT_EQ(relaunch.State()["level"]["guesses"], nlohmann::json::array({"TOILS"}));
+    relaunch.Guess(u"BUMPY");
+    relaunch.Advance(2.0f);
+    EXPECT_EQ(relaunch.State()["level"]["guesses"], nlohmann::json::array({"TOILS", "BUMPY"}));
 }
 
 // The brush's tutorial waits for the first wrong guess of the level at its count.
