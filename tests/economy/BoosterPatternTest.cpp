@@ -184,3 +184,33 @@ TEST(BoosterPattern, TheRowLeavesWithTheLevelAndAFriendsWordUsesTheSameRules) {
     EXPECT_EQ(b["bulb"]["visible"], false);
     EXPECT_EQ(b["revealed"].size(), 0u);
 }
+
+// The shake moves the button and puts it back where it rests.
+TEST(BoosterPattern, AShakeEndsWhereTheButtonRests) {
+    TestGame game(Stored());
+    StartAt(game, 1, u"CRANE");
+    auto* eraser = EraserBoosterManager::instance;
+    auto& e = eraser->button->element();
+    const platform::Vector3 rest = e.localPosition();
+    eraser->ShakeButton();
+    game.Advance(0.2f);
+    EXPECT_FALSE(e.localPosition() == rest && e.localEulerAngles == platform::Vector3{});
+    game.Advance(0.4f);
+    EXPECT_EQ(e.localPosition(), rest);
+    EXPECT_EQ(e.localEulerAngles, platform::Vector3{});
+    EXPECT_EQ(e.localScale, platform::Vector3::One());
+}
+
+// Coins spent elsewhere between the tap and the charge: the balance never goes below zero.
+TEST(BoosterPattern, TheChargeNeverTakesTheBalanceBelowZero) {
+    TestGame game(Stored({{BulbBoosterManager::kFreeCountKey, 0}}));
+    auto& shop = *Scripts::Manager::ShopManager::instance;
+    shop.UpdateCredit(60 - shop.Credit);
+    StartAt(game, 2, u"CRANE");
+    Tap(game, "Bulb");
+    game.Advance(0.3f);
+    shop.UpdateCredit(-30);
+    game.Advance(2.0f);
+    EXPECT_EQ(Coins(), 30);
+    EXPECT_EQ(game.store().GetInt(Scripts::Manager::ShopManager::kCreditKey, -1), 30);
+}
