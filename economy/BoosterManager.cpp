@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/Languages.h"
 #include "core/TutorialManager.h"
+#include "core/TutorialThis.h"
 #include "core/WarningManager.h"
 #include "economy/GameDataController.h"
 #include "economy/ShopManager.h"
@@ -164,6 +165,9 @@ void BoosterManager::StopUse() {
         using_ = false;
         if (button) button->interactable = true;
     }
+    // A spotlight still pointing at this button goes with it.
+    auto* tutorial = Manager::TutorialManager::instance;
+    if (isTutorialOpen && tutorial && tutorial->spotlight && tutorial->spotlight->isOpen()) tutorial->CloseTutorialPanel();
     isTutorialOpen = false;
 }
 

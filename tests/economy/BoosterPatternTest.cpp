@@ -214,3 +214,14 @@ TEST(BoosterPattern, TheChargeNeverTakesTheBalanceBelowZero) {
     EXPECT_EQ(Coins(), 30);
     EXPECT_EQ(game.store().GetInt(Scripts::Manager::ShopManager::kCreditKey, -1), 30);
 }
+
+// A level that ends while a booster's spotlight shows takes the spotlight with its button.
+TEST(BoosterPattern, TheSpotlightClosesWithTheRow) {
+    TestGame game(Stored({}, false));
+    StartAt(game, 1, u"CRANE");
+    game.Advance(1.5f);
+    ASSERT_TRUE(Spotlight().isOpen());
+    GameManager::instance->HideBoosterButtons();
+    EXPECT_FALSE(Spotlight().isOpen());
+    EXPECT_FALSE(EraserBoosterManager::instance->isTutorialOpen);
+}
