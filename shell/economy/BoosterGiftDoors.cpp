@@ -1,6 +1,9 @@
 #include "shell/economy/BoosterGiftDoors.h"
 
 #include "economy/BoosterGiftSlice.h"
+#include "economy/BrushBoosterManager.h"
+#include "economy/BulbBoosterManager.h"
+#include "economy/EraserBoosterManager.h"
 #include "platform/PreferenceStore.h"
 
 namespace Scripts::Builder {
@@ -17,6 +20,12 @@ void BoosterGiftDoors::Connect(SpinWheelPageBuilder::Page& wheel) {
         if (!slice) continue;
         const char* key = kFreeCountKeys[i];
         slice->freeUses = [key] { return platform::PreferenceStore::Current().GetInt(key, 0); };
+        slice->addFreeBooster = [i](int amount) {
+            Booster::BoosterManager* managers[3] = {Booster::BulbBoosterManager::instance,
+                                                    Booster::EraserBoosterManager::instance,
+                                                    Booster::BrushBoosterManager::instance};
+            if (managers[i]) managers[i]->AddFreeBooster(amount);
+        };
     }
 }
 
