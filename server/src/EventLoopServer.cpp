@@ -354,7 +354,7 @@ void EventLoopServer::Readable(Loop& L, Connection& conn) {
     if (eof) {
         // Requests already read are still answered; then the connection goes.
         conn.closing = true;
-        SetEvents(L, conn, conn.out.size() > conn.outSent ? EPOLLOUT : 0);
+        SetEvents(L, conn, conn.out.size() > conn.outSent ? static_cast<uint32_t>(EPOLLOUT) : 0u);
     }
     if (!DispatchNext(L, conn)) return;  // refused and closed
     if (conn.closing && !conn.busy && conn.out.size() == conn.outSent) Close(L, conn.fd);
