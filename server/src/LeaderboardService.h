@@ -17,7 +17,7 @@ struct ScoreSubmission {
     std::string displayName;
     int64_t avatarIndex = 0;
     std::string regionSuffix;
-    std::string idempotencyKey;  // may be empty
+    std::string idempotencyKey{};  // may be empty
 };
 
 struct SubmissionResult {

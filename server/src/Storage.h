@@ -52,7 +52,7 @@ struct ScoreWrite {
     // On the first write of a submission: the client's idempotency key. A
     // submission whose key the owner used since keyNotBeforeUs changes
     // nothing and answers the scores the first one stored.
-    std::string idempotencyKey;
+    std::string idempotencyKey{};
     int64_t keyNotBeforeUs = 0;
 };
 

@@ -118,10 +118,6 @@ platform::Button& WideButton(Element& parent, const char* name, char32_t glyph, 
     return button;
 }
 
-void OpenScreen(platform::Button& button, const char* id, PelmoUI::UIType type) {
-    std::string screen = id;
-    button.AddListener([screen, type] { PelmoUI::PelmoUIManager::Open(screen, type); });
-}
 }  // namespace
 
 MainPageBuilder::Page MainPageBuilder::Build(Element& parent, std::function<void()> play) {

@@ -107,7 +107,9 @@ TEST_P(AbuseApi, LookAlikeUserNamesAreRefused) {
         auto res = Rename(other.token, c.name);
         ASSERT_TRUE(res) << c.name;
         EXPECT_EQ(res->status, c.status) << c.name << ": " << res->body;
-        if (c.status == 409) EXPECT_EQ(ErrorCode(res), "conflict");
+        if (c.status == 409) {
+            EXPECT_EQ(ErrorCode(res), "conflict");
+        }
     }
 }
 
