@@ -25,16 +25,16 @@ TEST_F(ShapePiecesTest, LargeFilledAndOutlinedShapesKeepTheirExactCoverage) {
         auto& e = Box({540, 960}, {800, 600});
         e.AddComponent<Image>(kRed, c.sprite);
         Draw();
-        ShapeRasterizer::ShapeSpec spec;
-        spec.kind = Sprite::Shape::RoundedRect;
-        spec.width = 400;
-        spec.height = 300;
-        spec.radius = c.radius;
-        spec.thickness = c.thickness;
+        ShapeRasterizer::ShapeSpec shape;
+        shape.kind = Sprite::Shape::RoundedRect;
+        shape.width = 400;
+        shape.height = 300;
+        shape.radius = c.radius;
+        shape.thickness = c.thickness;
         int worst = 0;
         for (int y = 325; y < 635; ++y)
             for (int x = 65; x < 475; ++x) {
-                float cov = ShapeRasterizer::Coverage(spec, x - 70 + 0.5f, y - 330 + 0.5f);
+                float cov = ShapeRasterizer::Coverage(shape, x - 70 + 0.5f, y - 330 + 0.5f);
                 if (x < 70 || x >= 470 || y < 330 || y >= 630) cov = 0;
                 Color got = renderer.ReadPixel(x, y);
                 worst = std::max(worst, static_cast<int>(std::lround(std::fabs(got.g - (1 - cov)) * 255)));
