@@ -44,10 +44,6 @@ void GDPRController::Start() {
     check_ = StartRoutine(CheckGdpr());
 }
 
-void GDPRController::Update() {
-    if (http) http->Poll();
-}
-
 platform::Routine GDPRController::GetCountryInfoFromIp(std::shared_ptr<std::optional<nlohmann::json>> answer) {
     if (!http || geoUrl.empty()) {
         platform::Log::Warning("consent: no geolocation address set");
@@ -74,7 +70,12 @@ platform::Routine GDPRController::GetCountryInfoFromIp(std::shared_ptr<std::opti
         }
         *answer = std::move(parsed);
     });
-    auto finished = [done] { return *done; };
+    // The client is polled only while the answer is awaited, not every frame.
+    auto http = this->http;
+    auto finished = [done, http] {
+        http->Poll();
+        return *done;
+    };
     co_await platform::WaitUntil(finished);
 }
 

@@ -51,7 +51,6 @@ public:
     static bool Decided();
 
     void Start() override;
-    void Update() override;
 
 protected:
     void OnAwake() override;
