@@ -40,8 +40,9 @@ FrameDamage::Kind FrameDamage::Compare(const std::vector<DrawList::Item>& now, c
     for (size_t i = head; i < n - tail; ++i)
         if (!matched_[i]) Mark(last_[i].bounds);
     if (rects_.empty()) return Kind::None;
-    Merge();
-    Settle(now);
+    // Settling grows rectangles, which can make them overlap: merge again until none grows.
+    do Merge();
+    while (Settle(now));
     long long area = 0;
     for (auto& r : rects_) {
         r = PixelRect::Intersect(r, canvas);
@@ -68,15 +69,17 @@ void FrameDamage::Mark(const SDL_Rect& r) {
 
 void FrameDamage::Merge() {
     for (;;) {
+        // The pair whose common box adds the fewest pixels; overlapping pairs cost less than nothing.
         size_t bestA = 0, bestB = 0;
-        long long bestCost = -1;
+        long long bestCost = 0;
+        bool found = false;
         for (size_t a = 0; a < rects_.size(); ++a)
             for (size_t b = a + 1; b < rects_.size(); ++b) {
                 long long cost = PixelRect::Area(PixelRect::Union(rects_[a], rects_[b])) - PixelRect::Area(rects_[a]) -
                                  PixelRect::Area(rects_[b]);
-                if (bestCost < 0 || cost < bestCost) bestCost = cost, bestA = a, bestB = b;
+                if (!found || cost < bestCost) bestCost = cost, bestA = a, bestB = b, found = true;
             }
-        if (bestCost < 0 || (bestCost > kMergeSlack && rects_.size() <= kMaxRects)) return;
+        if (!found || (bestCost > kMergeSlack && rects_.size() <= kMaxRects)) return;
         rects_[bestA] = PixelRect::Union(rects_[bestA], rects_[bestB]);
         rects_.erase(rects_.begin() + static_cast<long>(bestB));
     }
@@ -84,9 +87,10 @@ void FrameDamage::Merge() {
 
 // A stretched or turned picture clipped to part of itself can land its
 // texels a pixel off from where the whole one does: any rectangle that
-// touches such an item takes all of it.
-void FrameDamage::Settle(const std::vector<DrawList::Item>& now) {
-    for (bool grew = true; grew;) {
+// touches such an item takes all of it. True when a rectangle grew.
+bool FrameDamage::Settle(const std::vector<DrawList::Item>& now) {
+    bool grewAny = false;
+    for (bool grew = true; grew; grewAny = grewAny || grew) {
         grew = false;
         for (auto& item : now) {
             if (item.clipExact || PixelRect::Empty(item.bounds)) continue;
@@ -97,6 +101,7 @@ void FrameDamage::Settle(const std::vector<DrawList::Item>& now) {
                 }
         }
     }
+    return grewAny;
 }
 
 void FrameDamage::Remember(const std::vector<DrawList::Item>& now) {

@@ -37,7 +37,7 @@ private:
     };
     void Mark(const SDL_Rect& r);
     void Merge();
-    void Settle(const std::vector<DrawList::Item>& now);
+    bool Settle(const std::vector<DrawList::Item>& now);
 
     std::vector<Seen> last_;
     std::vector<std::pair<uint64_t, int>> index_;
