@@ -13,6 +13,7 @@
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/render/CirclePieces.h"
 #include "platform/render/MeshClipper.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/ShapeRasterizer.h"
@@ -295,6 +296,9 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
     }
     texture = ShapeTexture(picture);
     if (!texture) return;
+    if (kind == Sprite::Shape::Circle && (radial || !axisAligned) && !image.gradient && dissolveFactor <= 0 &&
+        DrawCirclePieces(image, r, m, color, alpha, texture))
+        return;
     drawTextured(texture, Color::White(), alpha, SDL_BLENDMODE_BLEND);
     if (dissolveFactor > 0) {
         picture.dissolveEdge = true;
@@ -346,6 +350,19 @@ bool SceneDrawer::DrawRoundedPieces(const Image& image, const Rect& r, const Aff
         }
         if (!mesh_.empty()) out_.Add(mesh_, Affine{}, alpha, nullptr, flatPass ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
+    return true;
+}
+
+bool SceneDrawer::DrawCirclePieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha,
+                                   SDL_Texture* picture) {
+    if (!CirclePieces::Split(r, {1 / m.ScaleX(), 1 / m.ScaleY()}, color, mesh_, band_)) return false;
+    if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+        MeshClipper::FillRadial360(mesh_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);
+        MeshClipper::FillRadial360(band_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);
+    }
+    const bool opaque = color.a * alpha >= 1 - 0.5f / 255;
+    out_.Add(mesh_, m, alpha, nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    out_.Add(band_, m, alpha, picture);
     return true;
 }
 

@@ -49,6 +49,10 @@ private:
     void DrawText(const Text& text, const Rect& r, const Affine& m, float alpha);
     // A rounded rectangle as opaque flat pieces and blended corners; false when it cannot be split.
     bool DrawRoundedPieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha);
+    // A turned or radially filled flat circle as an opaque core and a blended
+    // edge band (CirclePieces); false when it cannot be split.
+    bool DrawCirclePieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha,
+                          SDL_Texture* picture);
     void DrawParticles(const ParticleSystem& ps, const Affine& m, float alpha);
     SDL_Texture* FileTexture(const std::string& file, int width, int height, int& texW, int& texH);
     SDL_Texture* TextTexture(int face, int pixels, std::string_view text, int& texW, int& texH);
@@ -61,6 +65,7 @@ private:
     TextLayouter& layouter_;
     DrawList& out_;
     Mesh mesh_;
+    Mesh band_;
     std::string key_;
     std::unordered_map<const std::type_info*, Kind> kinds_;  // texture keys are built here, so a frame allocates none
 };

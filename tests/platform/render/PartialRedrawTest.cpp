@@ -1,7 +1,8 @@
 // Redrawing only the changed rectangles must give exactly the pixels of a
 // whole redraw, whatever moves: fills, rounded and outlined shapes, turned,
-// squashed and partly filled pictures, masks, dissolves, group fades,
-// particles, revealed text, reordered and hidden siblings.
+// squashed and partly filled pictures, a turning wheel slice, masks,
+// dissolves, group fades, particles, revealed text, reordered and hidden
+// siblings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,13 @@ public:
         radial_ = &radial.AddComponent<Image>(Color{1, 0.8f, 0.1f, 1}, Sprite::Circle("dot"));
         radial_->type = Image::Type::Filled;
         radial_->fillMethod = Image::FillMethod::Radial360;
+        // A wheel's slice, turning (a flat core and a textured edge band).
+        wheel_ = &Add(root_, {850, 1050}, {300, 300});
+        auto& slice = wheel_->AddComponent<Image>(Color{0.95f, 0.4f, 0.6f, 1}, Sprite::Circle("slice"));
+        slice.type = Image::Type::Filled;
+        slice.fillMethod = Image::FillMethod::Radial360;
+        slice.fillOrigin = 2;
+        slice.fillAmount = 0.125f;
         auto& bar = Add(root_, {850, 1250}, {260, 60});
         bar_ = &bar.AddComponent<Image>(Color{0.1f, 0.9f, 0.9f, 1});
         bar_->type = Image::Type::Filled;
@@ -97,6 +105,7 @@ public:
         tile_->localScale = {1, std::fabs(std::cos(f * 0.11f)), 1};
         outline_->GetComponent<Image>()->color = f / 10 % 2 ? Color{1, 0.4f, 0.4f, 1} : Color::White();
         spinner_->localEulerAngles = {0, 0, f * 7.0f};
+        wheel_->localEulerAngles = {0, 0, f * -13.0f};
         spinner_->localScale = {1 + 0.3f * std::sin(f * 0.2f), 1 + 0.3f * std::sin(f * 0.2f), 1};
         radial_->fillAmount = (f % 40) / 40.0f;
         bar_->fillAmount = (f % 25) / 24.0f;
@@ -119,7 +128,7 @@ private:
     }
 
     Element& root_;
-    Element *slider_, *crosser_, *panel_, *tile_, *outline_, *spinner_, *masked_, *shaded_;
+    Element *slider_, *crosser_, *panel_, *tile_, *outline_, *spinner_, *wheel_, *masked_, *shaded_;
     Image *radial_, *bar_;
     Dissolve* dissolve_;
     CanvasGroup* group_;
