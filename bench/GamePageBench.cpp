@@ -255,6 +255,7 @@ void BM_GamePageIdleFrameWithBanner(benchmark::State& state) {
 BENCHMARK(BM_GamePageIdleFrameWithBanner)->Unit(benchmark::kMicrosecond);
 
 // The spin wheel page while the wheel turns and the next lamp blinks: update + render.
+// Counters: the median and worst frame in ms, and the share of the frame redrawn.
 void BM_SpinWheelTurningFrame(benchmark::State& state) {
     auto scene = MakeBenchGame();
     platform::Renderer renderer(*scene);
@@ -270,11 +271,20 @@ void BM_SpinWheelTurningFrame(benchmark::State& state) {
     if (wheel->lights) wheel->lights->TurnOnUpToCurrentLight(2);
     scene->Advance(0.5f);
     renderer.RenderOffscreen(540, 960);
+    std::vector<double> frames;
+    size_t pixels = 0;
     for (auto _ : state) {
+        auto t0 = Clock::now();
         scene->Frame();
         renderer.RenderOffscreen(540, 960, false);
+        frames.push_back(Ms(Clock::now() - t0));
+        pixels += renderer.lastFrame().pixels;
     }
+    state.counters["median_ms"] = Median(frames);
+    state.counters["worst_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     state.counters["batches"] = static_cast<double>(renderer.lastFrame().batches);
+    const double n = static_cast<double>(std::max<size_t>(frames.size(), 1));
+    state.counters["redrawn_share"] = static_cast<double>(pixels) / n / (540.0 * 960.0);
 }
 BENCHMARK(BM_SpinWheelTurningFrame)->Unit(benchmark::kMillisecond);
 
