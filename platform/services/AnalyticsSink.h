@@ -1,9 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -12,7 +13,9 @@ namespace platform {
 class AnalyticsSink {
 public:
     using Value = std::variant<std::string, int64_t, double>;
-    using Params = std::map<std::string, Value>;
+    // Named parameters in the order they are given, which is the order they
+    // are logged, queued and uploaded in (some events promise an order).
+    using Params = std::vector<std::pair<std::string, Value>>;
 
     virtual ~AnalyticsSink() = default;
 

@@ -10,7 +10,10 @@
 namespace platform {
 namespace {
 
-using Json = nlohmann::json;
+// Objects keep their keys in the order written: an event's parameters stay
+// in the order the game gave them. The other keys are written in
+// alphabetical order, as the stored lines and bodies always had them.
+using Json = nlohmann::ordered_json;
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -41,7 +44,7 @@ bool HttpAnalyticsSink::LogEvent(const std::string& name, const Params& params) 
         std::visit([&](const auto& v) { jsonParams[param.first] = v; }, param.second);
     }
     const int64_t time = wallClock_ ? wallClock_() : static_cast<int64_t>(std::time(nullptr));
-    Json line = {{"name", name}, {"params", jsonParams}, {"time", time}, {"install_id", installId_}};
+    Json line = {{"install_id", installId_}, {"name", name}, {"params", jsonParams}, {"time", time}};
     return uploader_->Add(Dump(line));
 }
 
@@ -59,7 +62,7 @@ std::string HttpAnalyticsSink::BatchBody(const std::string& installId, const std
         event["time"] = time != line.end() && time->is_number() ? *time : Json(0);
         events.push_back(std::move(event));
     }
-    return Dump({{"install_id", installId}, {"events", events}});
+    return Dump({{"events", events}, {"install_id", installId}});
 }
 
 }  // namespace platform

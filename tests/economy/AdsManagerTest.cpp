@@ -121,7 +121,7 @@ TEST(AdsManagerTest, AnInterstitialShowsWhenReadyElseOnlyLoadsAndReloadsWhenClos
     EXPECT_EQ(s.net.interstitial.loads, loads + 2);
 }
 
-TEST(AdsManagerTest, EveryPaidImpressionSendsAdImpressionWithItsSixParameters) {
+TEST(AdsManagerTest, EveryPaidImpressionSendsAdImpressionWithItsSixParametersInOrder) {
     AdsScene s;
     s.net.FinishRewardedLoad();
     s.ads.ShowRewarded({}, RewardedTypes::none);
@@ -130,13 +130,17 @@ TEST(AdsManagerTest, EveryPaidImpressionSendsAdImpressionWithItsSixParameters) {
     const auto& e = events.back();
     EXPECT_EQ(e.name, "ad_impression");
     using V = platform::AnalyticsSink::Value;
-    EXPECT_EQ(e.params.size(), 6u);
-    EXPECT_EQ(e.params.at("ad_platform"), V(std::string("house")));
-    EXPECT_EQ(e.params.at("ad_source"), V(std::string("FakeNetwork")));
-    EXPECT_EQ(e.params.at("ad_format"), V(std::string("REWARDED")));
-    EXPECT_EQ(e.params.at("value"), V(0.0125));
-    EXPECT_EQ(e.params.at("currency"), V(std::string("USD")));
-    EXPECT_TRUE(e.params.count("ad_unit_name"));
+    // In this order, whatever the names' alphabetical order.
+    std::vector<std::string> names;
+    for (const auto& [name, value] : e.params) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
+                                               "currency"}));
+    ASSERT_EQ(e.params.size(), 6u);
+    EXPECT_EQ(e.params[0].second, V(std::string("house")));
+    EXPECT_EQ(e.params[1].second, V(std::string("FakeNetwork")));
+    EXPECT_EQ(e.params[3].second, V(std::string("REWARDED")));
+    EXPECT_EQ(e.params[4].second, V(0.0125));
+    EXPECT_EQ(e.params[5].second, V(std::string("USD")));
 }
 
 TEST(AdsManagerTest, TheNoAdsPeriodHidesBannerAndInterstitialsButNeverRewardedVideos) {

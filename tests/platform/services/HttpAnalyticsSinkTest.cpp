@@ -162,6 +162,20 @@ TEST_F(EventSinkTest, EventGoesToTheLogAtOnceAndToTheServerAfterTheFlushDelay) {
     EXPECT_FALSE(sink->LogEvent(""));
 }
 
+TEST_F(EventSinkTest, ParametersKeepTheirOrderInTheLogAndTheUpload) {
+    auto sink = Analytics();
+    // Not alphabetical: a sorted copy would put "currency" first.
+    ASSERT_TRUE(sink->LogEvent("ad_impression", {{"ad_platform", "house"}, {"value", 0.25}, {"currency", "USD"}}));
+    const std::string order = R"("params":{"ad_platform":"house","value":0.25,"currency":"USD"})";
+    auto lines = FileLines("events.log");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(order), std::string::npos) << lines[0];
+    now += 10;
+    PollUntilEmpty(*sink);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_NE(server.Requests()[0].body.find(order), std::string::npos) << server.Requests()[0].body;
+}
+
 TEST_F(EventSinkTest, BatchesHoldAtMost500EventsAndStayUnderTheBodyLimit) {
     auto sink = Analytics();
     for (int i = 0; i < 1203; ++i) sink->LogEvent("e" + std::to_string(i));
