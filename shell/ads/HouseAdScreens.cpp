@@ -56,10 +56,13 @@ platform::Text& TextChild(Element& parent, const char* name, float size, Color c
 // The little "Ad" tag every ad carries.
 void AdTag(Element& parent, platform::Vector2 anchor, platform::Vector2 position) {
     auto& tag = parent.AddChild("AdTag");
-    tag.SetAnchor(anchor).SetPivot(anchor).SetSize({84, 48}).SetPosition(position);
+    // Wide enough for the longest word of the languages ("Anzeige"), on one line.
+    tag.SetAnchor(anchor).SetPivot(anchor).SetSize({140, 48}).SetPosition(position);
     tag.AddComponent<platform::Image>(Color::FromHex("#F5CC7F"), Sprite::Rounded("ad-tag", 12)).raycastTarget = false;
     auto& label = TextChild(tag, "Label", 30, Color::FromHex("#1E2129"), true);
-    label.element().Stretch();
+    label.element().Stretch(8, 8, 0, 0);
+    label.autoSize = true;
+    label.maxLines = 1;
     label.element().AddComponent<Manager::LocalizedText>("ad_label");
 }
 

@@ -172,3 +172,19 @@ TEST(ScreenLayout, TutorialTextsClearTheirButton) {
         }
     }
 }
+
+// The "Ad" tag of the banner and the full-screen ads holds its word on one
+// line, at about its size, in every language.
+TEST(ScreenLayout, TheAdTagHoldsItsWordOnOneLine) {
+    for (const auto& code : Languages()) {
+        SCOPED_TRACE(code);
+        TestGame game(In(code));
+        game.Advance(1);
+        // The tag's text is set when an ad shows; the test ads show none.
+        auto& label = TextAt(game, "UI/Ads/Banner/AdTag/Label");
+        label.SetText(Scripts::Util::Languages::Text("ad_label"));
+        const Laid tag = Lay(label);
+        EXPECT_EQ(tag.lines, 1);
+        EXPECT_GE(tag.fontSize, 26);
+    }
+}
