@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/LocalizationManager.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
@@ -192,13 +193,22 @@ void HouseAdScreens::MakeRoom(bool shown) {
     }
 }
 
+void HouseAdScreens::Start() {
+    if (auto* l10n = Manager::LocalizationManager::instance)
+        l10n->languageChanged.push_back([this] {
+            if (!bannerShown_.empty()) Fill(bannerCreative_, bannerShown_);
+        });
+}
+
 void HouseAdScreens::ShowBanner(const std::string& creative) {
+    bannerShown_ = creative;
     Fill(bannerCreative_, creative);
     banner->SetActive(true);
     MakeRoom(true);
 }
 
 void HouseAdScreens::HideBanner() {
+    bannerShown_.clear();
     banner->SetActive(false);
     MakeRoom(false);
 }

@@ -32,6 +32,9 @@ public:
     void SetCloseVisible(bool visible) override;
     void CloseFullScreen() override;
 
+    // A shown banner follows a change of language.
+    void Start() override;
+
     platform::Element* banner = nullptr;
     platform::Element* interstitial = nullptr;
     platform::Element* rewarded = nullptr;
@@ -49,6 +52,7 @@ private:
 
     std::vector<platform::Element*> pageLayers_;
     Creative bannerCreative_, interstitialCreative_, rewardedCreative_;
+    std::string bannerShown_;  // the creative on the banner, empty while hidden
     platform::Element* interstitialClose_ = nullptr;
     platform::Element* rewardedClose_ = nullptr;
     platform::Text* countdown_ = nullptr;
