@@ -125,6 +125,9 @@ bool GameServer::Run(const std::string& host, int port) {
 }
 
 void GameServer::Stop() {
+    // Two threads joining one std::thread is undefined: the second waited
+    // for ever, so SIGTERM could leave the process hanging.
+    std::lock_guard lock(stopping_);
     http_.Stop();
     if (thread_.joinable()) thread_.join();
     admin_.Stop();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <mutex>
 #include <thread>
 
 namespace server {
@@ -41,6 +42,9 @@ public:
     int Start(const std::string& host, int port);
     // Binds and serves on the calling thread until Stop().
     bool Run(const std::string& host, int port);
+    // Stops serving and waits for the serving threads. Safe from any thread
+    // and more than once: a signal thread may stop the server while its
+    // owner, whose Run() then returns, shuts it down as well.
     void Stop();
 
     Storage& GetStorage() { return *storage_; }
@@ -75,6 +79,7 @@ private:
     std::thread adminThread_;
     void StartAdmin();
     std::thread thread_;
+    std::mutex stopping_;
 };
 
 }  // namespace server

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -166,6 +167,35 @@ TEST(HttpDefence, StoppingAnswersTheSubmissionsAlreadySentThenRefusesNewClients)
     EXPECT_EQ(answered, 20);
     RawClient late(server.Port());
     EXPECT_FALSE(late.Connected());
+}
+
+// As the program stops on SIGTERM: the signal thread calls Stop() while the
+// owner, whose Run() returns, shuts the server down as well. The two used to
+// join the same threads at once, and the process could hang there.
+TEST(HttpDefence, AStopFromTheSignalThreadAndTheOwnersShutdownTogetherEndServing) {
+    ServerLog::SetQuiet(true);
+    Settings settings = TestServer::DefaultSettings();
+    ManualClock clock(1767225600);
+    for (int round = 0; round < 20; ++round) {
+        char pattern[] = "/tmp/wordveil-stop-XXXXXX";
+        const std::string dir = mkdtemp(pattern);
+        StorageOptions options;
+        options.sqliteSynchronous = "NORMAL";
+        auto server =
+            std::make_unique<GameServer>(settings, Storage::Open("sqlite:" + dir + "/server.db", options), clock, 2);
+        GameServer* running = server.get();
+        std::atomic<bool> served{false};
+        std::thread owner([&] {
+            served = running->Run("127.0.0.1", 0);
+            server.reset();
+        });
+        while (!running->Loops().Running() && !served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::thread signal([running] { running->Stop(); });
+        signal.join();
+        owner.join();
+        EXPECT_TRUE(served);
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace
