@@ -34,7 +34,7 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
     // Checkpoints are SqliteStorage's background work, not the committer's.
     Exec("PRAGMA wal_autocheckpoint=0");
     // After a checkpoint restarts the log, its file is cut back to this.
-    Exec("PRAGMA journal_size_limit=16777216");
+    Exec(("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit)).c_str());
 }
 
 SqliteConnection::~SqliteConnection() {

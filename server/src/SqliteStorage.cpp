@@ -53,12 +53,12 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
     std::function<void()> flush;
     if (options.sqliteSynchronous != "NORMAL") flush = [wal = path + "-wal"] { FlushWal(wal); };
     auto committerConn = std::make_unique<SqliteConnection>(path, "NORMAL", writeLock);
-    // A log left large by an earlier run is cut back now.
-    BoundWal(*committerConn);
+    // A log left large by an earlier run is cut back now, to nothing.
+    if (WalBytes() > kWalLimitBytes) committerConn->Query("PRAGMA wal_checkpoint(TRUNCATE)");
     EnableGroupCommit(std::move(committerConn), std::move(flush));
     // The committer keeps a transaction open almost all the time under load,
     // so a passive checkpoint never gets to restart the log: between two
-    // batches it checkpoints and truncates it itself once it is too large.
+    // batches it restarts it itself once it is too large.
     Committer()->SetBetweenBatches([this](SqlConnection& conn) { BoundWal(conn); });
     checkpointer_ = std::thread([this, path, sync = options.sqliteSynchronous] { CheckpointLoop(path, sync); });
 }
@@ -85,23 +85,55 @@ StorageStats SqliteStorage::Stats() const {
 }
 
 void SqliteStorage::BoundWal(SqlConnection& conn) {
-    if (WalBytes() <= kWalLimitBytes) return;
+    const int64_t bytes = WalBytes();
+    if (bytes <= kWalLimitBytes) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!copyDone_ && bytes <= kWalLimitBytes + kWalSlackBytes) {
+            // The log grows a little further while the copy runs.
+            if (!copyWanted_) {
+                copyWanted_ = true;
+                wake_.notify_all();
+            }
+            return;
+        }
+        copyWanted_ = copyDone_ = false;
+    }
+    RestartWal(conn);
+}
+
+void SqliteStorage::RestartWal(SqlConnection& conn) {
     // Other writers wait on the lock rather than on SQLite's busy handler;
-    // readers finish their short transactions first.
+    // readers finish their short transactions first. The file is cut back to
+    // the journal size limit, not to nothing: writing over blocks already
+    // there keeps the flushes of the next commits cheap.
+    std::lock_guard checkpoint(checkpointing_);
     std::lock_guard lock(*writeLock_);
-    conn.Query("PRAGMA wal_checkpoint(TRUNCATE)");
+    conn.Query("PRAGMA wal_checkpoint(RESTART)");
 }
 
 void SqliteStorage::CheckpointLoop(std::string path, std::string synchronous) {
     try {
         SqliteConnection conn(path, synchronous);
+        uint64_t seen = Generation();
         std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_; })) {
+        for (;;) {
+            const bool asked =
+                wake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || (copyWanted_ && !copyDone_); });
+            if (stopping_) return;
             lock.unlock();
-            // Idle, nothing else cuts the log back.
-            if (WalBytes() > kWalLimitBytes) BoundWal(conn);
-            else conn.Query("PRAGMA wal_checkpoint(PASSIVE)");
+            const uint64_t now = Generation();
+            // No batch for a second: nothing else restarts the log.
+            if (!asked && now == seen && WalBytes() > kWalLimitBytes) {
+                RestartWal(conn);
+            } else {
+                std::lock_guard checkpoint(checkpointing_);
+                conn.Query("PRAGMA wal_checkpoint(PASSIVE)");
+            }
+            seen = now;
             lock.lock();
+            // Unless the committer restarted the log meanwhile without it.
+            if (asked && copyWanted_) copyDone_ = true;
         }
     } catch (const std::exception& e) {
         ServerLog::Warning(std::string("SQLite checkpoints stopped: ") + e.what());

@@ -1,5 +1,6 @@
 #pragma once
 #include "server/src/SqlStorage.h"
+#include "server/src/SqliteConnection.h"
 
 #include <condition_variable>
 #include <memory>
@@ -15,9 +16,14 @@ namespace server {
 // Score writes go through a group committer (SqlStorage::EnableGroupCommit):
 // this server owns the file, so ranks can come from memory.
 //
-// WAL checkpoints run on a background thread once a second (passive: they
-// never wait for or block writers) instead of inside the commit that happens
-// to cross the WAL size limit, which kept that request waiting for the copy.
+// WAL checkpoints run on a background thread (passive: they never wait for
+// or block writers), once a second and whenever the log has passed its
+// limit. The log can only start again from its beginning while no write
+// goes on, and the committer writes almost all the time under load, so it
+// restarts the log itself between two batches: right after a background
+// copy has put nearly every page into the database, when the restart has
+// just the last batch or two to copy and costs a few milliseconds, not the
+// whole log's copy and flush.
 class SqliteStorage final : public SqlStorage {
 public:
     SqliteStorage(const std::string& path, const StorageOptions& options);
@@ -25,22 +31,35 @@ public:
     // One server owns the file, so it sees every write.
     std::optional<uint64_t> WriteGeneration() const override { return Generation(); }
     StorageStats Stats() const override;
-    // The write-ahead log is checkpointed and cut back to nothing once it
-    // passes this size.
-    static constexpr int64_t kWalLimitBytes = 16 << 20;
+    // Past this size the write-ahead log is copied into the database and
+    // restarted; past the limit and the slack it is restarted at once, even
+    // while the copy ahead of the restart is still running.
+    static constexpr int64_t kWalLimitBytes = SqliteConnection::kJournalSizeLimit;
+    static constexpr int64_t kWalSlackBytes = 8 << 20;
 
 private:
     SqliteStorage(const std::string& path, const StorageOptions& options, std::shared_ptr<std::mutex> writeLock);
     void CheckpointLoop(std::string path, std::string synchronous);
     int64_t WalBytes() const;
-    // A TRUNCATE checkpoint on `conn` when the log has grown past the limit.
+    // Between two batches: asks for a background copy once the log has
+    // passed the limit, and restarts it once that copy is done.
     void BoundWal(SqlConnection& conn);
+    // Copies the whole log into the database and starts it again from its
+    // beginning, on `conn`.
+    void RestartWal(SqlConnection& conn);
 
     std::string walPath_;
     std::shared_ptr<std::mutex> writeLock_;
+    // One checkpoint at a time: a second one would spin in SQLite's busy
+    // handler (sleeping in steps of milliseconds) instead of waiting just
+    // as long as the first takes.
+    std::mutex checkpointing_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    // Under mutex_: the committer wants a copy; a copy asked for is done.
+    bool copyWanted_ = false;
+    bool copyDone_ = false;
     std::thread checkpointer_;
 };
 
