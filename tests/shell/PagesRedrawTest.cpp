@@ -1,6 +1,7 @@
 // The game's own screens redrawn in part, frame by frame, against whole
 // redraws: the opening over the main page, a popup opening and closing,
-// a row revealed on the game page and the win that follows.
+// a row revealed on the game page and the win that follows, the spin wheel
+// turning to its gift.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,21 @@ TEST(PagesRedraw, MainPagePopupAndARevealedRowMatchWholeRedraws) {
              {"key DELETE\nkey DELETE\nkey DELETE\n", 10},
              {"type crane\nkey ENTER\n", 240},             // the win and its page
          });
+    EXPECT_GT(check.partialFrames(), check.frames() / 2);
+}
+
+// The wheel turns every frame; its slices are redrawn within the wheel's own
+// square, not over the whole page, until it stops and pays its gift.
+TEST(PagesRedraw, TheTurningWheelMatchesWholeRedraws) {
+    TestGame game;
+    game.Advance(1);
+    RedrawCheck check(game.scene(), 540, 960);
+    Play(game, check,
+         {
+             {"tap UI/Pages/Main/SpinWheelButton\n", 60},
+             {"tap UI/Pages/SpinWheel/SpinButton\n", 240},  // the turn, the stop, the gift's coins and flash
+         });
+    EXPECT_TRUE(game.State()["spin"]["stopped"].is_object());
     EXPECT_GT(check.partialFrames(), check.frames() / 2);
 }
 
