@@ -110,8 +110,8 @@ def start_server(work, db, tag, extra=None):
 def wrk(script, ports, work):
     procs = []
     per = 50 // len(ports)
-    env = dict(os.environ, WV_TOKENS=os.path.join(work, "tokens"))
-    for port in ports:
+    for number, port in enumerate(ports):
+        env = dict(os.environ, WV_TOKENS=os.path.join(work, "tokens"), WV_PROCESS=str(number))
         procs.append(subprocess.Popen(["wrk", "-t2", f"-c{per}", f"-d{duration}", "--latency", "-s",
                                        os.path.join(here, script), f"http://127.0.0.1:{port}"],
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env))

@@ -12,20 +12,6 @@
 
 namespace server {
 namespace {
-// Upserts one record and counts the records above it, in one statement. The
-// count reads the statement's snapshot, which holds the owner's record as
-// it was; that one never ranks above its new self (scores only grow, and an
-// unchanged record keeps its order), and earlier statements of the same
-// transaction are in the snapshot.
-std::string WithRank(const std::string& upsert) {
-    return "WITH up AS (" + upsert +
-           ") SELECT up.score, up.update_order, up.period, "
-           "(SELECT COUNT(*) FROM leaderboard_records r WHERE r.board = $1 AND r.period = up.period AND "
-           "r.score > up.score) + "
-           "(SELECT COUNT(*) FROM leaderboard_records r WHERE r.board = $1 AND r.period = up.period AND "
-           "r.score = up.score AND (r.update_order, r.owner_id) > (up.update_order, $2)) FROM up";
-}
-
 const std::string kClaimKey =
     "INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) VALUES ($1, $2, '', $3) "
     "ON CONFLICT (owner_id, idem_key) DO UPDATE SET scores = '', create_time_us = excluded.create_time_us "
@@ -45,10 +31,6 @@ const std::string& KeyScoresSql(size_t boards) {
         .first->second;
 }
 const std::string kStoredScores = "SELECT scores FROM submission_keys WHERE owner_id = $1 AND idem_key = $2";
-const std::string kRankNow =
-    "SELECT r.score, (SELECT COUNT(*) FROM leaderboard_records b WHERE b.board = r.board AND b.period = r.period "
-    "AND (b.score > r.score OR (b.score = r.score AND (b.update_order, b.owner_id) > (r.update_order, r.owner_id)))) "
-    "FROM leaderboard_records r WHERE r.board = $1 AND r.owner_id = $2";
 }  // namespace
 
 PostgresScoreCommitter::PostgresScoreCommitter(Connect connect, int threads) {
@@ -134,7 +116,19 @@ void PostgresScoreCommitter::Run(PostgresConnection& c, std::vector<Job>& batch)
 
 void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job*>& jobs) {
     using Statement = PostgresConnection::Statement;
-    // Keys first, in owner order: a key is claimed by inserting it (a repeat
+    std::vector<Statement> round{{"BEGIN", {}}};
+    // The boards this instance has not read yet, then what every instance
+    // committed since the last read, before anything of the batch is written.
+    std::vector<std::string> boards;
+    for (Job* job : jobs)
+        for (const auto& w : job->writes) boards.push_back(w.board);
+    std::sort(boards.begin(), boards.end());
+    boards.erase(std::unique(boards.begin(), boards.end()), boards.end());
+    std::vector<std::string> loads = mirror_.ToLoad(boards);
+    for (const auto& board : loads) round.push_back({PostgresBoardMirror::LoadSql(), {board}});
+    const size_t catchUp = round.size();
+    round.push_back({PostgresBoardMirror::CatchUpSql(), {mirror_.Horizon()}});
+    // Keys next, in owner order: a key is claimed by inserting it (a repeat
     // from another instance waits for the first to commit, then sees it).
     std::vector<Job*> keyed;
     for (Job* job : jobs) {
@@ -146,16 +140,15 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
         return std::tie(a->writes[0].ownerId, a->writes[0].idempotencyKey) <
                std::tie(b->writes[0].ownerId, b->writes[0].idempotencyKey);
     });
-    std::vector<Statement> round{{"BEGIN", {}}};
     for (Job* job : keyed) {
         const ScoreWrite& w = job->writes[0];
         round.push_back({kClaimKey, {w.ownerId, w.idempotencyKey, w.nowUs, w.keyNotBeforeUs}});
     }
-    if (!keyed.empty()) {
-        auto claimed = c.Pipeline(round);
-        for (size_t i = 0; i < keyed.size(); ++i) keyed[i]->replay = claimed[i + 1].Empty();
-        round.clear();
-    }
+    auto first = c.Pipeline(round);
+    for (size_t i = 0; i < loads.size(); ++i) mirror_.Load(loads[i], first[i + 1]);
+    mirror_.CatchUp(first[catchUp]);
+    for (size_t i = 0; i < keyed.size(); ++i) keyed[i]->replay = first[catchUp + 1 + i].Empty();
+    round.clear();
     // Then every write of the others, in (board, owner) order.
     struct Ref {
         Job* job;
@@ -170,12 +163,11 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
         const ScoreWrite& y = b.job->writes[b.write];
         return std::tie(x.board, x.ownerId) < std::tie(y.board, y.ownerId);
     });
-    size_t first = round.size();
     for (const Ref& r : refs) {
         auto st = SqlStorage::UpsertStatement(r.job->writes[r.write]);
-        static thread_local std::map<const std::string*, std::string> ranked;
-        auto it = ranked.find(&st.sql);
-        if (it == ranked.end()) it = ranked.emplace(&st.sql, WithRank(st.sql)).first;
+        static thread_local std::map<const std::string*, std::string> stamped;
+        auto it = stamped.find(&st.sql);
+        if (it == stamped.end()) it = stamped.emplace(&st.sql, PostgresBoardMirror::Stamped(st.sql)).first;
         round.push_back({it->second, std::move(st.params)});
     }
     // The keys' stored scores are read back from the records in the same
@@ -189,11 +181,17 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
     }
     round.push_back({"COMMIT", {}});
     auto rows = c.Pipeline(round);
+    // Durable: into this instance's copy, each ranked as it stood right
+    // after its own write.
+    std::vector<PostgresBoardMirror::Version> versions;
     for (size_t i = 0; i < refs.size(); ++i) {
-        const SqlRows& row = rows[first + i];
+        const SqlRows& row = rows[i];
         if (row.Empty()) throw StorageError("score write answered no record");
-        refs[i].job->results[refs[i].write] = {row.Int(0, 0), row.Int(0, 3) + 1};
+        const ScoreWrite& w = refs[i].job->writes[refs[i].write];
+        versions.push_back({w.board, w.ownerId, row.Int(0, 2), row.Int(0, 0), row.Int(0, 1), row.Int(0, 3)});
     }
+    auto ranks = mirror_.PutAndRank(versions);
+    for (size_t i = 0; i < refs.size(); ++i) refs[i].job->results[refs[i].write] = {versions[i].score, ranks[i]};
     ++commits_;
     committed_ += jobs.size();
     size_t bucket = 0;
@@ -209,17 +207,15 @@ void PostgresScoreCommitter::AnswerReplays(PostgresConnection& c, const std::vec
         if (!job->replay) continue;
         replays.push_back(job);
         round.push_back({kStoredScores, {job->writes[0].ownerId, job->writes[0].idempotencyKey}});
-        for (const auto& w : job->writes) round.push_back({kRankNow, {w.board, w.ownerId}});
     }
     if (round.empty()) return;
     auto rows = c.Pipeline(round);
-    size_t at = 0;
-    for (Job* job : replays) {
-        auto scores = nlohmann::json::parse(rows[at++].Text(0, 0), nullptr, false);
-        for (size_t i = 0; i < job->writes.size(); ++i, ++at) {
+    for (size_t j = 0; j < replays.size(); ++j) {
+        Job* job = replays[j];
+        auto scores = nlohmann::json::parse(rows[j].Text(0, 0), nullptr, false);
+        for (size_t i = 0; i < job->writes.size(); ++i) {
             int64_t score = scores.is_array() && i < scores.size() ? scores[i].get<int64_t>() : 0;
-            int64_t rank = rows[at].Empty() ? 0 : rows[at].Int(0, 1) + 1;
-            job->results[i] = {score, rank};
+            job->results[i] = {score, mirror_.Rank(job->writes[i].board, job->writes[i].ownerId)};
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "server/src/PostgresBoardMirror.h"
 #include "server/src/PostgresConnection.h"
 #include "server/src/Storage.h"
 
@@ -16,11 +17,11 @@ namespace server {
 // Group commit for PostgreSQL, where other instances write the same boards:
 // a few threads, each with its own connection, take every submission
 // waiting and run them as one transaction in libpq pipeline mode, a couple
-// of round trips per batch instead of several per submission. Ranks are
-// counted in SQL inside the transaction (one statement upserts and counts),
-// so they include what other instances committed. Writes are applied in
-// (board, owner) order, so two batches never wait on each other in a
-// circle. A batch that fails is retried one submission at a time.
+// of round trips per batch instead of several per submission. Ranks come
+// from the instance's copy of the boards (PostgresBoardMirror), which each
+// batch first brings up to what every instance has committed. Writes are
+// applied in (board, owner) order, so two batches never wait on each other
+// in a circle. A batch that fails is retried one submission at a time.
 class PostgresScoreCommitter {
 public:
     using Connect = std::function<std::unique_ptr<PostgresConnection>()>;
@@ -58,6 +59,7 @@ private:
     std::atomic<uint64_t> commits_{0};
     std::atomic<uint64_t> committed_{0};
     std::atomic<uint64_t> buckets_[9] = {};
+    PostgresBoardMirror mirror_;
     std::vector<std::thread> threads_;
 };
 

@@ -1,5 +1,6 @@
 #include "server/src/PostgresStorage.h"
 
+#include "server/src/PostgresBoardMirror.h"
 #include "server/src/PostgresConnection.h"
 
 #include <future>
@@ -10,6 +11,14 @@ PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& o
     : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }, options.poolSize,
                  Dialect{"id BIGSERIAL PRIMARY KEY", "SELECT pg_advisory_xact_lock(7350001)"}) {
     Migrate();
+    {
+        // The version stamps the score committers' board copies read.
+        PostgresConnection c(url);
+        c.BeginWrite();
+        c.Query("SELECT pg_advisory_xact_lock(7350001)");
+        for (const auto& sql : PostgresBoardMirror::SchemaStatements()) c.Query(sql);
+        c.Commit();
+    }
     committer_ = std::make_unique<PostgresScoreCommitter>(
         [url] { return std::make_unique<PostgresConnection>(url); }, options.pgCommitters);
 }
