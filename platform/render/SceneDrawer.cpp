@@ -296,8 +296,9 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
     }
     texture = ShapeTexture(picture);
     if (!texture) return;
-    if (kind == Sprite::Shape::Circle && (radial || !axisAligned) && !image.gradient && dissolveFactor <= 0 &&
-        DrawCirclePieces(image, r, m, color, alpha, texture))
+    const bool linearPart = image.type == Image::Type::Filled && !radial && image.fillAmount < 1;
+    if (kind == Sprite::Shape::Circle && (radial || !axisAligned) && !linearPart && !image.gradient &&
+        dissolveFactor <= 0 && DrawCirclePieces(image, r, m, color, alpha, texture))
         return;
     drawTextured(texture, Color::White(), alpha, SDL_BLENDMODE_BLEND);
     if (dissolveFactor > 0) {

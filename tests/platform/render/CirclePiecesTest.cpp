@@ -83,6 +83,17 @@ TEST_F(CirclePiecesTest, TurnedSliceFillsItsWedgeOnly) {
     EXPECT_GT(inside, 12000);  // about an eighth of the disc
 }
 
+TEST_F(CirclePiecesTest, TurnedCircleFilledInPartShowsItsPartOnly) {
+    // The left half of the circle, turned a quarter clockwise: its top half shows.
+    auto& image = TurnedCircle(-90);
+    image.type = Image::Type::Filled;
+    image.fillMethod = Image::FillMethod::Horizontal;
+    image.fillAmount = 0.5f;
+    Draw();
+    EXPECT_TRUE(Near(renderer.ReadPixel(270, 380), kRed)) << Str(renderer.ReadPixel(270, 380));
+    EXPECT_TRUE(Near(renderer.ReadPixel(270, 580), Color::White())) << Str(renderer.ReadPixel(270, 580));
+}
+
 TEST(CirclePieces, SmallOrOvalCirclesStayOnePicture) {
     struct Case {
         Rect rect;
