@@ -119,11 +119,11 @@ void SqliteStorage::CheckpointLoop(std::string path, std::string synchronous) {
         std::unique_lock lock(mutex_);
         for (;;) {
             const bool asked =
-                wake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || (copyWanted_ && !copyDone_); });
+                wake_.wait_for(lock, kCopyEvery, [&] { return stopping_ || (copyWanted_ && !copyDone_); });
             if (stopping_) return;
             lock.unlock();
             const uint64_t now = Generation();
-            // No batch for a second: nothing else restarts the log.
+            // No batch since the last pass: nothing else restarts the log.
             if (!asked && now == seen && WalBytes() > kWalLimitBytes) {
                 RestartWal(conn);
             } else {

@@ -2,6 +2,7 @@
 #include "server/src/SqlStorage.h"
 #include "server/src/SqliteConnection.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -17,13 +18,14 @@ namespace server {
 // this server owns the file, so ranks can come from memory.
 //
 // WAL checkpoints run on a background thread (passive: they never wait for
-// or block writers), once a second and whenever the log has passed its
-// limit. The log can only start again from its beginning while no write
-// goes on, and the committer writes almost all the time under load, so it
-// restarts the log itself between two batches: right after a background
-// copy has put nearly every page into the database, when the restart has
-// just the last batch or two to copy and costs a few milliseconds, not the
-// whole log's copy and flush.
+// or block writers), every tenth of a second and whenever the log has passed
+// its limit: small copies, often, keep the disk free of long flushes that
+// would hold up the commits' own. The log can only start again from its
+// beginning while no write goes on, and the committer writes almost all the
+// time under load, so it restarts the log itself between two batches: right
+// after a background copy has put nearly every page into the database, when
+// the restart has just the last batch or two to copy and costs a few
+// milliseconds, not the whole log's copy and flush.
 class SqliteStorage final : public SqlStorage {
 public:
     SqliteStorage(const std::string& path, const StorageOptions& options);
@@ -36,6 +38,7 @@ public:
     // while the copy ahead of the restart is still running.
     static constexpr int64_t kWalLimitBytes = SqliteConnection::kJournalSizeLimit;
     static constexpr int64_t kWalSlackBytes = 8 << 20;
+    static constexpr std::chrono::milliseconds kCopyEvery{100};
 
 private:
     SqliteStorage(const std::string& path, const StorageOptions& options, std::shared_ptr<std::mutex> writeLock);
