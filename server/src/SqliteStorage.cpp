@@ -99,17 +99,17 @@ void SqliteStorage::BoundWal(SqlConnection& conn) {
         }
         copyWanted_ = copyDone_ = false;
     }
-    RestartWal(conn);
+    RestartWal(conn, "RESTART");
 }
 
-void SqliteStorage::RestartWal(SqlConnection& conn) {
+void SqliteStorage::RestartWal(SqlConnection& conn, const char* mode) {
     // Other writers wait on the lock rather than on SQLite's busy handler;
-    // readers finish their short transactions first. The file is cut back to
-    // the journal size limit, not to nothing: writing over blocks already
-    // there keeps the flushes of the next commits cheap.
+    // readers finish their short transactions first. RESTART cuts the file
+    // back to the journal size limit, not to nothing: under load, writing
+    // over blocks already there keeps the flushes of the next commits cheap.
     std::lock_guard checkpoint(checkpointing_);
     std::lock_guard lock(*writeLock_);
-    conn.Query("PRAGMA wal_checkpoint(RESTART)");
+    conn.Query(std::string("PRAGMA wal_checkpoint(") + mode + ")");
 }
 
 void SqliteStorage::CheckpointLoop(std::string path, std::string synchronous) {
@@ -123,9 +123,10 @@ void SqliteStorage::CheckpointLoop(std::string path, std::string synchronous) {
             if (stopping_) return;
             lock.unlock();
             const uint64_t now = Generation();
-            // No batch since the last pass: nothing else restarts the log.
-            if (!asked && now == seen && WalBytes() > kWalLimitBytes) {
-                RestartWal(conn);
+            // No batch since the last pass: nothing else restarts the log,
+            // and with no load to slow down the file gives its space back.
+            if (!asked && now == seen && WalBytes() > kWalIdleBytes) {
+                RestartWal(conn, "TRUNCATE");
             } else {
                 std::lock_guard checkpoint(checkpointing_);
                 conn.Query("PRAGMA wal_checkpoint(PASSIVE)");

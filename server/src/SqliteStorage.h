@@ -38,6 +38,8 @@ public:
     // while the copy ahead of the restart is still running.
     static constexpr int64_t kWalLimitBytes = SqliteConnection::kJournalSizeLimit;
     static constexpr int64_t kWalSlackBytes = 8 << 20;
+    // A log larger than this is emptied once the writes pause.
+    static constexpr int64_t kWalIdleBytes = 4 << 20;
     static constexpr std::chrono::milliseconds kCopyEvery{100};
 
 private:
@@ -48,8 +50,8 @@ private:
     // passed the limit, and restarts it once that copy is done.
     void BoundWal(SqlConnection& conn);
     // Copies the whole log into the database and starts it again from its
-    // beginning, on `conn`.
-    void RestartWal(SqlConnection& conn);
+    // beginning, on `conn`; `mode` is RESTART, or TRUNCATE to empty the file.
+    void RestartWal(SqlConnection& conn, const char* mode);
 
     std::string walPath_;
     std::shared_ptr<std::mutex> writeLock_;

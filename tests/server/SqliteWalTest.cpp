@@ -1,12 +1,14 @@
 // The SQLite write-ahead log stays bounded while submissions never stop:
 // the committer keeps a transaction going almost all the time, so passive
-// checkpoints alone never got to restart the log.
+// checkpoints alone never got to restart the log. Once they pause, the file
+// is emptied.
 #include "server/src/SqliteStorage.h"
 #include "tests/server/TestServer.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -41,6 +43,14 @@ TEST(SqliteWal, StaysBoundedUnderSustainedSubmissionsAndShrinksWhenReopened) {
         for (auto& w : writers) w.join();
         done = true;
         watcher.join();
+        // Once the writes pause, the file gives its space back.
+        ASSERT_GT(largest, SqliteStorage::kWalIdleBytes) << "the writes are meant to grow the log past the idle size";
+        {
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (storage.Stats().walBytes > SqliteStorage::kWalIdleBytes && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_LE(storage.Stats().walBytes, SqliteStorage::kWalIdleBytes) << "log left after the writes paused";
+        }
     }
     EXPECT_GT(largest, 0);
     EXPECT_LT(largest, 2 * SqliteStorage::kWalLimitBytes) << "largest write-ahead log seen";
