@@ -42,11 +42,13 @@ const std::string& PostgresBoardMirror::LoadSql() {
 const std::string& PostgresBoardMirror::CatchUpSql() {
     // The horizon is the oldest transaction still running in this
     // statement's own snapshot: all before it are in this read or were in
-    // an earlier one.
+    // an earlier one. The constant upper bound makes the condition a range,
+    // so the statement keeps one plan, an index scan, for every horizon.
     static const std::string sql =
-        "SELECT r.board, r.owner_id, r.period, r.score, r.update_order, r.change_seq, h.xmin FROM "
-        "(SELECT pg_snapshot_xmin(pg_current_snapshot())::text AS xmin) h LEFT JOIN leaderboard_records r "
-        "ON r.change_xid >= $1::text::xid8";
+        "SELECT NULL::text, NULL::text, NULL::bigint, NULL::bigint, NULL::bigint, NULL::bigint, "
+        "pg_snapshot_xmin(pg_current_snapshot())::text UNION ALL "
+        "SELECT " + kColumns + ", NULL FROM leaderboard_records "
+        "WHERE change_xid >= $1::text::xid8 AND change_xid <= '18446744073709551615'::xid8";
     return sql;
 }
 
@@ -85,14 +87,17 @@ void PostgresBoardMirror::Load(const std::string& board, const SqlRows& rows) {
 
 void PostgresBoardMirror::CatchUp(const SqlRows& rows) {
     std::lock_guard lock(mutex_);
+    uint64_t horizon = horizon_;
     for (size_t i = 0; i < rows.rows.size(); ++i) {
         if (rows.At(i, 0))
             PutLocked(rows.Text(i, 0), rows.Text(i, 1), rows.Int(i, 2), rows.Int(i, 3), rows.Int(i, 4),
                       rows.Int(i, 5));
+        else
+            horizon = std::max<uint64_t>(horizon, std::stoull(rows.Text(i, 6)));
     }
-    // Applied together with the rows: a catch-up that starts from the new
+    // Moved together with the rows: a catch-up that starts from the new
     // horizon finds them already here.
-    if (!rows.Empty()) horizon_ = std::max<uint64_t>(horizon_, std::stoull(rows.Text(0, 6)));
+    horizon_ = horizon;
 }
 
 std::vector<int64_t> PostgresBoardMirror::PutAndRank(const std::vector<Version>& versions) {

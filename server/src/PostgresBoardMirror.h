@@ -37,8 +37,8 @@ public:
     static std::string Stamped(const std::string& upsert);
     // Every record of the board ($1), to start tracking it.
     static const std::string& LoadSql();
-    // The records changed since the last catch-up ($1), then the horizon for
-    // the next (column 6, on every row; one row with only it when none).
+    // The records changed since the last catch-up ($1), and one row with
+    // only the horizon for the next (column 6; the others NULL).
     static const std::string& CatchUpSql();
 
     // Of the boards a batch writes, those it must load (LoadSql) before it

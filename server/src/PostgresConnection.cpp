@@ -141,6 +141,20 @@ std::vector<SqlRows> PostgresConnection::Pipeline(const std::vector<Statement>& 
     return out;
 }
 
+std::string PostgresConnection::ArrayLiteral(const std::vector<std::string_view>& items) {
+    std::string out = "{";
+    for (std::string_view item : items) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char ch : item) {
+            if (ch == '"' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
 void PostgresConnection::BeginWrite() { Exec("BEGIN"); }
 void PostgresConnection::Commit() { Exec("COMMIT"); }
 void PostgresConnection::Rollback() {

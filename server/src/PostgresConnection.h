@@ -2,6 +2,7 @@
 #include "server/src/SqlConnection.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct pg_conn;
@@ -31,6 +32,8 @@ public:
     // and answers their rows in order. When one fails, the ones after it are
     // not run and a StorageError for the first failure is thrown.
     std::vector<SqlRows> Pipeline(const std::vector<Statement>& statements);
+    // A text[] literal of `items` (each quoted), to bind as text and cast.
+    static std::string ArrayLiteral(const std::vector<std::string_view>& items);
 
 private:
     const std::string& Prepare(const std::string& sql, const std::vector<SqlParam>& params);

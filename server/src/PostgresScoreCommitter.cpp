@@ -9,27 +9,31 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace server {
 namespace {
-const std::string kClaimKey =
-    "INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) VALUES ($1, $2, '', $3) "
+// Claims the keys ($1 owners, $2 keys, $3 times: arrays) not used within
+// $4 microseconds before their time; answers the ones claimed. Inserted in
+// (owner, key) order, as every batch does.
+const std::string kClaimKeys =
+    "INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) "
+    "SELECT o, k, '', t FROM unnest($1::text[], $2::text[], $3::int8[]) AS v(o, k, t) ORDER BY o, k "
     "ON CONFLICT (owner_id, idem_key) DO UPDATE SET scores = '', create_time_us = excluded.create_time_us "
-    "WHERE submission_keys.create_time_us < $4 RETURNING 1";
-// Stores the scores of the owner's records on the given boards ($3, $4 ...)
-// as the key's JSON list.
-const std::string& KeyScoresSql(size_t boards) {
-    static thread_local std::map<size_t, std::string> made;
-    auto it = made.find(boards);
-    if (it != made.end()) return it->second;
-    std::string list;
-    for (size_t i = 0; i < boards; ++i)
-        list += std::string(i ? ", " : "") + "(SELECT score FROM leaderboard_records WHERE board = $" +
-                std::to_string(i + 3) + " AND owner_id = $1)";
-    return made.emplace(boards, "UPDATE submission_keys SET scores = '[' || concat_ws(',', " + list +
-                                    ") || ']' WHERE owner_id = $1 AND idem_key = $2")
-        .first->second;
-}
+    "WHERE submission_keys.create_time_us < excluded.create_time_us - $4 RETURNING owner_id, idem_key";
+// Stores each key's scores ($1 owners, $2 keys, $3 boards, $4 the write's
+// place in its submission: one element per write) as the JSON list of its
+// owner's records on those boards.
+const std::string kKeyScores =
+    "UPDATE submission_keys s SET scores = v.scores FROM (SELECT x.o, x.k, "
+    "'[' || string_agg(r.score::text, ',' ORDER BY x.i) || ']' AS scores "
+    "FROM unnest($1::text[], $2::text[], $3::text[], $4::int8[]) AS x(o, k, b, i) "
+    "JOIN leaderboard_records r ON r.board = x.b AND r.owner_id = x.o GROUP BY x.o, x.k) v "
+    "WHERE s.owner_id = v.o AND s.idem_key = v.k";
+// Stores each key's scores as given ($1 owners, $2 keys, $3 JSON lists).
+const std::string kKeyScoresGiven =
+    "UPDATE submission_keys s SET scores = v.l FROM unnest($1::text[], $2::text[], $3::text[]) AS v(o, k, l) "
+    "WHERE s.owner_id = v.o AND s.idem_key = v.k";
 const std::string kStoredScores = "SELECT scores FROM submission_keys WHERE owner_id = $1 AND idem_key = $2";
 }  // namespace
 
@@ -128,26 +132,44 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
     for (const auto& board : loads) round.push_back({PostgresBoardMirror::LoadSql(), {board}});
     const size_t catchUp = round.size();
     round.push_back({PostgresBoardMirror::CatchUpSql(), {mirror_.Horizon()}});
-    // Keys next, in owner order: a key is claimed by inserting it (a repeat
-    // from another instance waits for the first to commit, then sees it).
+    // Keys next, in one statement per key lifetime: a key is claimed by
+    // inserting it (a repeat from another instance waits for the first to
+    // commit, then sees it; a repeat within the batch is a replay of the first).
     std::vector<Job*> keyed;
+    std::set<std::pair<std::string_view, std::string_view>> keys;
+    std::map<int64_t, std::vector<Job*>> claimsByLifetime;
     for (Job* job : jobs) {
         job->replay = false;
         job->results.assign(job->writes.size(), {});
-        if (!job->writes.empty() && !job->writes[0].idempotencyKey.empty()) keyed.push_back(job);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Job* a, const Job* b) {
-        return std::tie(a->writes[0].ownerId, a->writes[0].idempotencyKey) <
-               std::tie(b->writes[0].ownerId, b->writes[0].idempotencyKey);
-    });
-    for (Job* job : keyed) {
+        if (job->writes.empty() || job->writes[0].idempotencyKey.empty()) continue;
         const ScoreWrite& w = job->writes[0];
-        round.push_back({kClaimKey, {w.ownerId, w.idempotencyKey, w.nowUs, w.keyNotBeforeUs}});
+        keyed.push_back(job);
+        if (keys.insert({w.ownerId, w.idempotencyKey}).second)
+            claimsByLifetime[w.nowUs - w.keyNotBeforeUs].push_back(job);
+        else
+            job->replay = true;
+    }
+    for (const auto& [lifetime, claims] : claimsByLifetime) {
+        std::vector<std::string_view> owners, ids;
+        std::string times = "{";
+        for (Job* job : claims) {
+            owners.push_back(job->writes[0].ownerId);
+            ids.push_back(job->writes[0].idempotencyKey);
+            times += (times.size() > 1 ? "," : "") + std::to_string(job->writes[0].nowUs);
+        }
+        round.push_back({kClaimKeys, {PostgresConnection::ArrayLiteral(owners), PostgresConnection::ArrayLiteral(ids),
+                                      times + "}", lifetime}});
     }
     auto first = c.Pipeline(round);
     for (size_t i = 0; i < loads.size(); ++i) mirror_.Load(loads[i], first[i + 1]);
     mirror_.CatchUp(first[catchUp]);
-    for (size_t i = 0; i < keyed.size(); ++i) keyed[i]->replay = first[catchUp + 1 + i].Empty();
+    std::set<std::pair<std::string, std::string>> claimed;
+    for (size_t i = catchUp + 1; i < first.size(); ++i)
+        for (size_t row = 0; row < first[i].rows.size(); ++row)
+            claimed.insert({first[i].Text(row, 0), first[i].Text(row, 1)});
+    for (const auto& entry : claimsByLifetime)
+        for (Job* job : entry.second)
+            job->replay = !claimed.count({job->writes[0].ownerId, job->writes[0].idempotencyKey});
     round.clear();
     // Then every write of the others, in (board, owner) order.
     struct Ref {
@@ -171,27 +193,62 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
         round.push_back({it->second, std::move(st.params)});
     }
     // The keys' stored scores are read back from the records in the same
-    // round trip (for a player with two submissions in one batch, both keys
-    // get the scores after the second).
+    // round trip, unless an owner has two submissions in the batch: then the
+    // first's key must keep its own scores, not the second's, and they go in
+    // a third round trip from the writes' answers.
+    std::map<std::string_view, int> submissionsOf;
+    bool ownScores = false;
+    for (Job* job : jobs)
+        if (!job->replay && !job->writes.empty() && ++submissionsOf[job->writes[0].ownerId] > 1) ownScores = true;
+    std::vector<std::string_view> keyOwners, keyIds, keyBoards;
+    std::string places = "{";
     for (Job* job : keyed) {
         if (job->replay) continue;
-        std::vector<SqlParam> params{job->writes[0].ownerId, job->writes[0].idempotencyKey};
-        for (const auto& w : job->writes) params.push_back(w.board);
-        round.push_back({KeyScoresSql(job->writes.size()), std::move(params)});
+        for (size_t i = 0; i < job->writes.size(); ++i) {
+            keyOwners.push_back(job->writes[0].ownerId);
+            keyIds.push_back(job->writes[0].idempotencyKey);
+            keyBoards.push_back(job->writes[i].board);
+            places += (places.size() > 1 ? "," : "") + std::to_string(i);
+        }
     }
-    round.push_back({"COMMIT", {}});
+    if (!keyOwners.empty() && !ownScores)
+        round.push_back({kKeyScores, {PostgresConnection::ArrayLiteral(keyOwners), PostgresConnection::ArrayLiteral(keyIds),
+                                      PostgresConnection::ArrayLiteral(keyBoards), places + "}"}});
+    if (!ownScores) round.push_back({"COMMIT", {}});
     auto rows = c.Pipeline(round);
-    // Durable: into this instance's copy, each ranked as it stood right
-    // after its own write.
     std::vector<PostgresBoardMirror::Version> versions;
     for (size_t i = 0; i < refs.size(); ++i) {
         const SqlRows& row = rows[i];
         if (row.Empty()) throw StorageError("score write answered no record");
         const ScoreWrite& w = refs[i].job->writes[refs[i].write];
         versions.push_back({w.board, w.ownerId, row.Int(0, 2), row.Int(0, 0), row.Int(0, 1), row.Int(0, 3)});
+        refs[i].job->results[refs[i].write].score = versions.back().score;
     }
+    if (ownScores) {
+        std::vector<std::string> lists;
+        for (Job* job : keyed) {
+            if (job->replay) continue;
+            nlohmann::json scores = nlohmann::json::array();
+            for (const auto& r : job->results) scores.push_back(r.score);
+            lists.push_back(scores.dump());
+        }
+        std::vector<std::string_view> owners, ids, listViews(lists.begin(), lists.end());
+        for (Job* job : keyed) {
+            if (job->replay) continue;
+            owners.push_back(job->writes[0].ownerId);
+            ids.push_back(job->writes[0].idempotencyKey);
+        }
+        std::vector<Statement> last;
+        if (!owners.empty())
+            last.push_back({kKeyScoresGiven, {PostgresConnection::ArrayLiteral(owners), PostgresConnection::ArrayLiteral(ids),
+                                              PostgresConnection::ArrayLiteral(listViews)}});
+        last.push_back({"COMMIT", {}});
+        c.Pipeline(last);
+    }
+    // Durable: into this instance's copy, each ranked as it stood right
+    // after its own write.
     auto ranks = mirror_.PutAndRank(versions);
-    for (size_t i = 0; i < refs.size(); ++i) refs[i].job->results[refs[i].write] = {versions[i].score, ranks[i]};
+    for (size_t i = 0; i < refs.size(); ++i) refs[i].job->results[refs[i].write].rank = ranks[i];
     ++commits_;
     committed_ += jobs.size();
     size_t bucket = 0;

@@ -20,7 +20,15 @@ PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& o
         c.Commit();
     }
     committer_ = std::make_unique<PostgresScoreCommitter>(
-        [url] { return std::make_unique<PostgresConnection>(url); }, options.pgCommitters);
+        [url] {
+            auto c = std::make_unique<PostgresConnection>(url);
+            // The committers' statements run thousands of times a second
+            // with a plan that fits every value: planning each anew cost
+            // about a sixth of the database's time.
+            c->Query("SELECT set_config('plan_cache_mode', 'force_generic_plan', false)");
+            return c;
+        },
+        options.pgCommitters);
 }
 
 PostgresStorage::~PostgresStorage() { committer_.reset(); }

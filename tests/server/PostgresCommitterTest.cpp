@@ -145,5 +145,27 @@ TEST_F(PostgresCommits, ARefusedSubmissionFailsAloneAndTheOthersAreRankedWithout
     EXPECT_EQ(storage->SubmitScores(best(0, -10, 10, 200))[0].rank, 9);
 }
 
+// A key sent twice in quick succession (so likely in one batch) counts once,
+// and both answers carry the first's scores; another key counts again.
+TEST_F(PostgresCommits, AKeyRepeatedInTheSameQueueCountsOnce) {
+    auto storage = Storage::Open(url, {.pgCommitters = 1});
+    auto plus = [&](int64_t value, const std::string& key, int64_t now) {
+        ScoreWrite w{"week", Owner(1), 1, ScoreOperator::Increment, value, 100, "{}", now};
+        w.idempotencyKey = key;
+        w.keyNotBeforeUs = now - 1000000;
+        return std::vector<ScoreWrite>{w, {"life", Owner(1), 0, ScoreOperator::Best, value, 100, "{}", now}};
+    };
+    ASSERT_EQ(storage->SubmitScores(plus(1, "warm-up", 10))[0].score, 1);
+    Answers answers;
+    std::vector<ScoreResult> first, repeat, other;
+    storage->SubmitScoresAsync(plus(2, "level-9", 20), answers.Expect(&first));
+    storage->SubmitScoresAsync(plus(2, "level-9", 21), answers.Expect(&repeat));
+    storage->SubmitScoresAsync(plus(2, "level-10", 22), answers.Expect(&other));
+    ASSERT_EQ(answers.Wait(), 0);
+    EXPECT_EQ(first, (std::vector<ScoreResult>{{3, 1}, {2, 1}}));
+    EXPECT_EQ(repeat, first);
+    EXPECT_EQ(other, (std::vector<ScoreResult>{{5, 1}, {2, 1}}));
+}
+
 }  // namespace
 }  // namespace server::test
