@@ -72,7 +72,7 @@ public:
     std::string adminListen = "127.0.0.1:7351";
     int64_t sharedCacheMillis = 250;
     // PostgreSQL: connections that group-commit score submissions.
-    int64_t postgresCommitters = 16;
+    int64_t postgresCommitters = 8;
 
     // Reads a settings file; missing keys keep their defaults. Throws
     // std::runtime_error naming the problem for an unreadable or bad file.
