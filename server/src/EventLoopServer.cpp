@@ -130,6 +130,13 @@ void EventLoopServer::NoteClientAddress(std::string address) {
 EventLoopServer::EventLoopServer(LoopOptions options)
     : options_(options), quota_(options.maxConnectionsPerAddress) {
     if (options_.threads < 1) options_.threads = 1;
+    // The HTTP library's default also sets SO_REUSEPORT, with which a second
+    // server on a port in use (a stale instance, say) shares its clients
+    // silently instead of failing to start.
+    set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     stopFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     spareFd_ = OpenSpare();
 }

@@ -1,6 +1,7 @@
 // What the connection layer does against clients that try to hold it up:
 // slow senders, idle connections, many connections from one address, an
 // exhausted descriptor table, and a shutdown with answers still in flight.
+#include "server/src/EventLoopServer.h"
 #include "tests/server/RawClient.h"
 #include "tests/server/TestServer.h"
 
@@ -167,6 +168,14 @@ TEST(HttpDefence, StoppingAnswersTheSubmissionsAlreadySentThenRefusesNewClients)
     EXPECT_EQ(answered, 20);
     RawClient late(server.Port());
     EXPECT_FALSE(late.Connected());
+}
+
+// A second server on a port in use fails to start instead of sharing its
+// clients with the first.
+TEST(HttpDefence, ASecondServerOnAPortInUseFailsToStart) {
+    TestServer first(Backend::Sqlite);
+    EventLoopServer second(LoopOptions{});
+    EXPECT_LT(second.Bind("127.0.0.1", first.Port()), 0);
 }
 
 // As the program stops on SIGTERM: the signal thread calls Stop() while the
