@@ -3,8 +3,6 @@
 #include "server/src/PostgresBoardMirror.h"
 #include "server/src/PostgresConnection.h"
 
-#include <future>
-
 namespace server {
 
 PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& options)
@@ -34,13 +32,7 @@ PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& o
 PostgresStorage::~PostgresStorage() { committer_.reset(); }
 
 std::vector<ScoreResult> PostgresStorage::SubmitScores(const std::vector<ScoreWrite>& writes) {
-    std::promise<std::vector<ScoreResult>> answer;
-    auto future = answer.get_future();
-    committer_->Submit(writes, [&answer](std::vector<ScoreResult> results, std::exception_ptr error) {
-        if (error) answer.set_exception(error);
-        else answer.set_value(std::move(results));
-    });
-    return future.get();
+    return AwaitScores([&](ScoresDone done) { committer_->Submit(writes, std::move(done)); });
 }
 
 void PostgresStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <future>
 #include <set>
 
 namespace server {
@@ -321,15 +320,7 @@ void SqlStorage::EnableGroupCommit(std::unique_ptr<SqlConnection> conn, std::fun
 }
 
 std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>& writes) {
-    if (committer_) {
-        std::promise<std::vector<ScoreResult>> answer;
-        auto future = answer.get_future();
-        committer_->Submit(writes, [&answer](std::vector<ScoreResult> results, std::exception_ptr error) {
-            if (error) answer.set_exception(error);
-            else answer.set_value(std::move(results));
-        });
-        return future.get();
-    }
+    if (committer_) return AwaitScores([&](ScoresDone done) { committer_->Submit(writes, std::move(done)); });
     auto c = pool_.Acquire();
     WriteTransaction tx(*c);
     std::vector<ScoreResult> results;

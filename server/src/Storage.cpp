@@ -4,6 +4,8 @@
 #include "server/src/SqliteStorage.h"
 #include "server/src/StorageError.h"
 
+#include <future>
+
 namespace server {
 
 void Storage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
@@ -14,6 +16,16 @@ void Storage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDon
         return done({}, std::current_exception());
     }
     done(std::move(results), nullptr);
+}
+
+std::vector<ScoreResult> Storage::AwaitScores(const std::function<void(ScoresDone)>& submit) {
+    std::promise<std::vector<ScoreResult>> answer;
+    auto future = answer.get_future();
+    submit([&answer](std::vector<ScoreResult> results, std::exception_ptr error) {
+        if (error) answer.set_exception(error);
+        else answer.set_value(std::move(results));
+    });
+    return future.get();
 }
 
 std::unique_ptr<Storage> Storage::Open(const std::string& url, const StorageOptions& options) {

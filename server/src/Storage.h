@@ -140,6 +140,9 @@ public:
     // has committed. Here: SubmitScores on the calling thread.
     using ScoresDone = std::function<void(std::vector<ScoreResult>, std::exception_ptr)>;
     virtual void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done);
+    // Runs `submit` and waits for the answer it gives its callback (the
+    // results, or the error rethrown here).
+    static std::vector<ScoreResult> AwaitScores(const std::function<void(ScoresDone)>& submit);
     virtual std::vector<BoardRecord> ListTop(const std::string& board, int64_t period, int limit,
                                              const std::optional<BoardPosition>& after) = 0;
     virtual std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,
