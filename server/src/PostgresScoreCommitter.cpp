@@ -60,10 +60,7 @@ void PostgresScoreCommitter::Submit(std::vector<ScoreWrite> writes, Storage::Sco
 
 StorageStats PostgresScoreCommitter::Stats() const {
     StorageStats stats;
-    stats.commits = commits_;
-    stats.committedSubmissions = committed_;
-    uint64_t running = 0;
-    for (const auto& b : buckets_) stats.batchSizeCounts.push_back(running += b);
+    counters_.Fill(stats);
     return stats;
 }
 
@@ -249,11 +246,7 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
     // after its own write.
     auto ranks = mirror_.PutAndRank(versions);
     for (size_t i = 0; i < refs.size(); ++i) refs[i].job->results[refs[i].write].rank = ranks[i];
-    ++commits_;
-    committed_ += jobs.size();
-    size_t bucket = 0;
-    while (bucket + 1 < std::size(buckets_) && (size_t(1) << bucket) < jobs.size()) ++bucket;
-    ++buckets_[bucket];
+    counters_.Note(jobs.size());
 }
 
 void PostgresScoreCommitter::AnswerReplays(PostgresConnection& c, const std::vector<Job*>& jobs) {

@@ -1,9 +1,9 @@
 #pragma once
 #include "server/src/PostgresBoardMirror.h"
+#include "server/src/CommitCounters.h"
 #include "server/src/PostgresConnection.h"
 #include "server/src/Storage.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -56,9 +56,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> queue_;
     bool stopping_ = false;
-    std::atomic<uint64_t> commits_{0};
-    std::atomic<uint64_t> committed_{0};
-    std::atomic<uint64_t> buckets_[9] = {};
+    CommitCounters counters_;
     PostgresBoardMirror mirror_;
     std::vector<std::thread> threads_;
 };

@@ -56,13 +56,6 @@ void ScoreCommitter::FlushLoop() {
 
 bool ScoreCommitter::FlushIdle() const { return !flush_ || (!flushing_ && flushQueue_.empty()); }
 
-std::vector<uint64_t> ScoreCommitter::BatchSizeCounts() const {
-    std::vector<uint64_t> out(kBatchBuckets);
-    uint64_t running = 0;
-    for (size_t i = 0; i < kBatchBuckets; ++i) out[i] = running += batchBuckets_[i];
-    return out;
-}
-
 void ScoreCommitter::Submit(std::vector<ScoreWrite> writes, Done done) {
     {
         std::lock_guard lock(mutex_);
@@ -170,11 +163,7 @@ std::vector<StoredScore> ScoreCommitter::CommitArriving(std::vector<Job>& batch)
         c->Rollback();
         throw;
     }
-    ++commits_;
-    committedWrites_ += batch.size();
-    size_t bucket = 0;
-    while (bucket + 1 < kBatchBuckets && (size_t(1) << bucket) < batch.size()) ++bucket;
-    ++batchBuckets_[bucket];
+    counters_.Note(batch.size());
     committed_();
     return stored;
 }

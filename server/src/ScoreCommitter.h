@@ -1,9 +1,9 @@
 #pragma once
+#include "server/src/CommitCounters.h"
 #include "server/src/SqlConnection.h"
 #include "server/src/RankIndex.h"
 #include "server/src/Storage.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -57,12 +57,8 @@ public:
     // Runs on the committer's connection between two transactions (e.g. a
     // checkpoint that needs no write transaction open); errors are logged.
     void SetBetweenBatches(std::function<void(SqlConnection&)> work) { between_ = std::move(work); }
-    // Batches committed so far, by size: counts of batches of at most 1, 2,
-    // 4 ... kMaxBatch submissions (cumulative), and the submissions in all.
-    static constexpr size_t kBatchBuckets = 9;
-    std::vector<uint64_t> BatchSizeCounts() const;
-    uint64_t Commits() const { return commits_; }
-    uint64_t Committed() const { return committedWrites_; }
+    // What has been committed so far.
+    const CommitCounters& Counters() const { return counters_; }
     // Answers every submission already queued, then stops.
     ~ScoreCommitter();
     ScoreCommitter(const ScoreCommitter&) = delete;
@@ -105,9 +101,7 @@ private:
     std::function<void()> committed_;
     std::function<void()> flush_;
     std::function<void(SqlConnection&)> between_;
-    std::atomic<uint64_t> commits_{0};
-    std::atomic<uint64_t> committedWrites_{0};
-    std::atomic<uint64_t> batchBuckets_[kBatchBuckets] = {};
+    CommitCounters counters_;
     RankIndex index_;
     // The committer's thread changes the index under a unique lock; readers
     // of other threads take it shared.

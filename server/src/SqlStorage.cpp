@@ -354,11 +354,7 @@ void SqlStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, Scores
 
 StorageStats SqlStorage::Stats() const {
     StorageStats stats;
-    if (committer_) {
-        stats.commits = committer_->Commits();
-        stats.committedSubmissions = committer_->Committed();
-        stats.batchSizeCounts = committer_->BatchSizeCounts();
-    }
+    if (committer_) committer_->Counters().Fill(stats);
     return stats;
 }
 
