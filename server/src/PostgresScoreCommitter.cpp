@@ -223,18 +223,16 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
     }
     if (ownScores) {
         std::vector<std::string> lists;
+        std::vector<std::string_view> owners, ids;
         for (Job* job : keyed) {
             if (job->replay) continue;
             nlohmann::json scores = nlohmann::json::array();
             for (const auto& r : job->results) scores.push_back(r.score);
             lists.push_back(scores.dump());
-        }
-        std::vector<std::string_view> owners, ids, listViews(lists.begin(), lists.end());
-        for (Job* job : keyed) {
-            if (job->replay) continue;
             owners.push_back(job->writes[0].ownerId);
             ids.push_back(job->writes[0].idempotencyKey);
         }
+        std::vector<std::string_view> listViews(lists.begin(), lists.end());
         std::vector<Statement> last;
         if (!owners.empty())
             last.push_back({kKeyScoresGiven, {PostgresConnection::ArrayLiteral(owners), PostgresConnection::ArrayLiteral(ids),
