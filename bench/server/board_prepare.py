@@ -17,25 +17,27 @@ def uid_of(token):
 
 def work(first):
     conn = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
-    for i in range(first, count, workers):
-        conn.request("POST", "/v1/auth/device?create=true", body=json.dumps({"id": f"board-device-{i:07d}"}),
-                     headers=basic)
+
+    def call(what, path, payload, headers):
+        """The answer's body, or None (noted as a failure) unless it is 200."""
+        conn.request("POST", path, body=json.dumps(payload), headers=headers)
         r = conn.getresponse()
         body = r.read()
-        if r.status != 200:
-            with lock:
-                failures.append(f"sign-in {r.status} {body[:200]!r}")
+        if r.status == 200:
+            return body
+        with lock:
+            failures.append(f"{what} {r.status} {body[:200]!r}")
+        return None
+
+    for i in range(first, count, workers):
+        body = call("sign-in", "/v1/auth/device?create=true", {"id": f"board-device-{i:07d}"}, basic)
+        if body is None:
             return
         token = json.loads(body)["token"]
         payload = {"lifetimeScore": (i * 7919) % 50, "periodicScore": i % 3, "displayName": f"p{i}",
                    "avatarIndex": 0, "regionSuffix": "en"}
-        conn.request("POST", "/v1/rpc/submit_score_rpc", body=json.dumps(payload),
-                     headers={"Authorization": "Bearer " + token, "Content-Type": "application/json"})
-        r = conn.getresponse()
-        body = r.read()
-        if r.status != 200:
-            with lock:
-                failures.append(f"submit {r.status} {body[:200]!r}")
+        if call("submit", "/v1/rpc/submit_score_rpc", payload,
+                {"Authorization": "Bearer " + token, "Content-Type": "application/json"}) is None:
             return
         if i < keep:
             with lock:
