@@ -56,6 +56,18 @@ bool AsSolidRect(const SDL_Vertex* v, int vertexCount, int indexCount, SDL_FRect
     return rect.w > 0 && rect.h > 0;
 }
 
+// Fills `rect` in one colour; an opaque colour drawn blended needs no blending.
+void FillSolid(SDL_Renderer* renderer, const SDL_FRect& rect, SDL_Color color, SDL_BlendMode mode) {
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 && mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : mode);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer, &rect);
+}
+
+// Whether the six indices at `i` are the quad of corners q..q+3 as two triangles 0-1-2 and 0-2-3.
+bool QuadAt(const int* i, int q) {
+    return i[0] == q && i[1] == q + 1 && i[2] == q + 2 && i[3] == q && i[4] == q + 2 && i[5] == q + 3;
+}
+
 bool Whole(float v) { return v == std::floor(v); }
 
 // Whether a textured quad is a 1:1 copy of texture pixels to whole target
@@ -85,10 +97,8 @@ bool PlainCopies(const SDL_Vertex* v, int vertexCount, const std::vector<int>& i
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
     for (int q = 0; q < vertexCount / 4; ++q) {
-        const int* i = indices.data() + q * 6;
         int b = q * 4;
-        if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
-        if (!PlainCopy(v + b, tw, th)) return false;
+        if (!QuadAt(indices.data() + q * 6, b) || !PlainCopy(v + b, tw, th)) return false;
     }
     return true;
 }
@@ -161,9 +171,7 @@ void DrawList::Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip)
     SDL_FRect rect;
     SDL_Color color;
     if (!b.texture && AsSolidRect(vertices_.data() + b.firstVertex, b.vertexCount, b.indexCount, rect, color)) {
-        SDL_SetRenderDrawBlendMode(renderer, color.a == 255 && b.mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : b.mode);
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer, &rect);
+        FillSolid(renderer, rect, color, b.mode);
         return;
     }
     if (b.texture) {
@@ -184,14 +192,10 @@ void DrawList::Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip)
     };
     for (int i = 0; i < b.indexCount;) {
         int q = idx[i];
-        bool quad = i + 6 <= b.indexCount && q + 4 <= b.vertexCount && idx[i + 1] == q + 1 && idx[i + 2] == q + 2 &&
-                    idx[i + 3] == q && idx[i + 4] == q + 2 && idx[i + 5] == q + 3;
+        bool quad = i + 6 <= b.indexCount && q + 4 <= b.vertexCount && QuadAt(idx + i, q);
         if (quad && AsSolidRect(v + q, 4, 6, rect, color)) {
             flush(i);
-            SDL_SetRenderDrawBlendMode(renderer,
-                                       color.a == 255 && b.mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : b.mode);
-            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRectF(renderer, &rect);
+            FillSolid(renderer, rect, color, b.mode);
             i += 6;
             continue;
         }
