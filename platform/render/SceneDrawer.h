@@ -66,8 +66,8 @@ private:
     DrawList& out_;
     Mesh mesh_;
     Mesh band_;
-    std::string key_;
-    std::unordered_map<const std::type_info*, Kind> kinds_;  // texture keys are built here, so a frame allocates none
+    std::string key_;  // texture keys are built here, so a frame allocates none
+    std::unordered_map<const std::type_info*, Kind> kinds_;
 };
 
 }  // namespace platform
