@@ -236,18 +236,20 @@ void BoosterManager::UpdateCredit() {
         return;
     }
     FreeCount -= 1;
-    auto& prefs = platform::PreferenceStore::Current();
-    prefs.SetInt(settings_.freeCountKey, FreeCount);
-    prefs.Save();
+    StoreFreeCount();
 }
 
 void BoosterManager::AddFreeBooster(int amount) {
     Start();
     FreeCount += amount;
+    StoreFreeCount();
+    UpdateButtonUIAppearance();
+}
+
+void BoosterManager::StoreFreeCount() {
     auto& prefs = platform::PreferenceStore::Current();
     prefs.SetInt(settings_.freeCountKey, FreeCount);
     prefs.Save();
-    UpdateButtonUIAppearance();
 }
 
 void BoosterManager::ShakeButton() {

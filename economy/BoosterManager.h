@@ -105,6 +105,8 @@ protected:
 
 private:
     void ReadRemoteValues();
+    // Writes FreeCount to the store and flushes it.
+    void StoreFreeCount();
     // Stops a running use and a pending tutorial.
     void StopUse();
     int32_t RemoteValue(Field field, int32_t fallback) const;
