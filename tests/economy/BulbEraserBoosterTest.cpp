@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "BoosterTestSupport.h"
+#include "KilledChild.h"
 #include "core/KeyboardManager.h"
 #include "core/Tile.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -17,10 +16,9 @@ using Scripts::Booster::BulbBoosterManager;
 using Scripts::Booster::EraserBoosterManager;
 using Scripts::Manager::GameManager;
 using Scripts::Manager::ShopManager;
+using testing_support::KilledAfter;
+using testing_support::KillNow;
 using testing_support::TestGame;
-
-namespace {
-}  // namespace
 
 // Bought with coins: the price is taken about 0.6 s after the tap, while the
 // strip still runs; the tile shows its letter at about 1.8 s.
@@ -79,21 +77,14 @@ TEST(BulbBooster, AChargeSurvivesTheProgramBeingKilledDuringTheStrip) {
     std::filesystem::create_directories(dir);
     auto file = dir / "prefs.db";
     std::filesystem::remove(file);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(KilledAfter([&] {
         auto store = std::make_shared<platform::SqlitePreferenceStore>(file);
         store->SetInt(BulbBoosterManager::kTutorialKey, 1);
         TestGame game(WithStore(store));
         StartAt(game, 2, u"CRANE");
         game.Run(std::string("tap ") + kRow + "BulbButton\nadvance 0.8");
-        if (!BulbBoosterManager::instance->busy()) ::_exit(3);
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        if (BulbBoosterManager::instance->busy()) KillNow();
+    }));
     TestGame relaunch(WithStore(std::make_shared<platform::SqlitePreferenceStore>(file)));
     relaunch.Advance(0.1f);
     EXPECT_EQ(BulbBoosterManager::instance->FreeCount, 0);

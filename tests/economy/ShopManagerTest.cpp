@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cmath>
 #include <filesystem>
 
-#include <sys/wait.h>
 #include <unistd.h>
 #include <memory>
 
+#include "KilledChild.h"
 #include "TestGame.h"
 #include "economy/CoinShower.h"
 #include "economy/MovingCoinToShop.h"
@@ -21,6 +20,8 @@ namespace {
 using Scripts::Controller::CoinShower;
 using Scripts::Controller::MovingCoinToShop;
 using Scripts::Manager::ShopManager;
+using testing_support::KilledAfter;
+using testing_support::KillNow;
 using testing_support::TestGame;
 
 TestGame::Options WithStore(std::shared_ptr<platform::PreferenceStore> store) {
@@ -86,19 +87,12 @@ TEST(ShopManagerTest, ABalanceSurvivesTheProgramBeingKilledDuringItsAnimation) {
     std::filesystem::create_directories(dir);
     auto file = dir / "prefs.db";
     std::filesystem::remove(file);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(KilledAfter([&] {
         TestGame game(WithStore(std::make_shared<platform::SqlitePreferenceStore>(file)));
         ShopManager::instance->UpdateAndAnimateCredit(40);
         game.Advance(0.5f);  // coins in flight, the counter still shows the old balance
-        if (ShopManager::instance->creditText->text != "250") ::_exit(3);
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        if (ShopManager::instance->creditText->text == "250") KillNow();
+    }));
     TestGame relaunch(WithStore(std::make_shared<platform::SqlitePreferenceStore>(file)));
     EXPECT_EQ(ShopManager::instance->Credit, 290);
     EXPECT_EQ(relaunch.State()["coins"], 290);
