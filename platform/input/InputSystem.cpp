@@ -21,6 +21,15 @@
 namespace platform {
 namespace {
 
+// The live component of kind T with this behaviour id (it may have been destroyed since).
+template <typename T>
+T* ById(const Scene& scene, uint64_t id) {
+    if (id == 0) return nullptr;
+    for (auto* c : scene.FindAll<T>())
+        if (c->id() == id) return c;
+    return nullptr;
+}
+
 // The point in `e`'s local space, or false when the element is scaled flat.
 bool ToLocal(const Element& e, Vector2 canvas, Vector2& local) {
     Affine m = e.LocalToWorld();
@@ -114,13 +123,7 @@ Element* InputSystem::Raycast(Vector2 canvas) const {
 
 Button* InputSystem::ButtonAt(Vector2 canvas) const { return NearestButton(Raycast(canvas)); }
 
-Button* InputSystem::PressedButton() const {
-    if (pressed_ == 0) return nullptr;
-    // The button may have been destroyed since the press: look it up by id.
-    for (auto* b : scene_.FindAll<Button>())
-        if (b->id() == pressed_) return b;
-    return nullptr;
-}
+Button* InputSystem::PressedButton() const { return ById<Button>(scene_, pressed_); }
 
 void InputSystem::PointerDown(Vector2 canvas) {
     if (TextInput* field = TextInput::Focused()) {
@@ -184,12 +187,7 @@ ScrollView* InputSystem::ScrollViewAt(Vector2 canvas) const {
     return nullptr;
 }
 
-ScrollView* InputSystem::DraggedView() const {
-    if (dragView_ == 0) return nullptr;
-    for (auto* view : scene_.FindAll<ScrollView>())
-        if (view->id() == dragView_) return view;
-    return nullptr;
-}
+ScrollView* InputSystem::DraggedView() const { return ById<ScrollView>(scene_, dragView_); }
 
 void InputSystem::PointerMove(Vector2 canvas) {
     ScrollView* view = DraggedView();
