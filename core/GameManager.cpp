@@ -1,7 +1,6 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "core/DictionaryManager.h"
 #include "core/GridManager.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SavedGuesses.h"
 #include "core/TileStatus.h"
 #include "platform/Routine.h"
 #include "platform/SingletonBehaviour.h"
@@ -24,7 +25,7 @@ namespace Scripts::Manager {
 // checks, scores, saves and decides win, next row or loss.
 class GameManager : public platform::SingletonBehaviour<GameManager> {
 public:
-    static constexpr const char* kGuessesKey = "GuessesWord";
+    static constexpr const char* kGuessesKey = SavedGuesses::kGuessesKey;
     static constexpr int kRows = 6;
     static constexpr int kColumns = 5;
     using Row = std::vector<Controller::Tile*>;
