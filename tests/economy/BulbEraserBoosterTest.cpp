@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include <unistd.h>
-
 #include "BoosterTestSupport.h"
 #include "KilledChild.h"
 #include "core/KeyboardManager.h"
 #include "core/Tile.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "tests/platform/TempDir.h"
 
 using namespace booster_test;
 using Scripts::TileStatus;
@@ -73,10 +70,8 @@ TEST(BulbBooster, RevealsOnlyColumnsNotYetFoundAndTheLetterFollowsToLaterRows) {
 
 // Killed outright during the strip: the charge was flushed when it was taken.
 TEST(BulbBooster, AChargeSurvivesTheProgramBeingKilledDuringTheStrip) {
-    auto dir = std::filesystem::temp_directory_path() / ("wordveil-bulb-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TempDir dir;
     auto file = dir / "prefs.db";
-    std::filesystem::remove(file);
     ASSERT_TRUE(KilledAfter([&] {
         auto store = std::make_shared<platform::SqlitePreferenceStore>(file);
         store->SetInt(BulbBoosterManager::kTutorialKey, 1);
@@ -88,7 +83,6 @@ TEST(BulbBooster, AChargeSurvivesTheProgramBeingKilledDuringTheStrip) {
     TestGame relaunch(WithStore(std::make_shared<platform::SqlitePreferenceStore>(file)));
     relaunch.Advance(0.1f);
     EXPECT_EQ(BulbBoosterManager::instance->FreeCount, 0);
-    std::filesystem::remove_all(dir);
 }
 
 // The key turns absent 1.9 s after the tap; the button is free again at about 2.4 s.
