@@ -46,6 +46,9 @@ std::string_view Prefix(std::string_view s, int count) {
 // Rounded shapes of at least this many pixels are drawn in pieces.
 constexpr long long kPiecesFromPixels = 256 * 256;
 
+// Whether a colour drawn at `alpha` rounds to fully opaque on an 8-bit target.
+bool Opaque(Color color, float alpha) { return color.a * alpha >= 1 - 0.5f / 255; }
+
 bool Blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
 template <typename T>
@@ -326,7 +329,7 @@ bool SceneDrawer::DrawRoundedPieces(const Image& image, const Rect& r, const Aff
         return false;
     SDL_Texture* corners = ShapeTexture(sheet);
     if (!corners) return true;
-    bool opaque = color.a * alpha >= 1 - 0.5f / 255;
+    bool opaque = Opaque(color, alpha);
     // One mesh per texture and blend mode: the corners, the opaque flats, the partly covered ones.
     auto add = [&](const ShapePieces::Piece& p, Color c) {
         float x0 = static_cast<float>(p.rect.x), y0 = static_cast<float>(p.rect.y);
@@ -361,7 +364,7 @@ bool SceneDrawer::DrawCirclePieces(const Image& image, const Rect& r, const Affi
         MeshClipper::FillRadial360(mesh_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);
         MeshClipper::FillRadial360(band_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);
     }
-    const bool opaque = color.a * alpha >= 1 - 0.5f / 255;
+    const bool opaque = Opaque(color, alpha);
     out_.Add(mesh_, m, alpha, nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     out_.Add(band_, m, alpha, picture);
     return true;
