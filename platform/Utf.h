@@ -17,6 +17,12 @@ public:
     static std::string ToUtf8(char16_t c) { return ToUtf8(std::u16string_view(&c, 1)); }
     // Appends one code point (U+FFFD for surrogates and values past U+10FFFF).
     static void AppendUtf8(std::string& out, char32_t codePoint);
+    // One code point as UTF-8 (an icon font's glyph, say).
+    static std::string FromCodePoint(char32_t codePoint) {
+        std::string out;
+        AppendUtf8(out, codePoint);
+        return out;
+    }
 };
 
 }  // namespace platform

@@ -38,14 +38,8 @@ const ThemeCatalog::Pair kCoin{Color::FromHex("#F5B93B"), Color::FromHex("#F0A92
 const Color kEraserBody = Color::FromHex("#F28DA6");
 const Color kEraserBand = Color::FromHex("#5B8DEF");
 
-std::string Glyph(char32_t c) {
-    std::string s;
-    platform::Utf::AppendUtf8(s, c);
-    return s;
-}
-
 platform::Text& IconText(Element& e, char32_t glyph, float size, Color colour) {
-    auto& t = e.AddComponent<platform::Text>(Glyph(glyph), size, colour);
+    auto& t = e.AddComponent<platform::Text>(platform::Utf::FromCodePoint(glyph), size, colour);
     t.iconFont = "MaterialIcons";
     return t;
 }

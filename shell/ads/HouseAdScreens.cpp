@@ -40,12 +40,6 @@ const Look& LookOf(const std::string& id) {
     return kLooks[0];
 }
 
-std::string Glyph(char32_t c) {
-    std::string s;
-    platform::Utf::AppendUtf8(s, c);
-    return s;
-}
-
 platform::Text& TextChild(Element& parent, const char* name, float size, Color colour, bool bold = false) {
     auto& e = parent.AddChild(name);
     auto& t = e.AddComponent<platform::Text>("", size, colour);
@@ -74,7 +68,7 @@ Element& CloseButton(Element& parent) {
     auto& icon = TextChild(close, "Icon", 64, Color::FromHex("#1E2129"));
     icon.element().Stretch();
     icon.iconFont = "MaterialIcons";
-    icon.SetText(Glyph(0xE5CD));
+    icon.SetText(platform::Utf::FromCodePoint(0xE5CD));
     close.AddComponent<platform::Button>();
     return close;
 }
@@ -120,7 +114,7 @@ void HouseAdScreens::Fill(const Creative& c, const std::string& creative) {
     const Look& look = LookOf(creative);
     if (auto* image = c.card->GetComponent<platform::Image>())
         image->gradient = platform::Image::Gradient{Color::FromHex(look.to), Color::FromHex(look.from), true};
-    c.icon->SetText(Glyph(look.glyph));
+    c.icon->SetText(platform::Utf::FromCodePoint(look.glyph));
     c.title->SetText(Scripts::Util::Languages::Text(look.titleKey));
     c.body->SetText(Scripts::Util::Languages::Text(look.bodyKey));
 }

@@ -20,12 +20,6 @@ constexpr char32_t kCoinGlyph = 0xE263;   // monetization_on
 constexpr char32_t kVideoGlyph = 0xF06A;  // smart_display
 }  // namespace
 
-std::string EconomyStyle::Glyph(char32_t c) {
-    std::string s;
-    platform::Utf::AppendUtf8(s, c);
-    return s;
-}
-
 platform::Text& EconomyStyle::Label(Element& parent, const std::string& name, float size, ThemeCatalog::Pair colours,
                                     const std::string& key) {
     auto& e = parent.AddChild(name);
@@ -39,7 +33,7 @@ platform::Text& EconomyStyle::Label(Element& parent, const std::string& name, fl
 platform::Text& EconomyStyle::Icon(Element& parent, const std::string& name, char32_t glyph, float size,
                                    ThemeCatalog::Pair colours) {
     auto& e = parent.AddChild(name);
-    auto& text = e.AddComponent<platform::Text>(Glyph(glyph), size, colours.light);
+    auto& text = e.AddComponent<platform::Text>(platform::Utf::FromCodePoint(glyph), size, colours.light);
     text.iconFont = "MaterialIcons";
     e.AddComponent<Theme::ThemeTextController>(colours.list());
     return text;

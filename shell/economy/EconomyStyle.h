@@ -19,7 +19,6 @@ public:
     static Theme::ThemeCatalog::Pair Gold() {
         return {platform::Color::FromHex("#F5B93B"), platform::Color::FromHex("#F0A922")};
     }
-    static std::string Glyph(char32_t c);
     // A text child of `parent`; with a key it follows the language.
     static platform::Text& Label(platform::Element& parent, const std::string& name, float size,
                                  Theme::ThemeCatalog::Pair colours, const std::string& key = {});

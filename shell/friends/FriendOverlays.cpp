@@ -94,9 +94,8 @@ void FriendScreens::BuildOverlays(Element& canvas) {
         banner.Mask = &Wipe(clip, "Mask", 1, 1, kPanelWidth);
         auto& phone = clip.AddChild("Phone");
         phone.SetAnchor({0.5f, 0.5f}).SetSize({260, 360});
-        std::string glyph;
-        platform::Utf::AppendUtf8(glyph, kPhoneGlyph);
-        auto& icon = phone.AddComponent<platform::Text>(glyph, 300, platform::Color::FromHex("#f5cc7f"));
+        auto& icon = phone.AddComponent<platform::Text>(platform::Utf::FromCodePoint(kPhoneGlyph), 300,
+                                                        platform::Color::FromHex("#f5cc7f"));
         icon.iconFont = "MaterialIcons";
         banner.Phone = &phone;
         banner.Panel = &panel;

@@ -101,9 +101,8 @@ PlaceholderScreenBuilder::Popup FriendScreens::BuildPopup(Element& parent) {
     other.element().SetAnchor({0.5f, 0.5f}).SetSize({520, Style::kButtonHeight});
     auto& icon = other.element().AddChild("Icon");
     icon.SetAnchor({0, 0.5f}).SetSize({80, 80}).SetPosition({70, 0});
-    std::string glyph;
-    platform::Utf::AppendUtf8(glyph, kShareGlyph);
-    auto& iconText = icon.AddComponent<platform::Text>(glyph, 56, platform::Color::White());
+    auto& iconText =
+        icon.AddComponent<platform::Text>(platform::Utf::FromCodePoint(kShareGlyph), 56, platform::Color::White());
     iconText.iconFont = "MaterialIcons";
     other.element().Find("Label")->Stretch(120, 30, 0, 0);
     input.OtherShareButton = &other;

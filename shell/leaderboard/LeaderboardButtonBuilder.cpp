@@ -2,6 +2,7 @@
 
 #include "online/LeaderboardController.h"
 #include "platform/Element.h"
+#include "platform/Utf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -33,7 +34,8 @@ void LeaderboardButtonBuilder::Attach(platform::Element& mainPage, platform::But
     lock.GetComponent<platform::Image>()->raycastTarget = false;
     auto& glyph = lock.AddChild("Icon");
     glyph.Stretch();
-    Style::ThemedText(glyph, Style::Glyph(kLockGlyph), 40, Style::OnAccent()).iconFont = "MaterialIcons";
+    Style::ThemedText(glyph, platform::Utf::FromCodePoint(kLockGlyph), 40, Style::OnAccent()).iconFont =
+        "MaterialIcons";
     controller.lockedImage = &lock;
 
     // The bubble above the button row, hidden by its scale.

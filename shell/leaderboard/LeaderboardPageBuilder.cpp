@@ -6,6 +6,7 @@
 #include "online/LeaderboardPanel.h"
 #include "online/LeaderboardRankUserPanel.h"
 #include "platform/Element.h"
+#include "platform/Utf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
@@ -67,7 +68,7 @@ Controller::LeaderboardRankUserPanel& LeaderboardPageBuilder::BuildRow(Element& 
         image.raycastTarget = false;
         auto& glyph = medal.AddChild("Icon");
         glyph.Stretch();
-        auto& icon = glyph.AddComponent<Text>(Style::Glyph(kMedalGlyph), 50, platform::Color::White());
+        auto& icon = glyph.AddComponent<Text>(platform::Utf::FromCodePoint(kMedalGlyph), 50, platform::Color::White());
         icon.iconFont = "MaterialIcons";
         medal.SetActive(false);
         panel.rankImage = &image;

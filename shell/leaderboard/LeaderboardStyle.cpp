@@ -1,7 +1,6 @@
 #include "shell/leaderboard/LeaderboardStyle.h"
 
 #include "platform/Element.h"
-#include "platform/Utf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/LocalizedText.h"
@@ -32,12 +31,6 @@ platform::Text& LeaderboardStyle::Label(platform::Element& parent, const char* n
     t.minFontSize = 20;
     e.AddComponent<Manager::LocalizedText>(key);
     return t;
-}
-
-std::string LeaderboardStyle::Glyph(char32_t c) {
-    std::string s;
-    platform::Utf::AppendUtf8(s, c);
-    return s;
 }
 
 LeaderboardStyle::Pair LeaderboardStyle::OnAccent() {

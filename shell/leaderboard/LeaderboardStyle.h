@@ -20,7 +20,6 @@ public:
     static platform::Text& ThemedText(platform::Element& e, const std::string& text, float size, Pair colours);
     // A keyed, shrink-to-fit label.
     static platform::Text& Label(platform::Element& parent, const char* name, const char* key, float size, Pair colours);
-    static std::string Glyph(char32_t c);
     // Dark text on the accent face in both themes.
     static Pair OnAccent();
     // The taken-name notification's red.

@@ -32,14 +32,8 @@ constexpr float kRowHeight = 120;
 constexpr float kToggleWidth = 170, kToggleHeight = 90, kKnob = 72;
 constexpr float kSwitchSeconds = 0.2f;
 
-std::string Glyph(char32_t c) {
-    std::string s;
-    platform::Utf::AppendUtf8(s, c);
-    return s;
-}
-
 platform::Text& Icon(Element& parent, char32_t glyph, float size, ThemeCatalog::Pair colours) {
-    auto& t = parent.AddComponent<platform::Text>(Glyph(glyph), size, colours.light);
+    auto& t = parent.AddComponent<platform::Text>(platform::Utf::FromCodePoint(glyph), size, colours.light);
     t.iconFont = "MaterialIcons";
     parent.AddComponent<Theme::ThemeTextController>(colours.list());
     return t;

@@ -39,12 +39,6 @@ constexpr float kChartAreaWidth = 900, kChartAreaHeight = 600;
 constexpr float kColumnWidth = 96, kColumnHeight = 440, kColumnBottom = 64;
 constexpr float kRingSize = 430, kRingThickness = 92;
 
-std::string Glyph(char32_t c) {
-    std::string s;
-    platform::Utf::AppendUtf8(s, c);
-    return s;
-}
-
 void Themed(Element& e, ThemeCatalog::Pair colours, Sprite sprite = {}) {
     if (sprite.name.empty()) e.AddComponent<platform::Image>(colours.light);
     else e.AddComponent<platform::Image>(colours.light, std::move(sprite));
@@ -93,7 +87,7 @@ platform::Button& WideButton(Element& parent, const char* name, char32_t glyph, 
     Themed(e, colours, Sprite::Rounded(std::string(name) + "_face", 65));
     auto& icon = e.AddChild("Icon");
     icon.SetAnchor({0, 0.5f}).SetSize({80, 80}).SetPosition({70, 0});
-    ThemedText(icon, Glyph(glyph), 60, textColours).iconFont = "MaterialIcons";
+    ThemedText(icon, platform::Utf::FromCodePoint(glyph), 60, textColours).iconFont = "MaterialIcons";
     return e.AddComponent<platform::Button>();
 }
 
@@ -227,11 +221,12 @@ StatisticPageBuilder::Page StatisticPageBuilder::Build(Element& pages, Element& 
     stats.chartToggleButton = &toggle.AddComponent<platform::Button>();
     auto& toggleIcon = toggle.AddChild("Icon");
     toggleIcon.Stretch();
-    auto& toggleGlyph = ThemedText(toggleIcon, Glyph(kDonutChartGlyph), 64, ThemeCatalog::PrimaryText());
+    auto& toggleGlyph =
+        ThemedText(toggleIcon, platform::Utf::FromCodePoint(kDonutChartGlyph), 64, ThemeCatalog::PrimaryText());
     toggleGlyph.iconFont = "MaterialIcons";
     stats.chartToggleButtonImage = &toggleGlyph;
-    stats.lineChartSprite = Glyph(kBarChartGlyph);
-    stats.donutChartSprite = Glyph(kDonutChartGlyph);
+    stats.lineChartSprite = platform::Utf::FromCodePoint(kBarChartGlyph);
+    stats.donutChartSprite = platform::Utf::FromCodePoint(kDonutChartGlyph);
 
     auto& area = panel.AddChild("ChartArea");
     area.SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({kChartAreaWidth, kChartAreaHeight}).SetPosition({0, 40});
@@ -266,7 +261,7 @@ StatisticPageBuilder::Page StatisticPageBuilder::Build(Element& pages, Element& 
     stats.shareCostText = &costText;
     auto& coin = share.element().AddChild("Coin");
     coin.SetAnchor({1, 0.5f}).SetSize({60, 60}).SetPosition({-50, 0});
-    ThemedText(coin, Glyph(kCoinGlyph), 56, CoinColour()).iconFont = "MaterialIcons";
+    ThemedText(coin, platform::Utf::FromCodePoint(kCoinGlyph), 56, CoinColour()).iconFont = "MaterialIcons";
     auto& reward = Label(root, "ShareReward", "statistics_share_reward", 32, ThemeCatalog::SecondaryText());
     reward.element().SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({460, 60}).SetPosition({250, 236});
     return out;
