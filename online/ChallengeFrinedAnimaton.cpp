@@ -22,10 +22,7 @@ void ChallengeFrinedAnimaton::Init() {
     if (swordRight) swordRight->anchoredPosition = {swordHidePositionX, 0};
     for (auto* mask : {MaskLeft, MaskRight})
         if (mask) mask->localScale = {0.5f, 1, 1};
-    if (Panel) {
-        Panel->anchoredPosition = {0, PanelHidePositionY};
-        Panel->localScale = {1, 1, 1};
-    }
+    ParkPanel(PanelHidePositionY);
 }
 
 void ChallengeFrinedAnimaton::Hide() {
@@ -34,8 +31,7 @@ void ChallengeFrinedAnimaton::Hide() {
 }
 
 void ChallengeFrinedAnimaton::Play(const std::string& language) {
-    StopRoutine(routine_);
-    routine_ = StartRoutine(AnimateCoroutine(language));
+    Restart(AnimateCoroutine(language));
 }
 
 platform::Routine ChallengeFrinedAnimaton::AnimateCoroutine(std::string language) {
@@ -51,10 +47,7 @@ platform::Routine ChallengeFrinedAnimaton::AnimateCoroutine(std::string language
 
     auto& tweens = scene().tweens();
     platform::Element* panel = Panel;
-    finished_ = false;
-    auto seq = tweens.Sequence().SetTarget(panel->id());
-    seq.Append(tw::Scale(*panel, {1.2f, 1.2f, 1.2f}, animTime2));
-    seq.Join(tw::AnchorPos(*panel, {0, PanelShowPositionY}, animTime2).SetEase(Ease::OutBack));
+    auto seq = DropIn(PanelShowPositionY, animTime2);
     seq.AppendInterval(animTime2);
     seq.Append(tw::AnchorPos(*swordLeft, {-6, 0}, animTime1).SetEase(Ease::OutBounce));
     seq.Join(tw::AnchorPos(*swordRight, {6, 0}, animTime1).SetEase(Ease::OutBounce));
@@ -72,11 +65,7 @@ platform::Routine ChallengeFrinedAnimaton::AnimateCoroutine(std::string language
     seq.Join(tw::AnchorPos(*swordLeft, {-swordHidePositionX, 0}, animTime1));
     seq.Join(tw::AnchorPos(*swordRight, {swordHidePositionX, 0}, animTime1));
     seq.AppendInterval(0.3f);
-    seq.Append(tw::AnchorPos(*panel, {0, 0}, animTime2).SetEase(Ease::InBack));
-    seq.Join(tw::Scale(*panel, {1, 1, 1}, animTime2));
-    bool* finished = &finished_;
-    seq.OnComplete([finished] { *finished = true; });
-    co_await platform::WaitUntil([finished] { return *finished; });
+    co_await LeaveAndWait(seq, animTime2);
 }
 
 }  // namespace Scripts::Controller

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "online/FriendBanner.h"
 #include "platform/Routine.h"
 #include "platform/SingletonBehaviour.h"
 
@@ -14,7 +15,7 @@ namespace Scripts::Controller {
 // The banner that announces a challenge level: it drops in, two swords
 // cross over it, it shakes, the swords and masks pull away, and it leaves
 // upwards. It names the challenge's language.
-class ChallengeFrinedAnimaton : public platform::SingletonBehaviour<ChallengeFrinedAnimaton> {
+class ChallengeFrinedAnimaton : public platform::SingletonBehaviour<ChallengeFrinedAnimaton, FriendBanner> {
 public:
     static constexpr float swordHidePositionX = 1160;
     static constexpr float PanelShowPositionY = -820;
@@ -22,7 +23,6 @@ public:
     static constexpr float animTime1 = 0.5f;
     static constexpr float animTime2 = 0.35f;
 
-    platform::Element* Panel = nullptr;
     platform::Element* swordLeft = nullptr;
     platform::Element* swordRight = nullptr;
     platform::Element* MaskLeft = nullptr;
@@ -34,11 +34,6 @@ public:
     platform::Routine AnimateCoroutine(std::string language);
     // Starts AnimateCoroutine (a running one starts over).
     void Play(const std::string& language);
-    bool isPlaying() const { return routine_.IsRunning(); }
-
-private:
-    platform::RoutineHandle routine_;
-    bool finished_ = false;
 };
 
 }  // namespace Scripts::Controller

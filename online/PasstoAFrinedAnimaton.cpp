@@ -17,10 +17,7 @@ void PasstoAFrinedAnimaton::Init() {
         if (e) tweens.Kill(e->id());
     if (Phone) Phone->anchoredPosition = {phoneHidePositionX, 0};
     if (Mask) Mask->localScale = {1, 1, 1};
-    if (Panel) {
-        Panel->anchoredPosition = {0, PanelHidePositionY};
-        Panel->localScale = {1, 1, 1};
-    }
+    ParkPanel(PanelHidePositionY);
 }
 
 void PasstoAFrinedAnimaton::Hide() {
@@ -29,8 +26,7 @@ void PasstoAFrinedAnimaton::Hide() {
 }
 
 void PasstoAFrinedAnimaton::Play() {
-    StopRoutine(routine_);
-    routine_ = StartRoutine(AnimateCoroutine());
+    Restart(AnimateCoroutine());
 }
 
 platform::Routine PasstoAFrinedAnimaton::AnimateCoroutine() {
@@ -38,22 +34,14 @@ platform::Routine PasstoAFrinedAnimaton::AnimateCoroutine() {
     Init();
     co_await platform::WaitSeconds(1);
     if (!Panel || !Phone || !Mask) co_return;
-    platform::Element* panel = Panel;
-    finished_ = false;
-    auto seq = scene().tweens().Sequence().SetTarget(panel->id());
-    seq.Append(tw::Scale(*panel, {1.2f, 1.2f, 1.2f}, animTime2));
-    seq.Join(tw::AnchorPos(*panel, {0, PanelShowPositionY}, animTime2).SetEase(Ease::OutBack));
+    auto seq = DropIn(PanelShowPositionY, animTime2);
     seq.AppendInterval(0.1f);
     seq.Append(tw::AnchorPos(*Phone, {50, 0}, animTime1).SetEase(Ease::InBack));
     seq.AppendInterval(0.25f);
     seq.Append(tw::Scale(*Mask, {0, 1, 1}, animTime1));
     seq.Join(tw::AnchorPos(*Phone, {phoneHidePositionX, 0}, animTime1).SetEase(Ease::Linear));
     seq.AppendInterval(0.3f);
-    seq.Append(tw::AnchorPos(*panel, {0, 0}, animTime2).SetEase(Ease::InBack));
-    seq.Join(tw::Scale(*panel, {1, 1, 1}, animTime2));
-    bool* finished = &finished_;
-    seq.OnComplete([finished] { *finished = true; });
-    co_await platform::WaitUntil([finished] { return *finished; });
+    co_await LeaveAndWait(seq, animTime2);
 }
 
 }  // namespace Scripts::Controller

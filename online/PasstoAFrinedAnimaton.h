@@ -1,4 +1,5 @@
 #pragma once
+#include "online/FriendBanner.h"
 #include "platform/Routine.h"
 #include "platform/SingletonBehaviour.h"
 
@@ -10,7 +11,7 @@ namespace Scripts::Controller {
 
 // The banner that announces a pass-to-a-friend level: it drops in, a phone
 // slides across it and back while the mask wipes away, and it leaves upwards.
-class PasstoAFrinedAnimaton : public platform::SingletonBehaviour<PasstoAFrinedAnimaton> {
+class PasstoAFrinedAnimaton : public platform::SingletonBehaviour<PasstoAFrinedAnimaton, FriendBanner> {
 public:
     static constexpr float phoneHidePositionX = 1080;
     static constexpr float PanelShowPositionY = -820;
@@ -18,7 +19,6 @@ public:
     static constexpr float animTime1 = 0.75f;
     static constexpr float animTime2 = 0.35f;
 
-    platform::Element* Panel = nullptr;
     platform::Element* Phone = nullptr;
     platform::Element* Mask = nullptr;
 
@@ -26,11 +26,6 @@ public:
     void Hide();
     platform::Routine AnimateCoroutine();
     void Play();
-    bool isPlaying() const { return routine_.IsRunning(); }
-
-private:
-    platform::RoutineHandle routine_;
-    bool finished_ = false;
 };
 
 }  // namespace Scripts::Controller
