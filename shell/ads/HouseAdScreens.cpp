@@ -119,11 +119,13 @@ void HouseAdScreens::Fill(const Creative& c, const std::string& creative) {
     c.body->SetText(Scripts::Util::Languages::Text(look.bodyKey));
 }
 
-HouseAdScreens& HouseAdScreens::Build(Element& canvas, std::vector<Element*> pageLayers) {
+HouseAdScreens& HouseAdScreens::Build(Element& canvas, std::vector<Element*> pageLayers,
+                                      std::vector<Element*> liftedLayers) {
     auto& root = canvas.AddChild("Ads");
     root.Stretch();
     auto& screens = root.AddComponent<HouseAdScreens>();
     screens.pageLayers_ = std::move(pageLayers);
+    screens.liftedLayers_ = std::move(liftedLayers);
     // Behind the pages: the page colour shows beside them while they make room for the banner.
     auto& backdrop = canvas.AddChild("PageBackdrop");
     backdrop.Stretch();
@@ -185,6 +187,12 @@ void HouseAdScreens::MakeRoom(bool shown) {
         layer->pivot = {0.5f, 1};
         layer->localScale = {scale, scale, 1};
     }
+    for (Element* layer : liftedLayers_) layer->Stretch(0, 0, shown ? kBannerHeight : 0, 0);
+}
+
+void HouseAdScreens::MakeRoomFor(Element& layer) {
+    pageLayers_.push_back(&layer);
+    MakeRoom(!bannerShown_.empty());
 }
 
 void HouseAdScreens::Start() {

@@ -20,9 +20,12 @@ class HouseAdScreens : public platform::Behaviour, public platform::HouseAdView 
 public:
     static constexpr float kBannerHeight = 150;
 
-    // Builds the ad screens as the last child of `canvas`; `pageLayers` are
-    // the layers that make room for the banner.
-    static HouseAdScreens& Build(platform::Element& canvas, std::vector<platform::Element*> pageLayers);
+    // Builds the ad screens as the last child of `canvas`. While the banner
+    // shows, `pageLayers` shrink above it, keeping their shape, and
+    // `liftedLayers` (stretched over the canvas, e.g. the popups with their
+    // full-width dimming) end at its top edge instead.
+    static HouseAdScreens& Build(platform::Element& canvas, std::vector<platform::Element*> pageLayers,
+                                 std::vector<platform::Element*> liftedLayers = {});
 
     void ShowBanner(const std::string& creative) override;
     void HideBanner() override;
@@ -34,6 +37,8 @@ public:
 
     // A shown banner follows a change of language.
     void Start() override;
+    // `layer`, built after the ad screens, makes room for the banner too.
+    void MakeRoomFor(platform::Element& layer);
 
     platform::Element* banner = nullptr;
     platform::Element* interstitial = nullptr;
@@ -51,6 +56,7 @@ private:
     void MakeRoom(bool banner);
 
     std::vector<platform::Element*> pageLayers_;
+    std::vector<platform::Element*> liftedLayers_;
     Creative bannerCreative_, interstitialCreative_, rewardedCreative_;
     std::string bannerShown_;  // the creative on the banner, empty while hidden
     platform::Element* interstitialClose_ = nullptr;

@@ -81,7 +81,7 @@ void EconomyScreens::BuildOverlays(ScreenRegistry::Layers& layers, Element& mana
                                    std::shared_ptr<platform::AdNetwork> network) {
     ConnectDailyOffer(layers, managers);
     OfferScreensBuilder::BuildAfterShopPanel(*layers.canvas);
-    auto& screens = HouseAdScreens::Build(*layers.canvas, {layers.pages, layers.fixPages});
+    auto& screens = HouseAdScreens::Build(*layers.canvas, {layers.pages, layers.fixPages}, {layers.popups});
     if (!network)
         network = std::make_shared<platform::HouseAdNetwork>(
             platform::HouseAdNetwork::OptionsFrom(platform::Settings::Current()));

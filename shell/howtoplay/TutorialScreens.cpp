@@ -12,6 +12,7 @@
 #include "shell/howtoplay/TutorialOverlayBuilder.h"
 #include "shell/howtoplay/TutorialPopupBuilder.h"
 #include "core/TutorialPopupPanel.h"
+#include "shell/ads/HouseAdScreens.h"
 #include "shell/howtoplay/WelcomePageBuilder.h"
 
 namespace Scripts::Builder {
@@ -35,7 +36,10 @@ void TutorialScreens::Connect(ScreenRegistry::Layers& layers, platform::Element&
 
     // The welcome page lies over the pages and under the popups.
     auto& welcome = WelcomePageBuilder::Build(*layers.canvas, managers);
-    if (welcome.page) welcome.page->SetSiblingIndex(layers.popups->GetSiblingIndex());
+    if (welcome.page) {
+        welcome.page->SetSiblingIndex(layers.popups->GetSiblingIndex());
+        if (auto* ads = layers.canvas->GetComponentInChildren<HouseAdScreens>(true)) ads->MakeRoomFor(*welcome.page);
+    }
     // The spotlight lies over every page and popup, under the general popup.
     tutorial->spotlight = &TutorialOverlayBuilder::Build(*layers.canvas);
     if (layers.generalPopUp)
