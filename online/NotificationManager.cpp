@@ -2,10 +2,10 @@
 
 #include <ctime>
 
+#include "core/Languages.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/services/LocalNotifications.h"
-#include "ui/LocalizationManager.h"
 
 namespace Scripts::Manager {
 
@@ -52,8 +52,7 @@ void NotificationManager::InitNotifications() {
     // A player who switched reminders off keeps them off: nothing is
     // scheduled and the stored choice stays as it is.
     if (!notificationAllow) return;
-    const std::string text =
-        LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue("notification_message") : "";
+    const std::string text = Util::Languages::Text("notification_message");
     for (size_t i = 0; i < notifications.size(); ++i) {
         auto& entry = notifications[i];
         entry.text = text;
