@@ -1,5 +1,6 @@
 #include "server/src/SqlStorage.h"
 
+#include "server/src/SqlSubmissionKeys.h"
 #include "server/src/StorageError.h"
 #include "server/src/Validation.h"
 
@@ -116,7 +117,7 @@ int64_t CountBetter(SqlConnection& c, const std::string& board, int64_t period, 
 }  // namespace
 
 SqlStorage::SqlStorage(ConnectionPool::Factory factory, size_t poolSize, Dialect dialect)
-    : pool_(std::move(factory), poolSize), dialect_(std::move(dialect)) {}
+    : pool_(std::move(factory), poolSize), dialect_(std::move(dialect)), keys_(std::make_unique<SqlSubmissionKeys>()) {}
 
 int SqlStorage::SchemaVersion() { return static_cast<int>(Migrations().size()); }
 
@@ -285,16 +286,14 @@ StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
     return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
 }
 
-std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes) {
+std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes,
+                                                     SubmissionKeys& keys) {
     std::vector<StoredScore> out;
     const std::string& key = writes.empty() ? std::string() : writes.front().idempotencyKey;
     if (!key.empty()) {
         const ScoreWrite& first = writes.front();
-        auto seen = c.Query("SELECT scores FROM submission_keys WHERE owner_id = $1 AND idem_key = $2 AND "
-                            "create_time_us >= $3",
-                            {first.ownerId, key, first.keyNotBeforeUs});
-        if (!seen.Empty()) {
-            auto scores = nlohmann::json::parse(seen.Text(0, 0), nullptr, false);
+        if (auto seen = keys.Find(c, first.ownerId, key, first.keyNotBeforeUs)) {
+            auto scores = nlohmann::json::parse(*seen, nullptr, false);
             if (scores.is_array() && scores.size() == writes.size()) {
                 for (const auto& s : scores) out.push_back({s.get<int64_t>(), 0, 0, true});
                 return out;
@@ -306,17 +305,17 @@ std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std
         out.push_back(ApplyScoreWrite(c, w));
         scores.push_back(out.back().score);
     }
-    if (!key.empty())
-        c.Query("INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) VALUES ($1, $2, $3, $4) "
-                "ON CONFLICT (owner_id, idem_key) DO UPDATE SET scores = excluded.scores, "
-                "create_time_us = excluded.create_time_us",
-                {writes.front().ownerId, key, scores.dump(), writes.front().nowUs});
+    if (!key.empty()) keys.Record(c, writes.front().ownerId, key, scores.dump(), writes.front().nowUs);
     return out;
 }
 
 void SqlStorage::EnableGroupCommit(std::unique_ptr<SqlConnection> conn, std::function<void()> flush) {
-    committer_ = std::make_unique<ScoreCommitter>(std::move(conn), &SqlStorage::ApplySubmission,
-                                                  [this] { ++generation_; }, std::move(flush));
+    committer_ = std::make_unique<ScoreCommitter>(
+        std::move(conn),
+        [keys = keys_.get()](SqlConnection& c, const std::vector<ScoreWrite>& writes) {
+            return ApplySubmission(c, writes, *keys);
+        },
+        [this] { ++generation_; }, std::move(flush));
 }
 
 std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>& writes) {
@@ -324,7 +323,7 @@ std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>&
     auto c = pool_.Acquire();
     WriteTransaction tx(*c);
     std::vector<ScoreResult> results;
-    auto stored = ApplySubmission(*c, writes);
+    auto stored = ApplySubmission(*c, writes, *keys_);
     for (size_t i = 0; i < writes.size(); ++i) {
         const ScoreWrite& w = writes[i];
         StoredScore s = stored[i];

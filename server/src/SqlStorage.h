@@ -2,6 +2,7 @@
 #include "server/src/ConnectionPool.h"
 #include "server/src/ScoreCommitter.h"
 #include "server/src/Storage.h"
+#include "server/src/SubmissionKeys.h"
 
 #include <atomic>
 #include <functional>
@@ -66,6 +67,9 @@ protected:
     // engine's destructor.
     void StopGroupCommit() { committer_.reset(); }
     ScoreCommitter* Committer() { return committer_.get(); }
+    // Where idempotency keys are kept (by default under the table's key);
+    // set before EnableGroupCommit.
+    void UseSubmissionKeys(std::unique_ptr<SubmissionKeys> keys) { keys_ = std::move(keys); }
 
 public:
     // One score write (best or increment upsert) in the open transaction.
@@ -79,7 +83,8 @@ public:
     // The writes of one submission in the open transaction, or, when its
     // idempotency key was used before, the scores that use stored (marked
     // as replays, nothing written).
-    static std::vector<StoredScore> ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes);
+    static std::vector<StoredScore> ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes,
+                                                    SubmissionKeys& keys);
 
 private:
     // Fills in the name skeletons that users from before they existed lack.
@@ -90,7 +95,8 @@ private:
     ConnectionPool pool_;
     Dialect dialect_;
     std::atomic<uint64_t> generation_{0};
-    std::unique_ptr<ScoreCommitter> committer_;  // after pool_: stops before it
+    std::unique_ptr<SubmissionKeys> keys_;
+    std::unique_ptr<ScoreCommitter> committer_;  // after pool_ and keys_: stops before them
 };
 
 }  // namespace server

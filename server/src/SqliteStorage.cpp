@@ -2,6 +2,7 @@
 
 #include "server/src/ServerLog.h"
 #include "server/src/SqliteConnection.h"
+#include "server/src/SqliteSubmissionKeyLog.h"
 #include "server/src/StorageError.h"
 
 #include <cerrno>
@@ -53,6 +54,11 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
     std::function<void()> flush;
     if (options.sqliteSynchronous != "NORMAL") flush = [wal = path + "-wal"] { FlushWal(wal); };
     auto committerConn = std::make_unique<SqliteConnection>(path, "NORMAL", writeLock);
+    // Only this server writes the file, so its keys can live in memory.
+    SqliteSubmissionKeyLog::Upgrade(*committerConn);
+    auto keys = std::make_unique<SqliteSubmissionKeyLog>();
+    keys->Load(*committerConn);
+    UseSubmissionKeys(std::move(keys));
     // A log left large by an earlier run is cut back now, to nothing.
     if (WalBytes() > kWalLimitBytes) committerConn->Query("PRAGMA wal_checkpoint(TRUNCATE)");
     EnableGroupCommit(std::move(committerConn), std::move(flush));

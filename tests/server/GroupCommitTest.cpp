@@ -3,6 +3,7 @@
 #include "server/src/ScoreCommitter.h"
 #include "server/src/SqlStorage.h"
 #include "server/src/SqliteConnection.h"
+#include "server/src/SqliteSubmissionKeyLog.h"
 #include "server/src/StorageError.h"
 #include "tests/server/ApiTestBase.h"
 
@@ -72,6 +73,7 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
     std::string path = dir + "/db";
     Storage::Open("sqlite:" + path, {}).reset();  // the schema
 
+    SqliteSubmissionKeyLog keys;
     std::promise<void> slowStarted, release;
     std::shared_future<void> gate = release.get_future().share();
     std::once_flag started;
@@ -82,7 +84,7 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
             gate.wait();
         }
         if (w.ownerId == "bad") throw StorageError("refused");
-        return SqlStorage::ApplySubmission(c, writes);
+        return SqlStorage::ApplySubmission(c, writes, keys);
     };
     struct Answer {
         std::promise<std::pair<std::vector<ScoreResult>, bool>> promise;
@@ -152,8 +154,11 @@ TEST(ScoreCommitter, AnswersWaitForAFlushAfterTheCommitAndAFailedFlushIsAnError)
         return failed.get_future().get();
     };
     {
-        ScoreCommitter committer(std::make_unique<SqliteConnection>(path, "NORMAL"), &SqlStorage::ApplySubmission,
-                                 [] {}, flush);
+        SqliteSubmissionKeyLog keys;
+        auto apply = [&keys](SqlConnection& c, const std::vector<ScoreWrite>& writes) {
+            return SqlStorage::ApplySubmission(c, writes, keys);
+        };
+        ScoreCommitter committer(std::make_unique<SqliteConnection>(path, "NORMAL"), apply, [] {}, flush);
         EXPECT_FALSE(submitAndWait(committer, "first"));
         failFlush = true;
         EXPECT_TRUE(submitAndWait(committer, "second"));

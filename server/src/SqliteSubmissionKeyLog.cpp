@@ -1,0 +1,75 @@
+#include "server/src/SqliteSubmissionKeyLog.h"
+
+namespace server {
+
+void SqliteSubmissionKeyLog::Upgrade(SqlConnection& c) {
+    auto table = c.Query("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'submission_keys'");
+    if (table.Empty() || table.Text(0, 0).find("PRIMARY KEY (owner_id, idem_key)") == std::string::npos) return;
+    c.BeginWrite();
+    try {
+        c.Query("CREATE TABLE submission_keys_appended (id INTEGER PRIMARY KEY, owner_id TEXT NOT NULL, "
+                "idem_key TEXT NOT NULL, scores TEXT NOT NULL, create_time_us BIGINT NOT NULL)");
+        c.Query("INSERT INTO submission_keys_appended (owner_id, idem_key, scores, create_time_us) "
+                "SELECT owner_id, idem_key, scores, create_time_us FROM submission_keys ORDER BY create_time_us");
+        c.Query("DROP TABLE submission_keys");
+        c.Query("ALTER TABLE submission_keys_appended RENAME TO submission_keys");
+        c.Query("CREATE INDEX submission_keys_time ON submission_keys (create_time_us)");
+        c.Commit();
+    } catch (...) {
+        c.Rollback();
+        throw;
+    }
+}
+
+void SqliteSubmissionKeyLog::Load(SqlConnection& c) {
+    auto rows = c.Query("SELECT id, owner_id, idem_key FROM submission_keys ORDER BY id");
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < rows.rows.size(); ++i) index_.Put(Hash(rows.Text(i, 1), rows.Text(i, 2)), rows.Int(i, 0));
+}
+
+std::optional<std::string> SqliteSubmissionKeyLog::Find(SqlConnection& c, const std::string& ownerId,
+                                                        const std::string& key, int64_t notBeforeUs) {
+    std::optional<int64_t> id;
+    {
+        std::lock_guard lock(mutex_);
+        id = index_.Find(Hash(ownerId, key));
+    }
+    if (!id) return std::nullopt;
+    // The hash may be another key's, or its row gone with retention.
+    auto row = c.Query("SELECT owner_id, idem_key, scores, create_time_us FROM submission_keys WHERE id = $1", {*id});
+    if (row.Empty() || row.Text(0, 0) != ownerId || row.Text(0, 1) != key || row.Int(0, 3) < notBeforeUs)
+        return std::nullopt;
+    return row.Text(0, 2);
+}
+
+void SqliteSubmissionKeyLog::Record(SqlConnection& c, const std::string& ownerId, const std::string& key,
+                                    const std::string& scores, int64_t nowUs) {
+    std::lock_guard lock(mutex_);
+    if (index_.Full()) {
+        // Retention deletes the oldest rows; their entries go with a rebuild.
+        auto first = c.Query("SELECT MIN(id) FROM submission_keys");
+        index_.Rebuild(first.Empty() || !first.At(0, 0) ? INT64_MAX : first.Int(0, 0));
+    }
+    auto row = c.Query("INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) "
+                       "VALUES ($1, $2, $3, $4) RETURNING id",
+                       {ownerId, key, scores, nowUs});
+    // Put straight away: a repeat later in the same transaction finds it. If
+    // the transaction rolls back, the entry names a row that is not there
+    // (or holds another key), which Find rejects.
+    index_.Put(Hash(ownerId, key), row.Int(0, 0));
+}
+
+uint64_t SqliteSubmissionKeyLog::Hash(const std::string& ownerId, const std::string& key) {
+    // FNV-1a over the owner, a separator no id contains, and the key.
+    uint64_t h = 0xcbf29ce484222325ULL;
+    auto add = [&h](unsigned char byte) {
+        h ^= byte;
+        h *= 0x100000001b3ULL;
+    };
+    for (unsigned char ch : ownerId) add(ch);
+    add(0);
+    for (unsigned char ch : key) add(ch);
+    return h;
+}
+
+}  // namespace server

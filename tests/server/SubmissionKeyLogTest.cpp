@@ -1,0 +1,102 @@
+// Idempotency keys kept as appended rows found through a hash table in
+// memory: they survive a reopen and an upgrade from the keyed table, and a
+// row that is gone or holds another key is never taken for the one asked.
+#include "server/src/KeyHashIndex.h"
+#include "server/src/SqliteConnection.h"
+#include "server/src/SqliteSubmissionKeyLog.h"
+#include "server/src/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace server::test {
+namespace {
+
+TEST(KeyHashIndex, FindsEveryIdThroughGrowthAndDropsOnlyTheDeadOnRebuild) {
+    KeyHashIndex index;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) index.Put(uint64_t(i) * 0x9e3779b97f4a7c15ULL, i);
+    index.Put(0, -5);  // hash 0 is a hash like any other
+    index.Put(uint64_t(7) * 0x9e3779b97f4a7c15ULL, 7777);  // replaces 7
+    EXPECT_EQ(index.Find(0), -5);
+    EXPECT_EQ(index.Find(uint64_t(7) * 0x9e3779b97f4a7c15ULL), 7777);
+    for (int i = 1; i < n; ++i) {
+        if (i == 7) continue;
+        ASSERT_EQ(index.Find(uint64_t(i) * 0x9e3779b97f4a7c15ULL), i) << i;
+    }
+    EXPECT_FALSE(index.Find(12345));
+    index.Rebuild(15000);
+    EXPECT_EQ(index.Size(), size_t(n - 15000));
+    EXPECT_FALSE(index.Find(uint64_t(14999) * 0x9e3779b97f4a7c15ULL));
+    EXPECT_EQ(index.Find(uint64_t(15000) * 0x9e3779b97f4a7c15ULL), 15000);
+}
+
+class SubmissionKeyLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/wordveil-keylog-test-XXXXXX";
+        dir = mkdtemp(pattern);
+        path = dir + "/db";
+        Storage::Open("sqlite:" + path, {}).reset();  // the schema
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    static ScoreWrite Write(const std::string& owner, int64_t value, const std::string& key) {
+        ScoreWrite w{"life", owner, 0, ScoreOperator::Best, value, 1000, "{}", 1000};
+        w.idempotencyKey = key;
+        return w;
+    }
+    std::string dir, path;
+};
+
+TEST_F(SubmissionKeyLog, AKeyRepeatsAfterAReopenAndKeysFromTheKeyedTableAreKept) {
+    {
+        auto storage = Storage::Open("sqlite:" + path, {});
+        ASSERT_EQ(storage->SubmitScores({Write("p1", 40, "k-new")}).at(0).score, 40);
+    }
+    {
+        // A store from before: keys under their (owner_id, idem_key) key.
+        SqliteConnection c(path, "NORMAL");
+        c.Query("DROP TABLE submission_keys");
+        c.Query("CREATE TABLE submission_keys (owner_id TEXT NOT NULL, idem_key TEXT NOT NULL, scores TEXT NOT NULL, "
+                "create_time_us BIGINT NOT NULL, PRIMARY KEY (owner_id, idem_key))");
+        c.Query("CREATE INDEX submission_keys_time ON submission_keys (create_time_us)");
+        c.Query("INSERT INTO submission_keys VALUES ('p2', 'k-old', '[7]', 1000), ('p1', 'k-new', '[40]', 1000)");
+    }
+    auto storage = Storage::Open("sqlite:" + path, {});
+    // Repeats answer the stored scores and change nothing; a new key counts.
+    EXPECT_EQ(storage->SubmitScores({Write("p2", 900, "k-old")}).at(0).score, 7);
+    EXPECT_EQ(storage->SubmitScores({Write("p1", 900, "k-new")}).at(0).score, 40);
+    EXPECT_EQ(storage->SubmitScores({Write("p2", 90, "k-other")}).at(0).score, 90);
+    storage.reset();
+    SqliteConnection c(path, "NORMAL");
+    EXPECT_EQ(c.Query("SELECT COUNT(*) FROM submission_keys").Int(0, 0), 3);
+    EXPECT_TRUE(c.Query("SELECT name FROM pragma_index_list('submission_keys') WHERE origin = 'pk'").Empty());
+}
+
+TEST_F(SubmissionKeyLog, ARolledBackOrDeletedKeyIsNotFoundEvenWhereItsRowIdIsReused) {
+    SqliteConnection c(path, "NORMAL");
+    SqliteSubmissionKeyLog keys;
+    c.BeginWrite();
+    keys.Record(c, "p1", "gone", "[1]", 100);
+    c.Rollback();
+    c.BeginWrite();
+    keys.Record(c, "p2", "kept", "[2]", 100);  // the row id "gone" had
+    EXPECT_EQ(keys.Find(c, "p1", "gone", 0), std::nullopt);
+    EXPECT_EQ(keys.Find(c, "p2", "kept", 0), "[2]");
+    EXPECT_EQ(keys.Find(c, "p2", "kept", 101), std::nullopt);  // older than asked for
+    EXPECT_EQ(keys.Find(c, "p3", "kept", 0), std::nullopt);    // keys are per owner
+    // Past the table's first size, with the oldest rows deleted by retention
+    // before it grows: the rest are still found.
+    for (int i = 0; i < 3000; ++i) {
+        if (i == 1000) c.Query("DELETE FROM submission_keys WHERE create_time_us < 1000");
+        keys.Record(c, "p", "k" + std::to_string(i), "[" + std::to_string(i) + "]", i);
+    }
+    c.Commit();
+    EXPECT_EQ(keys.Find(c, "p", "k999", 0), std::nullopt);
+    for (int i : {1000, 2048, 2999})
+        EXPECT_EQ(keys.Find(c, "p", "k" + std::to_string(i), 0), "[" + std::to_string(i) + "]");
+}
+
+}  // namespace
+}  // namespace server::test
