@@ -244,7 +244,7 @@ UpdateResult SqlStorage::UpdateUser(const std::string& id, const UserUpdate& upd
     }
 }
 
-SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w) {
+SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool returning) {
     // A lifetime record grows by at most maxStep a write ($8); a new one
     // starts at most there ($4 is the value capped already, $7 the value).
     static const std::string best =
@@ -257,8 +257,7 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w) {
         "leaderboard_records.period THEN excluded.update_order ELSE leaderboard_records.update_order END, "
         "period = CASE WHEN excluded.period > leaderboard_records.period THEN excluded.period "
         "ELSE leaderboard_records.period END, "
-        "metadata = excluded.metadata "
-        "RETURNING score, update_order, period";
+        "metadata = excluded.metadata";
     // A record from an earlier period starts again from the submitted value;
     // a clock that runs behind another instance's never rolls a record back.
     static const std::string increment =
@@ -272,17 +271,24 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w) {
         "ELSE leaderboard_records.update_order END, "
         "period = CASE WHEN excluded.period > leaderboard_records.period THEN excluded.period "
         "ELSE leaderboard_records.period END, "
-        "metadata = excluded.metadata "
-        "RETURNING score, update_order, period";
+        "metadata = excluded.metadata";
+    static const std::string kReturning = " RETURNING score, update_order, period";
+    static const std::string bestReturning = best + kReturning;
+    static const std::string incrementReturning = increment + kReturning;
     const int64_t step = w.maxStep > 0 ? w.maxStep : std::max<int64_t>(w.maxScore, w.value);
     if (w.op == ScoreOperator::Best)
-        return {best, {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs, w.value, step}};
-    return {increment, {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore}};
+        return {returning ? bestReturning : best, {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs, w.value, step}};
+    return {returning ? incrementReturning : increment, {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore}};
 }
 
 StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
-    ScoreStatement st = UpsertStatement(w);
-    SqlRows row = c.Query(st.sql, st.params);
+    // Read back rather than RETURNING: SQLite gathers returned rows in a
+    // temporary table it opens and closes for every statement, which cost a
+    // third of the write.
+    ScoreStatement st = UpsertStatement(w, false);
+    c.Query(st.sql, st.params);
+    SqlRows row = c.Query("SELECT score, update_order, period FROM leaderboard_records WHERE board = $1 AND owner_id = $2",
+                          {w.board, w.ownerId});
     return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
 }
 

@@ -74,12 +74,13 @@ protected:
 public:
     // One score write (best or increment upsert) in the open transaction.
     static StoredScore ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w);
-    // The upsert of a write, answering score, update_order, period.
+    // The upsert of a write, answering score, update_order, period (or,
+    // without `returning`, answering nothing).
     struct ScoreStatement {
         const std::string& sql;
         std::vector<SqlParam> params;
     };
-    static ScoreStatement UpsertStatement(const ScoreWrite& w);
+    static ScoreStatement UpsertStatement(const ScoreWrite& w, bool returning = true);
     // The writes of one submission in the open transaction, or, when its
     // idempotency key was used before, the scores that use stored (marked
     // as replays, nothing written).

@@ -50,9 +50,10 @@ void SqliteSubmissionKeyLog::Record(SqlConnection& c, const std::string& ownerId
         auto first = c.Query("SELECT MIN(id) FROM submission_keys");
         index_.Rebuild(first.Empty() || !first.At(0, 0) ? INT64_MAX : first.Int(0, 0));
     }
-    auto row = c.Query("INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) "
-                       "VALUES ($1, $2, $3, $4) RETURNING id",
-                       {ownerId, key, scores, nowUs});
+    // (Not RETURNING: it costs SQLite a temporary table per statement.)
+    c.Query("INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) VALUES ($1, $2, $3, $4)",
+            {ownerId, key, scores, nowUs});
+    auto row = c.Query("SELECT last_insert_rowid()");
     // Put straight away: a repeat later in the same transaction finds it. If
     // the transaction rolls back, the entry names a row that is not there
     // (or holds another key), which Find rejects.
