@@ -2,7 +2,9 @@
 """Durability check for wordveil-server: a stream of score submissions from
 several clients, the server killed with SIGKILL in the middle, then restarted
 on the same database. Every submission that was answered 200 must be in the
-boards afterwards. Only talks to 127.0.0.1."""
+boards afterwards, and the last one each client had answered, sent again with
+its idempotency key, is a repeat answering the first scores. Only talks to
+127.0.0.1."""
 import base64, http.client, json, os, signal, socket, subprocess, sys, tempfile, threading, time
 
 BINARY, SYNC = sys.argv[1], (sys.argv[2] if len(sys.argv) > 2 else "FULL")
@@ -70,8 +72,9 @@ def main():
             n += 1
             payload = {"lifetimeScore": n, "periodicScore": 1, "displayName": "d", "avatarIndex": 0, "regionSuffix": "en"}
             p["sent_steps"] += 1
+            headers = {"Authorization": "Bearer " + p["token"], "Idempotency-Key": f"{p['id'][:8]}-{n}"}
             try:
-                status, _ = call(c, "POST", "/v1/rpc/submit_score_rpc", payload, {"Authorization": "Bearer " + p["token"]})
+                status, body = call(c, "POST", "/v1/rpc/submit_score_rpc", payload, headers)
             except OSError:
                 return  # the server is gone
             except http.client.HTTPException:
@@ -79,6 +82,7 @@ def main():
             if status == 200:
                 p["acked_best"] = n
                 p["acked_steps"] += 1
+                p["last"] = (payload, headers, json.loads(body))
 
     threads = [threading.Thread(target=stream, args=(p,)) for p in players]
     for t in threads:
@@ -94,6 +98,16 @@ def main():
     proc = start(port, db, settings)
     try:
         conn = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+        repeats_wrong = 0
+        for p in players:
+            if "last" not in p:
+                continue
+            payload, headers, first = p["last"]
+            status, body = call(conn, "POST", "/v1/rpc/submit_score_rpc", payload, headers)
+            if status != 200 or json.loads(body)["periodic"]["score"] != first["periodic"]["score"]:
+                repeats_wrong += 1
+                print(f"player {p['id']}: repeat of {headers['Idempotency-Key']} answered {status} {body!r}, "
+                      f"first answer {first}")
         auth = {"Authorization": "Bearer " + players[0]["token"]}
         boards = {}
         for board in ("regional_lifetime_leaderboard_en", "regional_periodic_leaderboard_en"):
@@ -114,8 +128,9 @@ def main():
             print(f"player {p['id']}: acked best {p['acked_best']} steps {p['acked_steps']}, stored {best} / {steps}")
     subprocess.run(["rm", "-rf", work])
     print(f"durability (synchronous={SYNC}): {acked} submissions answered 200 before SIGKILL, "
-          f"{CLIENTS} clients; after restart {'ALL PRESENT' if lost == 0 else f'{lost} players missing data'}")
-    sys.exit(1 if lost else 0)
+          f"{CLIENTS} clients; after restart {'ALL PRESENT' if lost == 0 else f'{lost} players missing data'}, "
+          f"{'each repeat answered the first scores' if repeats_wrong == 0 else f'{repeats_wrong} repeats counted again'}")
+    sys.exit(1 if lost or repeats_wrong else 0)
 
 
 main()
