@@ -22,9 +22,16 @@ void SqliteSubmissionKeyLog::Upgrade(SqlConnection& c) {
 }
 
 void SqliteSubmissionKeyLog::Load(SqlConnection& c) {
-    auto rows = c.Query("SELECT id, owner_id, idem_key FROM submission_keys ORDER BY id");
     std::lock_guard lock(mutex_);
-    for (size_t i = 0; i < rows.rows.size(); ++i) index_.Put(Hash(rows.Text(i, 1), rows.Text(i, 2)), rows.Int(i, 0));
+    // In pieces, so that a large table never sits in memory as rows.
+    for (int64_t after = INT64_MIN;;) {
+        auto rows = c.Query("SELECT id, owner_id, idem_key FROM submission_keys WHERE id > $1 ORDER BY id LIMIT 10000",
+                            {after});
+        for (size_t i = 0; i < rows.rows.size(); ++i)
+            index_.Put(Hash(rows.Text(i, 1), rows.Text(i, 2)), rows.Int(i, 0));
+        if (rows.rows.size() < 10000) return;
+        after = rows.Int(rows.rows.size() - 1, 0);
+    }
 }
 
 std::optional<std::string> SqliteSubmissionKeyLog::Find(SqlConnection& c, const std::string& ownerId,

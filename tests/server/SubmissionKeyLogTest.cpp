@@ -98,5 +98,18 @@ TEST_F(SubmissionKeyLog, ARolledBackOrDeletedKeyIsNotFoundEvenWhereItsRowIdIsReu
         EXPECT_EQ(keys.Find(c, "p", "k" + std::to_string(i), 0), "[" + std::to_string(i) + "]");
 }
 
+TEST_F(SubmissionKeyLog, LoadFindsEveryStoredKeyOfALargeTable) {
+    SqliteConnection c(path, "NORMAL");
+    c.Query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000) "
+            "INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) "
+            "SELECT 'p' || (i % 7), 'k' || i, '[' || i || ']', i FROM n");
+    SqliteSubmissionKeyLog keys;
+    keys.Load(c);
+    for (int i : {1, 9999, 10000, 10001, 20000, 20001, 25000})
+        EXPECT_EQ(keys.Find(c, "p" + std::to_string(i % 7), "k" + std::to_string(i), 0), "[" + std::to_string(i) + "]")
+            << i;
+    EXPECT_EQ(keys.Find(c, "p0", "k1", 0), std::nullopt);
+}
+
 }  // namespace
 }  // namespace server::test
