@@ -285,10 +285,11 @@ StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
     // Read back rather than RETURNING: SQLite gathers returned rows in a
     // temporary table it opens and closes for every statement, which cost a
     // third of the write.
+    static const std::string readBack =
+        "SELECT score, update_order, period FROM leaderboard_records WHERE board = $1 AND owner_id = $2";
     ScoreStatement st = UpsertStatement(w, false);
     c.Query(st.sql, st.params);
-    SqlRows row = c.Query("SELECT score, update_order, period FROM leaderboard_records WHERE board = $1 AND owner_id = $2",
-                          {w.board, w.ownerId});
+    SqlRows row = c.Query(readBack, {w.board, w.ownerId});
     return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
 }
 
