@@ -10,7 +10,9 @@ namespace server {
 // appended (submission_keys by row id, with the time index for retention)
 // and found through a hash table in memory, so recording a key writes no
 // page at a random place in the file: with a key index, every submission
-// dirtied a page of its own. Memory: about 32 bytes per live key at most.
+// dirtied a page of its own. Memory: 16 bytes a slot, two to four slots per
+// stored key. Of two keys with one 64-bit hash only the later is found (at a
+// million keys, odds of about 3 in 10^8 that any such pair exists).
 class SqliteSubmissionKeyLog final : public SubmissionKeys {
 public:
     // Turns a submission_keys table with an (owner_id, idem_key) key into
