@@ -6,8 +6,13 @@ namespace server {
 
 ScoreCommitter::ScoreCommitter(std::unique_ptr<SqlConnection> conn, Apply apply, std::function<void()> committed,
                                std::function<void()> flush)
-    : conn_(std::move(conn)), apply_(std::move(apply)), committed_(std::move(committed)), flush_(std::move(flush)) {
-    if (flush_) flusher_ = std::thread([this] { FlushLoop(); });
+    : conn_(std::move(conn)), apply_(std::move(apply)), committed_(std::move(committed)) {
+    if (flush) {
+        flusher_ = std::make_unique<FlushPipeline>(std::move(flush), [this] {
+            std::lock_guard lock(mutex_);
+            wake_.notify_all();
+        });
+    }
     thread_ = std::thread([this] { Loop(); });
 }
 
@@ -18,43 +23,10 @@ ScoreCommitter::~ScoreCommitter() {
     }
     wake_.notify_all();
     thread_.join();
-    if (!flusher_.joinable()) return;
-    {
-        std::lock_guard lock(mutex_);
-        flushStopping_ = true;
-    }
-    flushWake_.notify_all();
-    flusher_.join();
+    flusher_.reset();  // flushes and answers what it holds
 }
 
-void ScoreCommitter::FlushLoop() {
-    std::vector<Job> jobs;
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            flushWake_.wait(lock, [&] { return flushStopping_ || !flushQueue_.empty(); });
-            if (flushQueue_.empty()) return;
-            jobs.swap(flushQueue_);
-            flushing_ = true;
-        }
-        // Every job here committed before this flush started.
-        std::exception_ptr error;
-        try {
-            flush_();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        {
-            std::lock_guard lock(mutex_);
-            flushing_ = false;
-        }
-        wake_.notify_all();
-        for (auto& job : jobs) Answer(job, error);
-        jobs.clear();
-    }
-}
-
-bool ScoreCommitter::FlushIdle() const { return !flush_ || (!flushing_ && flushQueue_.empty()); }
+bool ScoreCommitter::FlushIdle() const { return !flusher_ || flusher_->Idle(); }
 
 void ScoreCommitter::Submit(std::vector<ScoreWrite> writes, Done done) {
     {
@@ -82,21 +54,26 @@ void ScoreCommitter::Run() {
         stored = CommitArriving(batch);
     } catch (...) {
         // Nothing of the batch is in: each submission again on its own.
-        std::vector<Job> toFlush;
         for (auto& job : batch) {
+            std::vector<Job> one;
             try {
-                auto one = Commit({&job});
-                Rank({&job}, one);
+                auto records = Commit({&job});
+                Rank({&job}, records);
             } catch (...) {
                 Answer(job, std::current_exception());
                 continue;
             }
-            if (flush_) toFlush.push_back(std::move(job));
-            else Answer(job, nullptr);
+            if (!flusher_) {
+                Answer(job, nullptr);
+                continue;
+            }
+            one.push_back(std::move(job));
+            HandOver(one, lastCommit_);
         }
-        return HandOver(toFlush);
+        return;
     }
     // Committed: whatever happens now, the batch is never written again.
+    const uint64_t number = lastCommit_;
     std::vector<Job*> all;
     for (auto& job : batch) all.push_back(&job);
     std::exception_ptr error;
@@ -105,20 +82,23 @@ void ScoreCommitter::Run() {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!flush_ || error) {
+    if (!flusher_ || error) {
         for (auto& job : batch) Answer(job, error);
         return;
     }
-    HandOver(batch);
+    HandOver(batch, number);
 }
 
-void ScoreCommitter::HandOver(std::vector<Job>& jobs) {
+void ScoreCommitter::Committed() {
+    if (flusher_) lastCommit_ = flusher_->Committed();
+}
+
+void ScoreCommitter::HandOver(std::vector<Job>& jobs, uint64_t number) {
     if (jobs.empty()) return;
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& job : jobs) flushQueue_.push_back(std::move(job));
-    }
-    flushWake_.notify_one();
+    auto held = std::make_shared<std::vector<Job>>(std::move(jobs));
+    flusher_->Hand(number, [held](std::exception_ptr error) {
+        for (auto& job : *held) Answer(job, error);
+    });
 }
 
 std::vector<StoredScore> ScoreCommitter::CommitArriving(std::vector<Job>& batch) {
@@ -163,6 +143,7 @@ std::vector<StoredScore> ScoreCommitter::CommitArriving(std::vector<Job>& batch)
         c->Rollback();
         throw;
     }
+    Committed();
     counters_.Note(batch.size());
     committed_();
     return stored;
@@ -187,6 +168,7 @@ std::vector<StoredScore> ScoreCommitter::Commit(const std::vector<Job*>& jobs) {
         c->Rollback();
         throw;
     }
+    Committed();
     committed_();
     return stored;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "server/src/CommitCounters.h"
+#include "server/src/FlushPipeline.h"
 #include "server/src/SqlConnection.h"
 #include "server/src/RankIndex.h"
 #include "server/src/Storage.h"
@@ -35,12 +36,13 @@ struct StoredScore {
 // fails alone. The index only ever takes committed records.
 //
 // With a `flush` step the commit itself does not wait for the disk: a second
-// thread runs `flush` (e.g. fdatasync of the journal) after a batch has
-// committed and only then answers it. Meanwhile the committer runs the
-// statements of every submission that arrives in a new transaction, and
-// commits it the moment the flush is done (never during one: the disk would
-// see both at once), so a submission waits about one flush, not two. A flush
-// covers every batch committed before it started.
+// thread (FlushPipeline) runs `flush` (e.g. fdatasync of the journal) as soon
+// as a batch has committed, while the committer ranks it, and answers it once
+// that flush is done. Meanwhile the committer runs the statements of every
+// submission that arrives in a new transaction, and commits it the moment the
+// flush is done (never during one: the disk would see both at once), so a
+// submission waits about one flush, not two. A flush covers every batch
+// committed before it started.
 class ScoreCommitter {
 public:
     // Applies one submission's writes, answering one record per write.
@@ -80,12 +82,14 @@ private:
         std::vector<ScoreResult> results;
     };
     void Loop();
-    void FlushLoop();
     // One transaction of what is queued and what arrives until the flush
     // of the previous one is done; failed batches go again one by one.
     void Run();
     std::vector<StoredScore> CommitArriving(std::vector<Job>& batch);
-    void HandOver(std::vector<Job>& jobs);
+    // Asks for the flush of the commit just written (with `flush` only).
+    void Committed();
+    // Answers `jobs` once the flush of commit `number` is done.
+    void HandOver(std::vector<Job>& jobs, uint64_t number);
     // Under mutex_: no flush running or waiting to run.
     bool FlushIdle() const;
     // Commits the writes of `jobs` together and answers the stored records;
@@ -99,7 +103,6 @@ private:
     std::unique_ptr<SqlConnection> conn_;
     Apply apply_;
     std::function<void()> committed_;
-    std::function<void()> flush_;
     std::function<void(SqlConnection&)> between_;
     CommitCounters counters_;
     RankIndex index_;
@@ -110,14 +113,9 @@ private:
     std::condition_variable wake_;
     std::deque<Job> queue_;
     bool stopping_ = false;
-    // Committed batches waiting for the flush (with `flush` only); also
-    // under mutex_, whose wake_ also tells the end of a flush.
-    std::condition_variable flushWake_;
-    std::vector<Job> flushQueue_;
-    bool flushing_ = false;
-    bool flushStopping_ = false;
+    uint64_t lastCommit_ = 0;  // the flush number of the last commit (committer's thread)
+    std::unique_ptr<FlushPipeline> flusher_;  // with `flush` only; wakes wake_ when idle
     std::thread thread_;
-    std::thread flusher_;
 };
 
 }  // namespace server
