@@ -68,10 +68,20 @@ TEST_F(SubmissionKeyLog, AKeyRepeatsAfterAReopenAndKeysFromTheKeyedTableAreKept)
     EXPECT_EQ(storage->SubmitScores({Write("p2", 900, "k-old")}).at(0).score, 7);
     EXPECT_EQ(storage->SubmitScores({Write("p1", 900, "k-new")}).at(0).score, 40);
     EXPECT_EQ(storage->SubmitScores({Write("p2", 90, "k-other")}).at(0).score, 90);
+    // Retention still finds the keys by time.
+    RetentionCutoffs cut;
+    cut.idempotencyKeysUs = 1000;
+    EXPECT_EQ(storage->Purge(cut), 0);
     storage.reset();
     SqliteConnection c(path, "NORMAL");
     EXPECT_EQ(c.Query("SELECT COUNT(*) FROM submission_keys").Int(0, 0), 3);
     EXPECT_TRUE(c.Query("SELECT name FROM pragma_index_list('submission_keys') WHERE origin = 'pk'").Empty());
+    c.Query("UPDATE submission_keys SET create_time_us = 10 WHERE idem_key = 'k-old'");
+    storage = Storage::Open("sqlite:" + path, {});
+    cut.idempotencyKeysUs = 1000;
+    EXPECT_EQ(storage->Purge(cut), 1);
+    // Counts again (a repeat would answer 7): the key is gone.
+    EXPECT_EQ(storage->SubmitScores({Write("p2", 900, "k-old")}).at(0).score, 900);
 }
 
 TEST_F(SubmissionKeyLog, ARolledBackOrDeletedKeyIsNotFoundEvenWhereItsRowIdIsReused) {
