@@ -277,8 +277,10 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
     static const std::string incrementReturning = increment + kReturning;
     const int64_t step = w.maxStep > 0 ? w.maxStep : std::max<int64_t>(w.maxScore, w.value);
     if (w.op == ScoreOperator::Best)
-        return {returning ? bestReturning : best, {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs, w.value, step}};
-    return {returning ? incrementReturning : increment, {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore}};
+        return {returning ? bestReturning : best,
+                {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs, w.value, step}};
+    return {returning ? incrementReturning : increment,
+            {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore}};
 }
 
 StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
