@@ -155,6 +155,15 @@ std::string PostgresConnection::ArrayLiteral(const std::vector<std::string_view>
     return out + "}";
 }
 
+std::string PostgresConnection::ArrayLiteral(const std::vector<int64_t>& items) {
+    std::string out = "{";
+    for (int64_t item : items) {
+        if (out.size() > 1) out += ',';
+        out += std::to_string(item);
+    }
+    return out + "}";
+}
+
 void PostgresConnection::BeginWrite() { Exec("BEGIN"); }
 void PostgresConnection::Commit() { Exec("COMMIT"); }
 void PostgresConnection::Rollback() {

@@ -34,6 +34,8 @@ public:
     std::vector<SqlRows> Pipeline(const std::vector<Statement>& statements);
     // A text[] literal of `items` (each quoted), to bind as text and cast.
     static std::string ArrayLiteral(const std::vector<std::string_view>& items);
+    // An int8[] literal of `items`.
+    static std::string ArrayLiteral(const std::vector<int64_t>& items);
 
 private:
     const std::string& Prepare(const std::string& sql, const std::vector<SqlParam>& params);

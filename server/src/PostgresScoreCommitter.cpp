@@ -115,8 +115,84 @@ void PostgresScoreCommitter::Run(PostgresConnection& c, std::vector<Job>& batch)
     for (auto& job : batch) Answer(job, nullptr);
 }
 
+PostgresScoreCommitter::Claims PostgresScoreCommitter::ClaimKeys(const std::vector<Job*>& jobs,
+                                                                 std::vector<Statement>& round) {
+    // A key is claimed by inserting it (a repeat from another instance waits
+    // for the first to commit, then sees it; a repeat within the batch is a
+    // replay of the first), in one statement per key lifetime.
+    Claims claims;
+    std::set<std::pair<std::string_view, std::string_view>> keys;
+    for (Job* job : jobs) {
+        job->replay = false;
+        job->results.assign(job->writes.size(), {});
+        if (job->writes.empty() || job->writes[0].idempotencyKey.empty()) continue;
+        const ScoreWrite& w = job->writes[0];
+        claims.keyed.push_back(job);
+        if (keys.insert({w.ownerId, w.idempotencyKey}).second)
+            claims.byLifetime[w.nowUs - w.keyNotBeforeUs].push_back(job);
+        else
+            job->replay = true;
+    }
+    for (const auto& [lifetime, claimed] : claims.byLifetime) {
+        std::vector<std::string_view> owners, ids;
+        std::vector<int64_t> times;
+        for (Job* job : claimed) {
+            owners.push_back(job->writes[0].ownerId);
+            ids.push_back(job->writes[0].idempotencyKey);
+            times.push_back(job->writes[0].nowUs);
+        }
+        round.push_back({kClaimKeys, {PostgresConnection::ArrayLiteral(owners), PostgresConnection::ArrayLiteral(ids),
+                                      PostgresConnection::ArrayLiteral(times), lifetime}});
+    }
+    return claims;
+}
+
+void PostgresScoreCommitter::TakeClaims(const Claims& claims, std::span<const SqlRows> answers) {
+    std::set<std::pair<std::string, std::string>> claimed;
+    for (const SqlRows& rows : answers)
+        for (size_t row = 0; row < rows.rows.size(); ++row) claimed.insert({rows.Text(row, 0), rows.Text(row, 1)});
+    for (const auto& entry : claims.byLifetime)
+        for (Job* job : entry.second)
+            job->replay = !claimed.count({job->writes[0].ownerId, job->writes[0].idempotencyKey});
+}
+
+std::optional<PostgresConnection::Statement> PostgresScoreCommitter::KeyScoresFromRecords(
+    const std::vector<Job*>& keyed) {
+    std::vector<std::string_view> owners, ids, boards;
+    std::vector<int64_t> places;
+    for (Job* job : keyed) {
+        if (job->replay) continue;
+        for (size_t i = 0; i < job->writes.size(); ++i) {
+            owners.push_back(job->writes[0].ownerId);
+            ids.push_back(job->writes[0].idempotencyKey);
+            boards.push_back(job->writes[i].board);
+            places.push_back(static_cast<int64_t>(i));
+        }
+    }
+    if (owners.empty()) return std::nullopt;
+    return Statement{kKeyScores, {PostgresConnection::ArrayLiteral(owners), PostgresConnection::ArrayLiteral(ids),
+                                  PostgresConnection::ArrayLiteral(boards), PostgresConnection::ArrayLiteral(places)}};
+}
+
+std::optional<PostgresConnection::Statement> PostgresScoreCommitter::KeyScoresFromResults(
+    const std::vector<Job*>& keyed) {
+    std::vector<std::string> lists;
+    std::vector<std::string_view> owners, ids;
+    for (Job* job : keyed) {
+        if (job->replay) continue;
+        nlohmann::json scores = nlohmann::json::array();
+        for (const auto& r : job->results) scores.push_back(r.score);
+        lists.push_back(scores.dump());
+        owners.push_back(job->writes[0].ownerId);
+        ids.push_back(job->writes[0].idempotencyKey);
+    }
+    if (owners.empty()) return std::nullopt;
+    std::vector<std::string_view> listViews(lists.begin(), lists.end());
+    return Statement{kKeyScoresGiven, {PostgresConnection::ArrayLiteral(owners), PostgresConnection::ArrayLiteral(ids),
+                                       PostgresConnection::ArrayLiteral(listViews)}};
+}
+
 void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job*>& jobs) {
-    using Statement = PostgresConnection::Statement;
     std::vector<Statement> round{{"BEGIN", {}}};
     // The boards this instance has not read yet, then what every instance
     // committed since the last read, before anything of the batch is written.
@@ -129,44 +205,11 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
     for (const auto& board : loads) round.push_back({PostgresBoardMirror::LoadSql(), {board}});
     const size_t catchUp = round.size();
     round.push_back({PostgresBoardMirror::CatchUpSql(), {mirror_.Horizon()}});
-    // Keys next, in one statement per key lifetime: a key is claimed by
-    // inserting it (a repeat from another instance waits for the first to
-    // commit, then sees it; a repeat within the batch is a replay of the first).
-    std::vector<Job*> keyed;
-    std::set<std::pair<std::string_view, std::string_view>> keys;
-    std::map<int64_t, std::vector<Job*>> claimsByLifetime;
-    for (Job* job : jobs) {
-        job->replay = false;
-        job->results.assign(job->writes.size(), {});
-        if (job->writes.empty() || job->writes[0].idempotencyKey.empty()) continue;
-        const ScoreWrite& w = job->writes[0];
-        keyed.push_back(job);
-        if (keys.insert({w.ownerId, w.idempotencyKey}).second)
-            claimsByLifetime[w.nowUs - w.keyNotBeforeUs].push_back(job);
-        else
-            job->replay = true;
-    }
-    for (const auto& [lifetime, claims] : claimsByLifetime) {
-        std::vector<std::string_view> owners, ids;
-        std::string times = "{";
-        for (Job* job : claims) {
-            owners.push_back(job->writes[0].ownerId);
-            ids.push_back(job->writes[0].idempotencyKey);
-            times += (times.size() > 1 ? "," : "") + std::to_string(job->writes[0].nowUs);
-        }
-        round.push_back({kClaimKeys, {PostgresConnection::ArrayLiteral(owners), PostgresConnection::ArrayLiteral(ids),
-                                      times + "}", lifetime}});
-    }
+    const Claims claims = ClaimKeys(jobs, round);
     auto first = c.Pipeline(round);
     for (size_t i = 0; i < loads.size(); ++i) mirror_.Load(loads[i], first[i + 1]);
     mirror_.CatchUp(first[catchUp]);
-    std::set<std::pair<std::string, std::string>> claimed;
-    for (size_t i = catchUp + 1; i < first.size(); ++i)
-        for (size_t row = 0; row < first[i].rows.size(); ++row)
-            claimed.insert({first[i].Text(row, 0), first[i].Text(row, 1)});
-    for (const auto& entry : claimsByLifetime)
-        for (Job* job : entry.second)
-            job->replay = !claimed.count({job->writes[0].ownerId, job->writes[0].idempotencyKey});
+    TakeClaims(claims, std::span<const SqlRows>(first).subspan(catchUp + 1));
     round.clear();
     // Then every write of the others, in (board, owner) order.
     struct Ref {
@@ -197,21 +240,10 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
     bool ownScores = false;
     for (Job* job : jobs)
         if (!job->replay && !job->writes.empty() && ++submissionsOf[job->writes[0].ownerId] > 1) ownScores = true;
-    std::vector<std::string_view> keyOwners, keyIds, keyBoards;
-    std::string places = "{";
-    for (Job* job : keyed) {
-        if (job->replay) continue;
-        for (size_t i = 0; i < job->writes.size(); ++i) {
-            keyOwners.push_back(job->writes[0].ownerId);
-            keyIds.push_back(job->writes[0].idempotencyKey);
-            keyBoards.push_back(job->writes[i].board);
-            places += (places.size() > 1 ? "," : "") + std::to_string(i);
-        }
+    if (!ownScores) {
+        if (auto keyScores = KeyScoresFromRecords(claims.keyed)) round.push_back(std::move(*keyScores));
+        round.push_back({"COMMIT", {}});
     }
-    if (!keyOwners.empty() && !ownScores)
-        round.push_back({kKeyScores, {PostgresConnection::ArrayLiteral(keyOwners), PostgresConnection::ArrayLiteral(keyIds),
-                                      PostgresConnection::ArrayLiteral(keyBoards), places + "}"}});
-    if (!ownScores) round.push_back({"COMMIT", {}});
     auto rows = c.Pipeline(round);
     std::vector<PostgresBoardMirror::Version> versions;
     for (size_t i = 0; i < refs.size(); ++i) {
@@ -222,21 +254,8 @@ void PostgresScoreCommitter::Commit(PostgresConnection& c, const std::vector<Job
         refs[i].job->results[refs[i].write].score = versions.back().score;
     }
     if (ownScores) {
-        std::vector<std::string> lists;
-        std::vector<std::string_view> owners, ids;
-        for (Job* job : keyed) {
-            if (job->replay) continue;
-            nlohmann::json scores = nlohmann::json::array();
-            for (const auto& r : job->results) scores.push_back(r.score);
-            lists.push_back(scores.dump());
-            owners.push_back(job->writes[0].ownerId);
-            ids.push_back(job->writes[0].idempotencyKey);
-        }
-        std::vector<std::string_view> listViews(lists.begin(), lists.end());
         std::vector<Statement> last;
-        if (!owners.empty())
-            last.push_back({kKeyScoresGiven, {PostgresConnection::ArrayLiteral(owners), PostgresConnection::ArrayLiteral(ids),
-                                              PostgresConnection::ArrayLiteral(listViews)}});
+        if (auto keyScores = KeyScoresFromResults(claims.keyed)) last.push_back(std::move(*keyScores));
         last.push_back({"COMMIT", {}});
         c.Pipeline(last);
     }

@@ -7,8 +7,11 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -46,8 +49,24 @@ private:
     };
     void Loop(Connect connect);
     void Run(PostgresConnection& c, std::vector<Job>& batch);
+    using Statement = PostgresConnection::Statement;
+    // The keyed jobs of a batch, and of those claimed (not repeats within
+    // the batch) by key lifetime.
+    struct Claims {
+        std::vector<Job*> keyed;
+        std::map<int64_t, std::vector<Job*>> byLifetime;
+    };
     // One transaction for all of `jobs`; throws (nothing committed) on failure.
     void Commit(PostgresConnection& c, const std::vector<Job*>& jobs);
+    // Resets the jobs' answers, marks repeats within the batch and adds the
+    // claim statements of the others to `round`.
+    static Claims ClaimKeys(const std::vector<Job*>& jobs, std::vector<Statement>& round);
+    // Marks as replays the claimed jobs whose key the claims' answers lack.
+    static void TakeClaims(const Claims& claims, std::span<const SqlRows> answers);
+    // Stores the keys' scores as the owners' records now hold them, or as
+    // the jobs' results give them; nothing when no key needs storing.
+    static std::optional<Statement> KeyScoresFromRecords(const std::vector<Job*>& keyed);
+    static std::optional<Statement> KeyScoresFromResults(const std::vector<Job*>& keyed);
     // After the commit: the stored scores of replays, ranked as they stand.
     void AnswerReplays(PostgresConnection& c, const std::vector<Job*>& jobs);
     static void Answer(Job& job, std::exception_ptr error);
