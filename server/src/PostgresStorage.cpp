@@ -8,15 +8,8 @@ namespace server {
 PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& options)
     : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }, options.poolSize,
                  Dialect{"id BIGSERIAL PRIMARY KEY", "SELECT pg_advisory_xact_lock(7350001)"}) {
-    Migrate();
-    {
-        // The version stamps the score committers' board copies read.
-        PostgresConnection c(url);
-        c.BeginWrite();
-        c.Query("SELECT pg_advisory_xact_lock(7350001)");
-        for (const auto& sql : PostgresBoardMirror::SchemaStatements()) c.Query(sql);
-        c.Commit();
-    }
+    // With the version stamps the score committers' board copies read.
+    Migrate(PostgresBoardMirror::SchemaStatements());
     committer_ = std::make_unique<PostgresScoreCommitter>(
         [url] {
             auto c = std::make_unique<PostgresConnection>(url);

@@ -121,7 +121,7 @@ SqlStorage::SqlStorage(ConnectionPool::Factory factory, size_t poolSize, Dialect
 
 int SqlStorage::SchemaVersion() { return static_cast<int>(Migrations().size()); }
 
-void SqlStorage::Migrate() {
+void SqlStorage::Migrate(const std::vector<std::string>& engineSchema) {
     auto c = pool_.Acquire();
     WriteTransaction tx(*c);
     if (!dialect_.migrationLock.empty()) c->Query(dialect_.migrationLock);
@@ -138,6 +138,7 @@ void SqlStorage::Migrate() {
         c->Query("DELETE FROM schema_version");
         c->Query("INSERT INTO schema_version (version) VALUES ($1)", {v + 1});
     }
+    for (const auto& sql : engineSchema) c->Query(sql);
     tx.Commit();
     FillSkeletons();
 }

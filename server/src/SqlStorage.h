@@ -56,7 +56,10 @@ public:
 protected:
     SqlStorage(ConnectionPool::Factory factory, size_t poolSize, Dialect dialect);
     // Creates or upgrades the schema; call once the engine class is built.
-    void Migrate();
+    // `engineSchema`: statements of this engine alone, run in the same
+    // transaction after the shared steps, at every start (each must be
+    // harmless when repeated).
+    void Migrate(const std::vector<std::string>& engineSchema = {});
     uint64_t Generation() const { return generation_.load(); }
     // Routes every score write through one ScoreCommitter (group commit,
     // ranks from memory) on its own connection, with `flush` (may be empty)
