@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-
-#include <unistd.h>
 #include <memory>
 
 #include "KilledChild.h"
 #include "TestGame.h"
+#include "tests/platform/TempDir.h"
 #include "economy/CoinShower.h"
 #include "economy/MovingCoinToShop.h"
 #include "economy/ShopManager.h"
@@ -83,10 +81,8 @@ TEST(ShopManagerTest, TheBalanceIsStoredBeforeTheAnimationAndSurvivesTheSceneGoi
 // The program killed outright while coins fly: nothing is flushed at exit,
 // so the balance must already be on disk.
 TEST(ShopManagerTest, ABalanceSurvivesTheProgramBeingKilledDuringItsAnimation) {
-    auto dir = std::filesystem::temp_directory_path() / ("wordveil-coins-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TempDir dir;
     auto file = dir / "prefs.db";
-    std::filesystem::remove(file);
     ASSERT_TRUE(KilledAfter([&] {
         TestGame game(WithStore(std::make_shared<platform::SqlitePreferenceStore>(file)));
         ShopManager::instance->UpdateAndAnimateCredit(40);
@@ -96,7 +92,6 @@ TEST(ShopManagerTest, ABalanceSurvivesTheProgramBeingKilledDuringItsAnimation) {
     TestGame relaunch(WithStore(std::make_shared<platform::SqlitePreferenceStore>(file)));
     EXPECT_EQ(ShopManager::instance->Credit, 290);
     EXPECT_EQ(relaunch.State()["coins"], 290);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ShopManagerTest, TheCounterCountsForASecondAndPulsesThenEveryCounterShowsTheBalance) {

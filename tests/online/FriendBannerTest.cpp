@@ -33,11 +33,18 @@ float PlayAndTrackLowestY(Scene& scene, Banner& banner, float seconds) {
     return lowest;
 }
 
+// A banner of kind `Banner` on its own element, with its panel.
+template <class Banner>
+Banner& AddBanner(Scene& scene, const char* name) {
+    Element& root = scene.root().AddChild(name);
+    auto& banner = root.AddComponent<Banner>();
+    banner.Panel = &root.AddChild("Panel");
+    return banner;
+}
+
 TEST(FriendBannerTest, ChallengeBannerShowsTheLanguageAndReturnsToRest) {
     Scene scene;
-    Element& root = scene.root().AddChild("ChallengeBanner");
-    auto& banner = root.AddComponent<ChallengeFrinedAnimaton>();
-    banner.Panel = &root.AddChild("Panel");
+    auto& banner = AddBanner<ChallengeFrinedAnimaton>(scene, "ChallengeBanner");
     banner.swordLeft = &banner.Panel->AddChild("SwordLeft");
     banner.swordRight = &banner.Panel->AddChild("SwordRight");
     banner.MaskLeft = &banner.Panel->AddChild("MaskLeft");
@@ -63,9 +70,7 @@ TEST(FriendBannerTest, ChallengeBannerShowsTheLanguageAndReturnsToRest) {
 
 TEST(FriendBannerTest, PassBannerRestartedBeforeItShowsPlaysFromTheStart) {
     Scene scene;
-    Element& root = scene.root().AddChild("PassBanner");
-    auto& banner = root.AddComponent<PasstoAFrinedAnimaton>();
-    banner.Panel = &root.AddChild("Panel");
+    auto& banner = AddBanner<PasstoAFrinedAnimaton>(scene, "PassBanner");
     banner.Phone = &banner.Panel->AddChild("Phone");
     banner.Mask = &banner.Panel->AddChild("Mask");
     banner.Init();
