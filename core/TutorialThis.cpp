@@ -1,5 +1,8 @@
 #include "core/TutorialThis.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Element.h"
 #include "platform/ElementTweens.h"
 #include "platform/Scene.h"
@@ -20,6 +23,7 @@ constexpr float kPointerPause = 0.35f;
 constexpr float kPointerPress = 0.35f;
 constexpr float kPointerPressScale = 0.8f;
 constexpr float kExplanationGap = 60;
+constexpr float kFollowSlack = 0.5f;  // screen units the button may move before the copy follows
 
 void CopyLook(const Element& from, Element& to) {
     if (auto* image = from.GetComponent<platform::Image>()) {
@@ -73,22 +77,42 @@ void TutorialThis::Show(Element& objectToMakeTutorial, const std::string& tuttoT
     tutorialPanel->SetActive(true);
     auto& copy = tutorialPanel->AddChild(kCopyName);
     copy_ = &copy;
+    target_ = &objectToMakeTutorial;
     copy.SetAnchor({0.5f, 0.5f});
     copy.pivot = objectToMakeTutorial.pivot;
     copy.SetSize(objectToMakeTutorial.size());
     copy.localEulerAngles = objectToMakeTutorial.localEulerAngles;
     CopyLook(objectToMakeTutorial, copy);
-    copy.SetWorldPosition(objectToMakeTutorial.position());
-    copy.localScale = Vector3::One();
     auto& button = copy.AddComponent<platform::Button>();
     button.AddListener([this, action = std::move(action)] {
         CloseTutorialPanel();
         if (action) action();
     });
-    tw::Scale(copy, {kPulseScale, kPulseScale, kPulseScale}, kPulseSeconds)
+    Place();
+}
+
+void TutorialThis::Update() {
+    if (!copy_ || !target_) return;
+    const auto now = target_->GetWorldCorners();
+    for (size_t i = 0; i < now.size(); ++i)
+        if (std::abs(now[i].x - placedOver_[i].x) > kFollowSlack || std::abs(now[i].y - placedOver_[i].y) > kFollowSlack)
+            return Place();
+}
+
+void TutorialThis::Place() {
+    Element& copy = *copy_;
+    placedOver_ = target_->GetWorldCorners();
+    copy.SetWorldPosition(target_->position());
+    // The button's size on screen over the copy's at scale 1 (the copy has the button's own size).
+    const auto panel = tutorialPanel->GetWorldCorners();
+    const float panelScale = (panel[2].x - panel[0].x) / std::max(1.0f, tutorialPanel->size().x);
+    const float shown = (placedOver_[2].x - placedOver_[0].x) / std::max(1.0f, target_->size().x * panelScale);
+    scene().tweens().Kill(copy.id());
+    copy.localScale = {shown, shown, shown};
+    const float pulse = shown * kPulseScale;
+    tw::Scale(copy, {pulse, pulse, pulse}, kPulseSeconds)
         .SetEase(platform::Ease::InOutSine)
         .SetLoops(-1, platform::LoopType::Yoyo);
-
     PlaceExplanation(copy);
     AnimatePointer(copy);
 }
@@ -138,6 +162,7 @@ void TutorialThis::CloseTutorialPanel() {
         scene().Destroy(*copy_);
         copy_ = nullptr;
     }
+    target_ = nullptr;
     if (pointer) {
         _sequencePointer.Kill();
         scene().tweens().Kill(pointer->id());

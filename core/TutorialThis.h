@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 
@@ -16,7 +17,10 @@ namespace Scripts::Controller {
 // The spotlight overlay that introduces one button at a time: a pulsing copy
 // of the button (named "Temp") sits on a dark overlay at the button's screen
 // position with an explanation, and a pointing hand keeps moving to it.
-// Pressing the copy closes the overlay and runs the caller's action.
+// Pressing the copy closes the overlay and runs the caller's action. The copy
+// follows its button while it shows: when the screen's layout moves the
+// button (a banner taking its strip), the copy, the explanation and the hand
+// move with it.
 class TutorialThis : public platform::Behaviour {
 public:
     static constexpr const char* kCopyName = "Temp";
@@ -39,13 +43,20 @@ public:
     // Removes the copy, parks the pointer and hides the overlay.
     void CloseTutorialPanel();
 
+    void Update() override;
+
     bool isOpen() const;
     // The copy on the overlay, or null.
     platform::Element* copy() const { return copy_; }
 
 private:
+    // Puts the copy over the button, at the button's size on screen, pulsing,
+    // with the explanation and the hand beside it.
+    void Place();
     void PlaceExplanation(const platform::Element& target);
     platform::Element* copy_ = nullptr;
+    platform::Element* target_ = nullptr;
+    std::array<platform::Vector2, 4> placedOver_{};  // the button's corners on screen when placed
 };
 
 }  // namespace Scripts::Controller

@@ -51,10 +51,12 @@ TEST_F(TutorialSpotlight, CopyPulsesOverTheButtonAndThePointerReachesIt) {
     EXPECT_LT(Distance(copy->position(), button.position()), 0.5f);
     EXPECT_EQ(copy->size().x, button.size().x);
 
+    // The copy pulses from the button's size on screen (smaller while the banner takes its strip).
+    auto width = [](const platform::Element& e) { return e.GetWorldCorners()[2].x - e.GetWorldCorners()[0].x; };
     game.Advance(0.48f);  // half a pulse: at its largest
-    EXPECT_NEAR(copy->localScale.x, TutorialThis::kPulseScale, 0.01f);
+    EXPECT_NEAR(width(*copy) / width(button), TutorialThis::kPulseScale, 0.01f);
     game.Advance(0.5f);  // back
-    EXPECT_NEAR(copy->localScale.x, 1.0f, 0.01f);
+    EXPECT_NEAR(width(*copy) / width(button), 1.0f, 0.01f);
     game.Advance(0.5f);  // 1.5 s: waited 0.75, moved 0.75
     EXPECT_LT(Distance(spotlight->pointer->position(), copy->position()), 2.0f);
     game.Advance(3.0f);  // the loop keeps going: back at the start point and moving again

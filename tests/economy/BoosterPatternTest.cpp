@@ -76,6 +76,47 @@ TEST(BoosterPattern, TheTutorialUseIsFreeAndShownOnlyOnce) {
     EXPECT_FALSE(Spotlight().isOpen());
 }
 
+// The spotlight's copy stays over its button however the banner comes and
+// goes, so a tap on the button (where the player sees it) takes the free use.
+TEST(BoosterPattern, TheTutorialUseIsTakenAtTheButtonWhereverTheBannerPutsIt) {
+    struct Case {
+        const char* name;
+        bool bannerAtStart, bannerWhileShown;
+    } cases[] = {{"no banner", false, false},
+                 {"banner all along", true, true},
+                 {"banner comes under the spotlight", false, true},
+                 {"banner goes under the spotlight", true, false}};
+    for (const auto& c : cases) {
+        auto options = Stored({}, false);
+        options.banner = c.bannerAtStart;
+        TestGame game(options);
+        StartAt(game, 1, u"CRANE");
+        game.Advance(1.4f);
+        ASSERT_TRUE(Spotlight().isOpen()) << c.name;
+        if (c.bannerWhileShown != c.bannerAtStart) {
+            if (c.bannerWhileShown) AdScreens(game).ShowBanner("challenge");
+            else AdScreens(game).HideBanner();
+        }
+        game.Advance(0.3f);
+        auto* copy = Spotlight().copy();
+        ASSERT_NE(copy, nullptr) << c.name;
+        auto& button = EraserBoosterManager::instance->button->element();
+        const auto b = button.GetWorldCorners(), k = copy->GetWorldCorners();
+        EXPECT_NEAR((k[0].x + k[2].x) / 2, (b[0].x + b[2].x) / 2, 1.0f) << c.name;
+        EXPECT_NEAR((k[0].y + k[2].y) / 2, (b[0].y + b[2].y) / 2, 1.0f) << c.name;
+        const float grown = (k[2].x - k[0].x) / (b[2].x - b[0].x);  // the copy pulses from the button's size
+        EXPECT_GE(grown, 0.99f) << c.name;
+        EXPECT_LE(grown, Scripts::Controller::TutorialThis::kPulseScale + 0.01f) << c.name;
+
+        Tap(game, "Eraser");
+        EXPECT_FALSE(Spotlight().isOpen()) << c.name;
+        game.Advance(2.5f);
+        auto boosters = Boosters(game);
+        EXPECT_EQ(boosters["erased"].size(), 1u) << c.name;
+        EXPECT_EQ(boosters["eraser"]["free"], 1) << c.name << ": the tutorial use is free";
+    }
+}
+
 // Every refusal shakes the button and charges nothing.
 TEST(BoosterPattern, ALockedOrIdleBoosterShakesAndSaysWhy) {
     struct Case {

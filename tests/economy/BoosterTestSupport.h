@@ -19,6 +19,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/ads/HouseAdScreens.h"
 #include "ui/LocalizationManager.h"
 
 namespace booster_test {
@@ -70,6 +71,11 @@ inline Scripts::Controller::TutorialThis& Spotlight() {
 
 // A tap on a booster's button as the player makes it.
 inline void Tap(testing_support::TestGame& game, const std::string& name) { game.Run(std::string("tap ") + kRow + name + "Button"); }
+
+// The house banner's screens (show or hide the banner as the ad network does).
+inline Scripts::Builder::HouseAdScreens& AdScreens(testing_support::TestGame& game) {
+    return *game.scene().root().GetComponentInChildren<Scripts::Builder::HouseAdScreens>(true);
+}
 
 inline int Coins() { return Scripts::Manager::ShopManager::instance->Credit; }
 

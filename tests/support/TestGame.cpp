@@ -5,6 +5,8 @@
 #include "FakeUrlOpener.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
@@ -12,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/Utf.h"
 #include "platform/services/LocalNotifications.h"
+#include "shell/ads/HouseAdScreens.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
 namespace testing_support {
@@ -39,6 +42,9 @@ TestGame::TestGame(Options options) {
     scene_->AddLateStep([] { platform::Resources::Poll(); });
     game_ = Scripts::Builder::GameSceneBuilder::Build(*scene_);
     driver_ = std::make_unique<Scripts::Shell::HeadlessDriver>(*scene_, out_);
+    if (options.banner)
+        if (auto* ads = scene_->root().GetComponentInChildren<Scripts::Builder::HouseAdScreens>(true))
+            ads->ShowBanner("challenge");
     for (int i = 0; i < 60; ++i) {
         auto* dict = Scripts::Manager::DictionaryManager::instance;
         if (dict && dict->loadingDone()) break;
@@ -55,6 +61,11 @@ TestGame::~TestGame() {
     platform::StoreReview::SetCurrent(nullptr);
     if (fakeOnline_) Scripts::Service::OnlineServices::SetCurrent(nullptr);
     platform::Log::SetCapture(previousHook_);
+}
+
+bool TestGame::BannerFromEnvironment() {
+    const char* value = std::getenv("WORDVEIL_TEST_BANNER");
+    return value && std::string_view(value) == "1";
 }
 
 void TestGame::UseWords(const std::string& list) {

@@ -26,7 +26,12 @@ public:
         // Connectivity and backend: offline fakes unless a test installed its own
         // (then set this false), so no test talks to a server running here.
         bool fakeOnline = true;
+        // The house banner at the bottom, as a player sees it by default (the
+        // pages make room above it); the fake ad network stays in charge of
+        // the ads themselves. WORDVEIL_TEST_BANNER=1 turns it on for a whole run.
+        bool banner = BannerFromEnvironment();
     };
+    static bool BannerFromEnvironment();
     TestGame();
     explicit TestGame(Options options);
     ~TestGame();
