@@ -19,6 +19,7 @@ using platform::Vector3;
 namespace {
 constexpr std::u16string_view kAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kLeadLetters = 9;
+constexpr int kLastStart = 11;  // the lead letters start somewhere from A to L
 }  // namespace
 
 void BulbBoosterController::Awake() {
@@ -35,7 +36,7 @@ platform::Routine BulbBoosterController::AnimateCoroutine(int tileIndex) {
     Controller::Tile* tile = (*row)[tileIndex];
     char16_t letter = gm->answer[tileIndex];
 
-    int start = platform::Random::Shared().Range(0, static_cast<int>(kAlphabet.size()) - kLeadLetters + 1);
+    int start = platform::Random::Shared().Range(0, kLastStart + 1);
     chars = std::u16string(kAlphabet.substr(start, kLeadLetters)) + letter;
 
     auto& tweens = scene().tweens();

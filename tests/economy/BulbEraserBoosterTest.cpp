@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "BoosterTestSupport.h"
 #include "KilledChild.h"
 #include "core/KeyboardManager.h"
+#include "economy/BulbBoosterController.h"
 #include "core/Tile.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "tests/platform/TempDir.h"
@@ -41,6 +44,27 @@ TEST(BulbBooster, TheChargeLandsMidStripAndTheTileEndsRevealed) {
     game.Advance(0.5f);
     EXPECT_EQ(Boosters(game)["bulb"]["busy"], false);
     EXPECT_FLOAT_EQ(tile->element().localScale.x, 1.0f);
+}
+
+// The strip's nine lead letters are consecutive capitals from a start of 0 to
+// 11 (A..I up to L..T), then the revealed letter.
+TEST(BulbBooster, TheStripLeadsWithNineLettersFromAStartOfZeroToEleven) {
+    TestGame game(Stored());
+    StartAt(game, 2, u"CRANE");
+    auto& strip = *BulbBoosterManager::instance->bulbBoosterController;
+    std::set<int> starts;
+    for (int i = 0; i < 300; ++i) {
+        strip.element().SetActive(true);  // the strip rests hidden between uses
+        auto handle = strip.StartRoutine(strip.AnimateCoroutine(1));
+        ASSERT_EQ(strip.chars.size(), 10u);
+        const int start = strip.chars[0] - u'A';
+        for (int k = 0; k < 9; ++k) ASSERT_EQ(strip.chars[k], u'A' + start + k);
+        EXPECT_EQ(strip.chars[9], u'R');
+        starts.insert(start);
+        strip.StopAllRoutines();
+    }
+    EXPECT_EQ(*starts.begin(), 0);
+    EXPECT_EQ(*starts.rbegin(), 11);
 }
 
 // The revealed column never comes up again, nor one found at its place; the
