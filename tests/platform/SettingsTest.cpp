@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "platform/Log.h"
@@ -111,4 +112,25 @@ TEST(ShippedSettings, IsAJsonObject) {
     Settings::Load(std::filesystem::path(WORDVEIL_SOURCE_DIR) / "Data" / "settings.json");
     platform::Log::SetCapture(previous);
     EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST(ShippedSettings, NamesEachSettingOnce) {
+    // A dotted key at the top ("share.hashtags") is read before the nested value of
+    // the same name, which would then never be read: each setting has one spelling.
+    std::ifstream in(std::filesystem::path(WORDVEIL_SOURCE_DIR) / "Data" / "settings.json");
+    const auto root = nlohmann::json::parse(in);
+    for (const auto& [key, value] : root.items()) {
+        if (key.find('.') == std::string::npos) continue;
+        const nlohmann::json* node = &root;
+        std::string rest = key;
+        bool nested = true;
+        while (nested && !rest.empty()) {
+            const auto dot = rest.find('.');
+            const std::string part = rest.substr(0, dot);
+            rest = dot == std::string::npos ? "" : rest.substr(dot + 1);
+            nested = node->is_object() && node->contains(part);
+            if (nested) node = &(*node)[part];
+        }
+        EXPECT_FALSE(nested) << "\"" << key << "\" is also given nested";
+    }
 }
