@@ -69,8 +69,11 @@ fs::path Paths::DataDir() {
 
 fs::path Paths::CacheDir() {
     if (!CacheOverride().empty()) return Ready(CacheOverride());
+    if (DataDirGiven()) return Ready(DataOverride() / "cache");
     return Ready(XdgBase("XDG_CACHE_HOME", ".cache") / "wordveil");
 }
+
+bool Paths::DataDirGiven() { return !DataOverride().empty(); }
 
 void Paths::ApplyArguments(int argc, const char* const* argv) {
     for (int i = 1; argv && i < argc; ++i) {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/net/UrlQuery.h"
 #include "platform/services/UrlOpener.h"
 
@@ -62,6 +63,8 @@ fs::path FreeName(const fs::path& folder) {
 }  // namespace
 
 fs::path UserPicturesFolder() {
+    // A run given its own data directory keeps every file it writes there.
+    if (Paths::DataDirGiven()) return Paths::DataDir() / "Pictures";
     if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env == '/') return env;
     if (auto named = PicturesFromUserDirs(); !named.empty()) return named;
     return fs::path(Home().empty() ? "/tmp" : Home()) / "Pictures";

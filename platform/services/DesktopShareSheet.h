@@ -68,7 +68,8 @@ private:
 };
 
 // The user's pictures folder: $XDG_PICTURES_DIR, else the one named in
-// ~/.config/user-dirs.dirs, else ~/Pictures.
+// ~/.config/user-dirs.dirs, else ~/Pictures; DIR/Pictures when the run was
+// given a data directory DIR.
 std::filesystem::path UserPicturesFolder();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/services/DesktopShareSheet.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempDir.h"
 
@@ -62,6 +63,31 @@ TEST_F(PathsTest, DataDirArgumentWins) {
     EXPECT_EQ(Paths::DataDir(), dir / "other");
     EXPECT_EQ(Mode(dir / "other"), fs::perms::owner_all);
     EXPECT_FALSE(fs::exists(dir / "xdg"));
+}
+
+// A run given a data directory writes nothing outside it: its cache (the
+// share pictures) and the pictures it saves for the player go under it too.
+TEST_F(PathsTest, AGivenDataDirHoldsTheCacheAndSavedPicturesToo) {
+    ScopedEnv cache("XDG_CACHE_HOME", (dir / "xdg-cache").c_str());
+    ScopedEnv pictures("XDG_PICTURES_DIR", (dir / "xdg-pictures").c_str());
+    struct Case {
+        const char* name;
+        const char* dataDir;   // given with --data-dir, or none
+        const char* cacheDir;  // set by a test or a headless run, or none
+        fs::path cache, saved;
+    } cases[] = {
+        {"nothing given", nullptr, nullptr, dir / "xdg-cache/wordveil", dir / "xdg-pictures"},
+        {"a data dir", "run", nullptr, dir / "run/cache", dir / "run/Pictures"},
+        {"a data dir and a cache dir", "run", "scratch", dir / "scratch", dir / "run/Pictures"},
+    };
+    for (const auto& c : cases) {
+        Paths::SetDataDir(c.dataDir ? dir / c.dataDir : fs::path());
+        Paths::SetCacheDir(c.cacheDir ? dir / c.cacheDir : fs::path());
+        EXPECT_EQ(Paths::DataDirGiven(), c.dataDir != nullptr) << c.name;
+        EXPECT_EQ(Paths::CacheDir(), c.cache) << c.name;
+        EXPECT_TRUE(fs::is_directory(c.cache)) << c.name;
+        EXPECT_EQ(platform::UserPicturesFolder(), c.saved) << c.name;
+    }
 }
 
 TEST_F(PathsTest, ExistingDirectoryIsLeftAsItIs) {
