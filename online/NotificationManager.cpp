@@ -10,7 +10,8 @@
 namespace Scripts::Manager {
 
 namespace {
-constexpr std::chrono::seconds kWeek{7 * 24 * 3600};
+constexpr int kDaysPerWeek = 7;
+constexpr std::chrono::seconds kWeek{kDaysPerWeek * 24 * 3600};
 
 platform::NotificationChannel Channel() {
     return {NotificationManager::kChannelId, "Word Veil", "Word Veil", 4};
@@ -27,14 +28,21 @@ void NotificationManager::Start() { InitNotifications(); }
 
 void NotificationManager::Update() { platform::LocalNotifications::Current().Poll(); }
 
+bool NotificationManager::Allowed() { return platform::PreferenceStore::Current().GetInt(kAllowKey, 1) == 1; }
+
 std::chrono::system_clock::time_point NotificationManager::FireTime(int days) const {
-    const std::time_t t = std::chrono::system_clock::to_time_t(now());
+    const auto from = now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(from);
     std::tm tm{};
     localtime_r(&t, &tm);
     tm.tm_mday += days;
     tm.tm_hour = kHour;
     tm.tm_min = kMinute;
     tm.tm_sec = 0;
+    tm.tm_isdst = -1;
+    auto at = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    if (at > from) return at;
+    tm.tm_mday += kDaysPerWeek;  // today's has gone: the next of its weekly series
     tm.tm_isdst = -1;
     return std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
@@ -45,7 +53,7 @@ void NotificationManager::InitNotifications() {
         prefs.SetInt(kAllowKey, 1);
         prefs.Save();
     }
-    notificationAllow = prefs.GetInt(kAllowKey, 1) == 1;
+    notificationAllow = Allowed();
     auto& platformNotifications = platform::LocalNotifications::Current();
     platformNotifications.CancelAll();
     platformNotifications.RegisterChannel(Channel());
@@ -73,7 +81,7 @@ void NotificationManager::ToggleNotification(int state) {
     auto& prefs = platform::PreferenceStore::Current();
     prefs.SetInt(kAllowKey, state);
     prefs.Save();
-    notificationAllow = prefs.GetInt(kAllowKey, 0) == 1;
+    notificationAllow = Allowed();
     if (!notificationAllow) ClearAllNotifications();
     else InitNotifications();
 }

@@ -31,13 +31,18 @@ public:
     // The wall clock (tests set their own).
     std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
 
+    // The player's choice, as stored (on until switched off): what the
+    // settings switch shows and what decides whether reminders are planned.
+    static bool Allowed();
+
     // Cancels and schedules every reminder again (at each start of the game).
     void InitNotifications();
     // The settings switch: 1 on, 0 off.
     void ToggleNotification(int state);
     void ClearAllNotifications();
 
-    // Today (local time) plus `days`, at 13:30:00 local time.
+    // Today (local time) plus `days`, at 13:30:00 local time; a time that has
+    // already come moves on by the weekly repeat, so no reminder is set in the past.
     std::chrono::system_clock::time_point FireTime(int days) const;
 
     void Start() override;

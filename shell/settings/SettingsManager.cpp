@@ -63,10 +63,7 @@ void SettingsManager::OpenSettings() {
 
 void SettingsManager::Init() {
     if (themeToggle) themeToggle->Init(Theme::ActiveThemeIndexOrDefault() == 0);
-    if (notiToggle) {
-        const bool allowed = platform::PreferenceStore::Current().GetInt(NotificationManager::kAllowKey, 1) == 1;
-        notiToggle->Init(allowed);
-    }
+    if (notiToggle) notiToggle->Init(NotificationManager::Allowed());
 }
 
 void SettingsManager::ToggleTheme(bool state) {

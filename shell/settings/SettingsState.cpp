@@ -9,8 +9,7 @@
 #include "online/RateManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/services/LocalNotifications.h"
-#include "shell/settings/SettingsManager.h"
-#include "shell/settings/Toggle.h"
+#include "ui/ThemeManager.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Shell {
@@ -36,10 +35,10 @@ bool PopupOpen(const char* id) {
 }  // namespace
 
 void SettingsState::AddTo(json& state) {
-    auto* settings = Manager::SettingsManager::instance;
+    // The choices themselves, as the switches show them whenever the popup opens.
     state["settings"] = {
-        {"theme", settings && settings->themeToggle ? settings->themeToggle->state : false},
-        {"notifications", settings && settings->notiToggle ? settings->notiToggle->state : false},
+        {"theme", Theme::ActiveThemeIndexOrDefault() == 0},
+        {"notifications", Manager::NotificationManager::Allowed()},
     };
 
     auto* rate = Manager::RateManager::instance;

@@ -37,23 +37,53 @@ platform::RecordingLocalNotifications& Platform() {
     return static_cast<platform::RecordingLocalNotifications&>(platform::LocalNotifications::Current());
 }
 
-TEST(Reminders, OnePerEntryAt1330OnTheFollowingDaysRepeatingWeekly) {
-    TestGame game;
-    auto& n = *NotificationManager::Instance;
-    n.now = [] { return LocalTime(2026, 3, 10, 10, 0); };
-    n.InitNotifications();
-    const auto& scheduled = Platform().scheduled;
-    ASSERT_EQ(scheduled.size(), n.notifications.size());
-    ASSERT_EQ(scheduled.size(), 3u);
-    for (size_t i = 0; i < scheduled.size(); ++i) {
-        EXPECT_EQ(scheduled[i].firstFire, LocalTime(2026, 3, 10 + static_cast<int>(i), 13, 30)) << i;
-        EXPECT_EQ(scheduled[i].repeat, std::chrono::hours(24 * 7));
-        EXPECT_EQ(scheduled[i].channel, "Word Veil");
-        EXPECT_EQ(scheduled[i].text, "A new word is waiting for you. Come back and keep your streak going!");
+// One reminder on each of the next three days at 13:30, repeating weekly;
+// when today's 13:30 has come, the first is next week's (never in the past).
+TEST(Reminders, OnePerEntryAt1330OnTheFollowingDaysRepeatingWeeklyNeverInThePast) {
+    struct Case {
+        int hour, minute;
+        int days[3];  // the day of March each reminder first fires
+    } cases[] = {{10, 0, {10, 11, 12}}, {13, 29, {10, 11, 12}}, {13, 30, {17, 11, 12}}, {20, 15, {17, 11, 12}}};
+    for (const auto& c : cases) {
+        TestGame game;
+        auto& n = *NotificationManager::Instance;
+        const auto now = LocalTime(2026, 3, 10, c.hour, c.minute);
+        n.now = [now] { return now; };
+        n.InitNotifications();
+        const auto& scheduled = Platform().scheduled;
+        ASSERT_EQ(scheduled.size(), n.notifications.size());
+        ASSERT_EQ(scheduled.size(), 3u);
+        for (size_t i = 0; i < scheduled.size(); ++i) {
+            EXPECT_EQ(scheduled[i].firstFire, LocalTime(2026, 3, c.days[i], 13, 30)) << c.hour << ":" << c.minute << " #" << i;
+            EXPECT_GT(scheduled[i].firstFire, now);
+            EXPECT_EQ(scheduled[i].repeat, std::chrono::hours(24 * 7));
+            EXPECT_EQ(scheduled[i].channel, "Word Veil");
+            EXPECT_EQ(scheduled[i].text, "A new word is waiting for you. Come back and keep your streak going!");
+        }
+        ASSERT_FALSE(Platform().channels.empty());
+        EXPECT_EQ(Platform().channels.back().importance, 4);
+        EXPECT_EQ(game.store().GetInt(NotificationManager::kAllowKey, -1), 1) << "a fresh install is on";
     }
-    ASSERT_FALSE(Platform().channels.empty());
-    EXPECT_EQ(Platform().channels.back().importance, 4);
-    EXPECT_EQ(game.store().GetInt(NotificationManager::kAllowKey, -1), 1) << "a fresh install is on";
+}
+
+// The stored choice is the one truth: the state, the switch and the planned
+// reminders agree from the first frame of a fresh install on.
+TEST(Reminders, TheSettingTheSwitchAndTheRemindersAgree) {
+    TestGame game;
+    game.Advance(0.1f);
+    auto state = game.State();
+    EXPECT_EQ(state["settings"]["notifications"], true);
+    EXPECT_EQ(state["reminders"].size(), 3u);
+    game.Run("tap UI/Pages/Main/SettingsButton\nadvance 0.5");
+    state = game.State();
+    EXPECT_EQ(state["settings"]["notifications"], true);
+    game.Run("tap UI/Popups/Settings/Panel/NotificationRow/Toggle\nadvance 0.5");
+    state = game.State();
+    EXPECT_EQ(state["settings"]["notifications"], false);
+    EXPECT_TRUE(state["reminders"].empty());
+    game.Run("back\nadvance 0.5\ntap UI/Pages/Main/SettingsButton\nadvance 0.5");
+    EXPECT_EQ(game.State()["settings"]["notifications"], false) << "opening the settings changes nothing";
+    EXPECT_TRUE(game.State()["reminders"].empty());
 }
 
 TEST(Reminders, SwitchedOffCancelsEverythingAndStaysOffAfterARestart) {
