@@ -11,8 +11,18 @@ void SpinWheelHeaderIndicators::Activate() {
 }
 
 void SpinWheelHeaderIndicators::Disable() {
-    for (auto* e : indicatorsAndButtons) e->SetActive(false);
+    Hide();
     if (spinWheelMechanics) spinWheelMechanics->ClearDissolve();
+}
+
+void SpinWheelHeaderIndicators::Hide() {
+    for (auto* e : indicatorsAndButtons) e->SetActive(false);
+}
+
+bool SpinWheelHeaderIndicators::Shown() const {
+    for (auto* e : indicatorsAndButtons)
+        if (e->activeSelf()) return true;
+    return false;
 }
 
 }  // namespace Scripts::Controller

@@ -11,7 +11,9 @@ namespace Scripts::Controller {
 
 class SpinWheelMechanics;
 
-// The marks that invite the player to the spin wheel (once a day).
+// The marks that invite the player to the spin wheel (once a day). Disable()
+// dismisses the offer: the marks go and the gifts start again as laid out;
+// Hide() only takes the marks away (the offer was taken up).
 class SpinWheelHeaderIndicators : public platform::Behaviour {
 public:
     std::vector<platform::Element*> indicatorsAndButtons;
@@ -19,6 +21,9 @@ public:
 
     void Activate();
     void Disable();
+    void Hide();
+    // Whether a mark shows (the day's offer stands).
+    bool Shown() const;
 };
 
 }  // namespace Scripts::Controller

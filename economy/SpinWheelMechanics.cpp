@@ -105,6 +105,7 @@ void SpinWheelMechanics::Stop() {
     stoppedSlice_ = NearestSlice();
     if (stoppedSlice_) stoppedSlice_->GiveGift();
     ++spinCount_;
+    ++spinsThisRun_;
     if (spinCount_ >= kSpinsPerCycle) {
         resetFlag = true;
         spinCount_ = 0;

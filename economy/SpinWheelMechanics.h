@@ -42,6 +42,8 @@ public:
     std::function<void()> hideRewardedButtons;
 
     int SpinCount() const { return spinCount_; }
+    // Spins that have stopped since the game started (not reset by cycles or days).
+    int SpinsThisRun() const { return spinsThisRun_; }
     static std::string SpinCountKey();
     // The slice that won the last spin (none before the first).
     SliceGift* stoppedSlice() const { return stoppedSlice_; }
@@ -67,6 +69,7 @@ private:
     void StoreCount();
     void Stop();
     int spinCount_ = 0;
+    int spinsThisRun_ = 0;
     std::string countDate_;
     SliceGift* stoppedSlice_ = nullptr;
     platform::RoutineHandle reset_;

@@ -109,15 +109,26 @@ Element& Badge(Element& row, const char* name, char32_t glyph, float x, platform
 }  // namespace
 
 namespace {
-// Leaving the wheel page (once the page framework opened it) dismisses the day's offer.
+// Leaving the wheel page (once the page framework opened it) ends the day's
+// offer: taken up when a spin was made on the visit, so the gifts built up in
+// this cycle stay for the next visit; dismissed (the gifts start again as laid
+// out) when the player left the offer without a spin.
 class SpinWheelPageEvents : public platform::Behaviour {
 public:
     Controller::SpinWheelHeaderIndicators* indicators = nullptr;
+    Controller::SpinWheelMechanics* wheel = nullptr;
     bool opened = false;
+    int spinsAtOpen = 0;
+    void Opened() {
+        opened = true;
+        spinsAtOpen = wheel ? wheel->SpinsThisRun() : 0;
+    }
     void OnDisable() override {
-        if (!opened) return;
+        if (!opened || !indicators) return;
         opened = false;
-        if (indicators) indicators->Disable();
+        const bool spun = wheel && wheel->SpinsThisRun() != spinsAtOpen;
+        if (indicators->Shown() && !spun) indicators->Disable();
+        else indicators->Hide();
     }
 };
 }  // namespace
@@ -253,8 +264,9 @@ SpinWheelPageBuilder::Page SpinWheelPageBuilder::Build(Element& pages, Element& 
         manager->spinWheelHeaderIndicator = &indicators;
     auto& events = root.AddComponent<SpinWheelPageEvents>();
     events.indicators = &indicators;
+    events.wheel = &wheel;
     auto* eventsPtr = &events;
-    page.page->openCallback.push_back([eventsPtr] { eventsPtr->opened = true; });
+    page.page->openCallback.push_back([eventsPtr] { eventsPtr->Opened(); });
     return out;
 }
 

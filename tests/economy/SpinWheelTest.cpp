@@ -16,6 +16,7 @@
 #include "economy/WallClock.h"
 #include "platform/Element.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -120,6 +121,40 @@ TEST(SpinWheelTest, AWinningCoinSliceTriplesAndSendsTheEventOfItsMultiple) {
         }
         w.game.Advance(1.5f);  // the gift grows 0.1 s after the win, the label follows 1 s later
         EXPECT_EQ(w.wheel.slices[static_cast<size_t>(twenty)]->amount, win.coins * 3);
+    }
+}
+
+// Leaving the wheel ends the day's offer (its mark goes) but keeps the gifts
+// tripled in this cycle when the visit made a spin: coming back within the
+// cycle finds them as they were built up.
+TEST(SpinWheelTest, LeavingAndComingBackWithinTheCycleKeepsTheTripledGifts) {
+    const struct {
+        const char* name;
+        int spinsOnFirstVisit;
+        int twentyAfter;  // the 20-coin slice's gift on the next visit
+    } cases[] = {{"left without a spin", 0, 20}, {"one spin onto it", 1, 60}, {"two spins onto it", 2, 180}};
+    for (const auto& c : cases) {
+        Wheel w;
+        const int twenty = w.IndexOf(20, true);
+        auto* mark = w.game.scene().root().Find("UI/Pages/Main/SpinWheelButton/OfferMark");
+        ASSERT_NE(mark, nullptr);
+        w.game.Run("tap UI/Pages/SpinWheel/Header/BackButton\nadvance 2.5");  // the day's offer comes up on the main page
+        ASSERT_TRUE(mark->activeSelf()) << c.name;
+        w.game.Run("tap UI/Pages/Main/SpinWheelButton\nadvance 1");
+        for (int i = 0; i < c.spinsOnFirstVisit; ++i) {
+            w.SpinOnto(twenty);
+            w.game.Advance(1.5f);
+        }
+        w.game.Run("tap UI/Pages/SpinWheel/Header/BackButton\nadvance 1.5");
+        EXPECT_FALSE(mark->activeSelf()) << c.name << ": the offer has been seen";
+        w.game.Run("tap UI/Pages/Main/SpinWheelButton\nadvance 1.5");
+        auto* slice = w.wheel.slices[static_cast<size_t>(twenty)];
+        EXPECT_EQ(slice->amount, c.twentyAfter) << c.name;
+        ASSERT_NE(slice->label, nullptr);
+        EXPECT_EQ(slice->label->text, std::to_string(c.twentyAfter)) << c.name;
+        // A second leave changes nothing either.
+        w.game.Run("tap UI/Pages/SpinWheel/Header/BackButton\nadvance 1.5\ntap UI/Pages/Main/SpinWheelButton\nadvance 1.5");
+        EXPECT_EQ(slice->amount, c.twentyAfter) << c.name;
     }
 }
 
