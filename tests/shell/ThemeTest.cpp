@@ -3,6 +3,8 @@
 #include "core/GameManager.h"
 #include "core/KeyboardManager.h"
 #include "core/Tile.h"
+#include "economy/BulbBoosterManager.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Element.h"
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeManager.h"
@@ -48,6 +50,57 @@ TEST(Themes, SwitchingRecoloursTilesKeysAndScreens) {
     auto* q = Scripts::Manager::KeyboardManager::instance->GetKeyButton(u'Q');
     EXPECT_EQ(q->bg->sprite->name, themes[0].defaultSprite.name);
     EXPECT_EQ(q->text->color, themes[0].keyboardKeyTextDefault);
+}
+
+namespace {
+// Every colour the player sees in the grid's first three rows: a scored row,
+// the row being typed (letters and bulb-revealed columns 0 and 4) and an
+// untouched row (a base under a grown fill, a hidden border do not show).
+std::vector<platform::Color> GridColours(TestGame& game) {
+    std::vector<platform::Color> out;
+    auto* gm = Scripts::Manager::GameManager::instance;
+    for (int row = 0; row < 3; ++row)
+        for (auto* tile : gm->words[row]) {
+            const float fill = tile->filledBackground->element().localScale.y;
+            if (fill < 1) out.push_back(tile->background->color);
+            if (tile->borders->element().activeSelf()) out.push_back(tile->borders->color);
+            if (fill > 0) out.push_back(tile->filledBackground->color);
+            if (!tile->charText->text.empty()) out.push_back(tile->charText->color);
+        }
+    (void)game;
+    return out;
+}
+
+std::vector<platform::Color> PlayInTheme(int theme, int switchTo) {
+    auto store = std::make_shared<platform::MemoryPreferenceStore>();
+    store->SetInt("ActiveThemeIndex", theme);
+    TestGame::Options options;
+    options.store = store;
+    TestGame game(options);
+    game.UseWords("CRANE,APPLE,SLATE");
+    game.Start(u"APPLE");
+    game.Guess(u"CRANE");
+    game.Advance(2);
+    auto& revealed = Scripts::Booster::BulbBoosterManager::instance->revealedIndexes;
+    revealed = {0, 4};
+    Scripts::Manager::GameManager::instance->OnClickForClear();
+    game.Run("type AS");
+    game.Advance(1);
+    if (switchTo >= 0) ThemeManager::instance->SetTheme(switchTo);
+    game.Advance(0.05f);
+    return GridColours(game);
+}
+}  // namespace
+
+// A switch mid-level gives every tile (scored, typed, revealed, empty) the
+// look it has when the level is played in that theme from the start.
+TEST(Themes, ASwitchMidLevelLooksLikePlayingInThatTheme) {
+    for (auto [from, to] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        const auto expected = PlayInTheme(to, -1);
+        const auto switched = PlayInTheme(from, to);
+        ASSERT_EQ(switched.size(), expected.size()) << from << " to " << to;
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(switched[i], expected[i]) << from << " to " << to << " #" << i;
+    }
 }
 
 TEST(Themes, ControllersApplyOnlyTheListsTheyHave) {
