@@ -46,12 +46,29 @@ void GameManager::MoveCursorToRow(int row) {
 
 // ---------------------------------------------------------------- typing
 
+// Columns the bulb revealed keep their letter: typing fills the other columns
+// and takes each revealed letter into the word as the cursor passes it.
 void GameManager::OnClickForType(char16_t c) {
     if (!currentTile || currentTile->status != TileStatus::PlayingWithoutLetter) return;
-    currentTile->ChangeStatus(TileStatus::PlayingWithLetter, 0, c);
-    collectedWord.push_back(c);
-    ShiftCurrentTile();
+    TakeRevealedLetters();
+    if (currentTile->status == TileStatus::PlayingWithoutLetter) {
+        currentTile->ChangeStatus(TileStatus::PlayingWithLetter, 0, c);
+        collectedWord.push_back(c);
+        ShiftCurrentTile();
+        TakeRevealedLetters();
+    }
     ValidateCollectedString();
+}
+
+void GameManager::TakeRevealedLetters() {
+    while (currentTile && currentTile->status == TileStatus::PlayingWithoutLetter && currentTile->IsHintUsed()) {
+        const int col = CurrentTileColumn();
+        if (col < 0 || col >= static_cast<int>(answer.size())) return;
+        currentTile->ChangeStatus(TileStatus::PlayingWithLetter, 0, answer[col]);
+        collectedWord.push_back(answer[col]);
+        ShiftCurrentTile();
+        if (CurrentTileColumn() == col) return;  // the row's last tile
+    }
 }
 
 void GameManager::ShiftCurrentTile() {
@@ -61,18 +78,26 @@ void GameManager::ShiftCurrentTile() {
     if (col + 1 < static_cast<int>(row->size())) currentTile = (*row)[col + 1];
 }
 
+// Delete takes back the last typed letter, with the revealed letters taken
+// in after it and just before it, so the cursor rests where typing goes on.
 void GameManager::OnClickForDelete() {
-    if (!currentTile) return;
-    if (currentTile->status == TileStatus::PlayingWithoutLetter) {
-        int col = CurrentTileColumn();
-        if (col <= 0) {
-            if (submitNotificationCheck) submitNotificationCheck->ResetText();
-            return;
-        }
-        currentTile = (*currentWord())[col - 1];
+    Row* row = currentWord();
+    if (!currentTile || !row) return;
+    const int col = CurrentTileColumn();
+    int last = currentTile->status == TileStatus::PlayingWithLetter ? col : col - 1;
+    auto giveBack = [&](int at) {
+        (*row)[at]->ChangeStatus(TileStatus::PlayingWithoutLetter, 0, 0);
+        if (!collectedWord.empty()) collectedWord.pop_back();
+        currentTile = (*row)[at];
+    };
+    auto takenRevealed = [&](int at) {
+        return at >= 0 && (*row)[at]->IsHintUsed() && (*row)[at]->status == TileStatus::PlayingWithLetter;
+    };
+    for (; takenRevealed(last); --last) giveBack(last);
+    if (last >= 0) {
+        giveBack(last);
+        for (--last; takenRevealed(last); --last) giveBack(last);
     }
-    currentTile->ChangeStatus(TileStatus::PlayingWithoutLetter, 0, 0);
-    if (!collectedWord.empty()) collectedWord.pop_back();
     if (submitNotificationCheck) submitNotificationCheck->ResetText();
 }
 

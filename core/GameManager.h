@@ -150,6 +150,8 @@ private:
     std::vector<int> CandidateColumns(bool* anyAccepted) const;
     void ScoreCurrentRow(const std::u16string& against);
     int CurrentTileColumn() const;
+    // Takes the bulb-revealed letters at the cursor into the word and moves past them.
+    void TakeRevealedLetters();
 };
 
 }  // namespace Scripts::Manager

@@ -4,6 +4,7 @@
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
 #include "core/Tile.h"
+#include "economy/BulbBoosterManager.h"
 #include "TestGame.h"
 
 using Scripts::TileStatus;
@@ -115,4 +116,58 @@ TEST_F(LevelPlay, KeysOnlyClimbTowardsRightPlace) {
     auto s = game.State();
     EXPECT_EQ(s["keys"]["P"], 6);
     EXPECT_EQ(s["keys"]["L"], 5);
+}
+
+namespace {
+// The letters the current row shows, "_" for an empty tile.
+std::string Shown(int row) {
+    std::string out;
+    for (auto* tile : GameManager::instance->words[row]) out += tile->charText->text.empty() ? "_" : tile->charText->text;
+    return out;
+}
+}  // namespace
+
+// Letters the bulb revealed stay in their columns: typing fills the others
+// and takes each revealed letter into the word; delete takes back what was
+// typed and never the revealed letters.
+TEST(RevealedColumns, TypingFillsTheOtherColumnsAndDeleteTakesBackOnlyTypedLetters) {
+    struct Case {
+        const char* keys;  // letters, "<" for delete
+        const char* shown;
+        const char* typed;
+    } cases[] = {
+        {"", "D___E", ""},          {"A", "DA__E", "DA"},        {"AN", "DAN_E", "DAN"},
+        {"UNC", "DUNCE", "DUNCE"},  {"UNCX", "DUNCE", "DUNCE"},  {"UN<", "DU__E", "DU"},
+        {"U<", "D___E", ""},        {"U<<", "D___E", ""},        {"UNC<", "DUN_E", "DUN"},
+        {"UNC<<<", "D___E", ""},    {"UNC<X", "DUNXE", "DUNXE"}, {"U<N", "DN__E", "DN"},
+    };
+    for (const auto& c : cases) {
+        TestGame game;
+        game.UseWords("DANCE,DUNCE,CRANE");
+        game.Start(u"DANCE");
+        Scripts::Booster::BulbBoosterManager::instance->revealedIndexes = {0, 4};
+        GameManager::instance->OnClickForClear();  // the row shows the revealed letters
+        std::string commands;
+        for (const char* k = c.keys; *k; ++k)
+            commands += *k == '<' ? "key DELETE\nadvance 0.02\n" : std::string("key ") + *k + "\nadvance 0.02\n";
+        game.Run(commands);
+        EXPECT_EQ(Shown(0), c.shown) << c.keys;
+        EXPECT_EQ(game.State()["level"]["typed"], c.typed) << c.keys;
+    }
+}
+
+TEST(RevealedColumns, TheWordWithTheRevealedLettersIsScoredAsUsual) {
+    TestGame game;
+    game.UseWords("DANCE,DUNCE,CRANE");
+    game.Start(u"DANCE");
+    Scripts::Booster::BulbBoosterManager::instance->revealedIndexes = {0, 4};
+    GameManager::instance->OnClickForClear();
+    game.Run("type UNC\nkey ENTER\nadvance 2");
+    auto s = game.State();
+    const int right = static_cast<int>(TileStatus::FoundRightPosition), absent = static_cast<int>(TileStatus::NotFound);
+    const int expected[] = {right, absent, right, right, right};
+    for (int col = 0; col < 5; ++col) EXPECT_EQ(Status(s, 0, col), expected[col]) << col;
+    EXPECT_EQ(s["level"]["guesses"], nlohmann::json::array({"DUNCE"}));
+    game.Advance(1.5f);  // the next row in focus shows the revealed letters again
+    EXPECT_EQ(Shown(1), "D___E");
 }

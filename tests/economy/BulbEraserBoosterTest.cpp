@@ -71,7 +71,7 @@ TEST(BulbBooster, TheStripLeadsWithNineLettersFromAStartOfZeroToEleven) {
 // column's empty tile shows the letter in the rows that follow.
 TEST(BulbBooster, RevealsOnlyColumnsNotYetFoundAndTheLetterFollowsToLaterRows) {
     TestGame game(Stored({{BulbBoosterManager::kFreeCountKey, 5}}));
-    game.UseWords("CRANE,CLONE,TOILS");
+    game.UseWords("CRANE,CLONE,TRAIL");
     StartAt(game, 2, u"CRANE");
     game.Guess(u"CLONE");  // C and N, E found at their place
     game.Advance(2.0f);
@@ -84,8 +84,9 @@ TEST(BulbBooster, RevealsOnlyColumnsNotYetFoundAndTheLetterFollowsToLaterRows) {
     for (int col : revealed) EXPECT_TRUE(col == 1 || col == 2) << col;
     EXPECT_NE(revealed[0], revealed[1]);
     EXPECT_EQ(Boosters(game)["bulb"]["usable"], false);
-    game.Guess(u"TOILS");
+    game.Guess(u"TIL");  // typed around the revealed R and A: TRAIL
     game.Advance(2.0f);
+    EXPECT_EQ(GameManager::instance->guesses.back(), u"TRAIL");
     auto& row = GameManager::instance->words[2];
     EXPECT_EQ(row[1]->charText->text, "R");
     EXPECT_EQ(row[2]->charText->text, "A");
