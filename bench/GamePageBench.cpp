@@ -2,7 +2,8 @@
 // (update + render) beside a plain memory copy of one frame at the same
 // size, an idle frame (also with the ad banner shown), the spin wheel
 // turning, start-up to the first interactive frame, and the frames of the
-// bulb's letter strip and of the brush wiping its copies.
+// bulb's letter strip and of the brush wiping its copies, and a booster's
+// spotlight over the page with the banner shown.
 // Sizes are the arguments width/height: BM_GamePageFrameMidReveal/1080/1920.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,8 @@
 #include "economy/GameDataController.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/BrushBoosterManager.h"
+#include "core/TutorialManager.h"
+#include "core/TutorialThis.h"
 #include "ui/pelmoui/PelmoPageChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
@@ -354,6 +357,37 @@ void BM_GamePageFrameBrushDissolve(benchmark::State& state) {
         360);
 }
 BENCHMARK(BM_GamePageFrameBrushDissolve)->Unit(benchmark::kMillisecond);
+
+// A booster's spotlight over the game page with the house banner shown: the
+// dimmed page, the pulsing copy that follows its button and the moving hand
+// (update + render, width x height). Counters: median, p99 and worst frame in ms.
+void BM_GamePageFrameBoosterSpotlight(benchmark::State& state) {
+    auto scene = MakeBenchGame();
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    platform::Renderer renderer(*scene);
+    std::ostringstream sink;
+    Scripts::Shell::HeadlessDriver driver(*scene, sink);
+    Scripts::Controller::GameDataController::instance->playedGameCount = 1;  // the eraser's tutorial is due
+    PlayToReveal(driver, *scene, 0);
+    scene->Advance(4.0f);  // the banner has loaded, the spotlight shows
+    auto* ads = Scripts::Manager::AdsManager::instance;
+    auto* tutorial = Scripts::Manager::TutorialManager::instance;
+    if (!ads || !ads->bannerShown() || !tutorial || !tutorial->spotlight || !tutorial->spotlight->isOpen())
+        state.SkipWithError("the spotlight or the banner is not shown");
+    renderer.RenderOffscreen(w, h);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        scene->Frame();
+        renderer.RenderOffscreen(w, h, false);
+        frames.push_back(Ms(Clock::now() - t0));
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = Median(frames);
+    state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    state.counters["worst_ms"] = frames.empty() ? 0 : frames.back();
+}
+BENCHMARK(BM_GamePageFrameBoosterSpotlight)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
