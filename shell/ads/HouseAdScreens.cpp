@@ -11,6 +11,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 
 namespace Scripts::Builder {
 
@@ -154,6 +155,13 @@ HouseAdScreens& HouseAdScreens::Build(Element& canvas, std::vector<Element*> pag
             if (self->onClick_) self->onClick_();
         });
         AdTag(page, {0, 1}, {50, -60});
+        // Back closes the ad once its close button shows and is swallowed
+        // before; a link waits until the ad is closed.
+        page.AddComponent<PelmoUI::FullScreenPanel>().back = [&page] {
+            platform::Element* close = page.Find("CloseButton");
+            if (close && close->activeSelf())
+                if (auto* button = close->GetComponent<platform::Button>()) button->Click();
+        };
         page.SetActive(false);
         return page;
     };
