@@ -207,6 +207,9 @@ void HouseAdScreens::Start() {
     if (auto* l10n = Manager::LocalizationManager::instance)
         l10n->languageChanged.push_back([this] {
             if (!bannerShown_.empty()) Fill(bannerCreative_, bannerShown_);
+            if (!fullScreenOpen_) return;
+            Fill(open_ == FullScreen::Rewarded ? rewardedCreative_ : interstitialCreative_, fullScreenShown_);
+            if (open_ == FullScreen::Rewarded && secondsLeft_ >= 0) SetSecondsLeft(secondsLeft_);
         });
 }
 
@@ -229,6 +232,8 @@ void HouseAdScreens::OpenFullScreen(FullScreen kind, const std::string& creative
     onClick_ = std::move(onClick);
     open_ = kind;
     fullScreenOpen_ = true;
+    fullScreenShown_ = creative;
+    secondsLeft_ = -1;
     const bool isRewarded = kind == FullScreen::Rewarded;
     Fill(isRewarded ? rewardedCreative_ : interstitialCreative_, creative);
     (isRewarded ? rewarded : interstitial)->SetActive(true);
@@ -236,6 +241,7 @@ void HouseAdScreens::OpenFullScreen(FullScreen kind, const std::string& creative
 }
 
 void HouseAdScreens::SetSecondsLeft(int seconds) {
+    secondsLeft_ = seconds;
     if (!countdown_) return;
     if (seconds > 0) {
         std::string text = Scripts::Util::Languages::Text("house_ad_reward_in");
