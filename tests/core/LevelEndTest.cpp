@@ -302,9 +302,7 @@ TEST(LoseRetry, ARetryWhileTheVideoLoadsWaitsForItOrSaysThereIsNone) {
 // With the default house ads (banner shown): a video closed early leaves the
 // next one loading for about 1.5 s; a retry then opens it once it is loaded.
 TEST(LoseRetry, WithTheHouseAdsARetryJustAfterAnEarlyCloseOpensTheNextVideo) {
-    TestGame::Options options;
-    options.services = std::make_shared<testing_support::FakeServices>();
-    options.services->ads = nullptr;
+    auto options = TestGame::Options::WithHouseAds();
     TestGame game(options);
     game.Advance(3.0f);
     LoseTheLevel(game);

@@ -104,9 +104,7 @@ TEST(ChallengeLinkTest, AFreshInstallsLinkWaitsForTheWelcomePageAndKeepsTheTutor
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TestGame::Options options;
-        options.services = std::make_shared<testing_support::FakeServices>();
-        if (c.houseAds) options.services->ads = nullptr;
+        auto options = TestGame::Options::WithHouseAds(c.houseAds);
         TestGame game(options);
         Scripts::Shell::AppStart::Begin(*game.game().ui.canvas);
         game.Advance(c.arrivesAfter);

@@ -98,9 +98,7 @@ TEST(RatePrompt, SubmitClosesThePopupAndAClosingAfterItIsNoCloseWithoutARating) 
     struct Case { int stars; int reviews; bool houseAds; };
     for (const Case c : {Case{1, 0, false}, Case{3, 0, true}, Case{4, 1, false}, Case{5, 1, true}}) {
         SCOPED_TRACE(c.stars);
-        TestGame::Options options;
-        options.services = std::make_shared<testing_support::FakeServices>();
-        if (c.houseAds) options.services->ads = nullptr;  // the default house ads, banner shown
+        auto options = TestGame::Options::WithHouseAds(c.houseAds);
         TestGame game(options);
         AtLevel(game, 5);
         R().DecideAndShowRatePanel();

@@ -108,9 +108,7 @@ TEST(LanguagePlay, ASettingsChangeMidLevelNeverShowsAnAd) {
     for (bool houseAds : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (houseAds ? " (house ads)" : " (test network)"));
-            TestGame::Options options;
-            options.services = std::make_shared<testing_support::FakeServices>();
-            if (houseAds) options.services->ads = nullptr;
+            auto options = TestGame::Options::WithHouseAds(houseAds);
             TestGame game(options);
             auto* dict = Scripts::Manager::DictionaryManager::instance;
             while (dict->ActiveWordCount() < 8) dict->IncreaseLevel();

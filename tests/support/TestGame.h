@@ -26,6 +26,15 @@ public:
         // Connectivity and backend: offline fakes unless a test installed its own
         // (then set this false), so no test talks to a server running here.
         bool fakeOnline = true;
+        // Fresh fakes with the default house ads in place of the test ad
+        // network (their banner shows, as for every player), or with the
+        // test network when `houseAds` is false.
+        static Options WithHouseAds(bool houseAds = true) {
+            Options options;
+            options.services = std::make_shared<FakeServices>();
+            if (houseAds) options.services->ads = nullptr;
+            return options;
+        }
     };
     TestGame();
     explicit TestGame(Options options);

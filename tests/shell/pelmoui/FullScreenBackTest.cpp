@@ -71,9 +71,7 @@ const std::vector<Case>& Cases() {
 void BackClosesOnlyTheTopMostPanel(bool houseAds) {
     for (const auto& c : Cases()) {
         SCOPED_TRACE(std::string(c.name) + (houseAds ? " (house ads)" : " (test network)"));
-        TestGame::Options options;
-        options.services = std::make_shared<testing_support::FakeServices>();
-        if (houseAds) options.services->ads = nullptr;
+        auto options = TestGame::Options::WithHouseAds(houseAds);
         TestGame game(options);
         game.Advance(3.5f);
         c.open(game);
@@ -97,9 +95,7 @@ TEST(FullScreenBack, BackClosesOnlyTheTopMostPanelWithTheHouseAds) { BackClosesO
 // A full-screen ad swallows back until its close button shows, then back
 // closes it as that button does.
 TEST(FullScreenBack, BackClosesAnInterstitialOnlyOnceItCanBeClosed) {
-    TestGame::Options options;
-    options.services = std::make_shared<testing_support::FakeServices>();
-    options.services->ads = nullptr;
+    auto options = TestGame::Options::WithHouseAds();
     TestGame game(options);
     game.Advance(3.5f);
     auto* ads = Scripts::Manager::AdsManager::instance;
