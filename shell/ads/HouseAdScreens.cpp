@@ -155,13 +155,6 @@ HouseAdScreens& HouseAdScreens::Build(Element& canvas, std::vector<Element*> pag
             if (self->onClick_) self->onClick_();
         });
         AdTag(page, {0, 1}, {50, -60});
-        // Back closes the ad once its close button shows and is swallowed
-        // before; a link waits until the ad is closed.
-        page.AddComponent<PelmoUI::FullScreenPanel>().back = [&page] {
-            platform::Element* close = page.Find("CloseButton");
-            if (close && close->activeSelf())
-                if (auto* button = close->GetComponent<platform::Button>()) button->Click();
-        };
         page.SetActive(false);
         return page;
     };
@@ -169,9 +162,13 @@ HouseAdScreens& HouseAdScreens::Build(Element& canvas, std::vector<Element*> pag
     screens.rewarded = &fullScreen("Rewarded", screens.rewardedCreative_);
     for (Element* page : {screens.interstitial, screens.rewarded}) {
         auto& close = CloseButton(*page);
-        close.GetComponent<platform::Button>()->AddListener([self] {
+        auto* button = close.GetComponent<platform::Button>();
+        button->AddListener([self] {
             if (auto close = self->onClose_) close();
         });
+        // Back closes the ad once its close button shows and is swallowed
+        // before; a link waits until the ad is closed.
+        page->AddComponent<PelmoUI::FullScreenPanel>().back = [button] { button->Click(); };
         if (page == screens.interstitial) screens.interstitialClose_ = &close;
         else screens.rewardedClose_ = &close;
     }
