@@ -127,4 +127,17 @@ TEST(FullScreenBack, APopupOverTheWelcomePageClosesFirst) {
     EXPECT_FALSE(Shown(game, "UI/HowToPlayWelcome"));
 }
 
+// Keys typed on the physical keyboard while a full-screen panel lies over the
+// level (here the after-shop offer) go nowhere; with it gone they type again.
+TEST(FullScreenBack, KeysTypedUnderAFullScreenPanelGoNowhere) {
+    TestGame game;
+    game.Start(u"CRANE");
+    Scripts::Controller::RewardedPanelController::instance->OpenPanel();
+    game.Run("advance 0.5\ninput AB");
+    EXPECT_EQ(game.State()["level"]["typed"], "");
+    Scripts::Controller::RewardedPanelController::instance->ClosePanel();
+    game.Run("advance 1\ninput AB");
+    EXPECT_EQ(game.State()["level"]["typed"], "AB");
+}
+
 }  // namespace
