@@ -142,6 +142,7 @@ TEST(ChallengeLinkTest, ALinkOverAFullScreenPanelLeavesItOrWaitsForIt) {
         std::function<void(TestGame&)> open;
         std::function<bool()> shown;
         std::function<void(TestGame&)> leave;  // null: the link closes the panel itself
+        bool houseAds = false;
     };
     const Case cases[] = {
         {"after-shop offer", [](TestGame&) { Scripts::Controller::RewardedPanelController::instance->OpenPanel(); },
@@ -160,10 +161,14 @@ TEST(ChallengeLinkTest, ALinkOverAFullScreenPanelLeavesItOrWaitsForIt) {
         {"consent", [](TestGame&) { Scripts::Service::GDPRController::instance->OpenGdprScreen(); },
          [] { return Scripts::Service::GDPRController::instance->Showing(); },
          [](TestGame& game) { game.Run("tap UI/Consent/Panel/AcceptButton"); }},
+        {"house interstitial", [](TestGame&) { Scripts::Manager::AdsManager::instance->ShowInterstitial(); },
+         [] { return Scripts::Manager::AdsManager::instance->interstitialShowing(); },
+         [](TestGame& game) { game.Run("advance 3\ntap UI/Ads/Interstitial/CloseButton"); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TestGame game;
+        auto options = TestGame::Options::WithHouseAds(c.houseAds);
+        TestGame game(options);
         game.Advance(3.5f);
         c.open(game);
         game.Run("advance 0.5\nlink " + Link(u"APPLE", "en") + "\nadvance 3");
