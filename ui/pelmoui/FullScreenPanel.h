@@ -4,8 +4,9 @@
 #include "platform/Behaviour.h"
 
 namespace platform {
+class Element;
 class Scene;
-}
+}  // namespace platform
 
 namespace PelmoUI {
 
@@ -17,7 +18,7 @@ namespace PelmoUI {
 //   empty: back is swallowed (the panel must not be left that way);
 // - leave: closes it at once for a friend's level that a link starts; empty:
 //   the link waits until the panel is gone (`holds`, when given, says while
-//   it must wait instead);
+//   it must wait instead).
 // The panel counts as shown while its root is shown, unless `shown` says otherwise.
 class FullScreenPanel : public platform::Behaviour {
 public:
