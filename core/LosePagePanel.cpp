@@ -15,6 +15,7 @@
 #include "ui/pelmoui/BackPageController.h"
 #include "ui/pelmoui/PelmoPageChild.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/LocalizedText.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Controller {
@@ -54,7 +55,43 @@ void LosePagePanel::DelayOpenButton() {
 
 void LosePagePanel::RetryGame() {
     auto* ads = Manager::AdsManager::instance;
-    if (!ads || !ads->IsRewardedReady()) return;
+    if (!ads || videoWait_.IsRunning()) return;
+    if (!ads->IsRewardedReady()) {
+        videoWait_ = StartRoutine(WaitForVideo());
+        return;
+    }
+    ShowRetryVideo();
+}
+
+platform::Routine LosePagePanel::WaitForVideo() {
+    ShowRetryState(kLoadingKey, false);
+    auto* ads = Manager::AdsManager::instance;
+    for (float waited = 0; waited < kVideoWaitSeconds; waited += scene().time().unscaledDeltaTime()) {
+        if (ads && ads->rewardedLoaded()) {
+            ShowRetryState(kRetryKey, true);
+            ShowRetryVideo();
+            co_return;
+        }
+        co_await platform::NextFrame();
+    }
+    ShowRetryState(kNoVideoKey, false);
+    co_await platform::WaitSecondsRealtime(kNoVideoSeconds);
+    ShowRetryState(kRetryKey, true);
+}
+
+void LosePagePanel::ShowRetryState(const char* key, bool tappable) {
+    if (retryLabel) retryLabel->SetKey(key);
+    if (retryButton) retryButton->interactable = tappable;
+}
+
+void LosePagePanel::OnDisable() {
+    // A wait cut short by the popup closing leaves the button as it was.
+    if (retryLabel && retryLabel->key != kRetryKey) ShowRetryState(kRetryKey, true);
+}
+
+void LosePagePanel::ShowRetryVideo() {
+    auto* ads = Manager::AdsManager::instance;
+    if (!ads) return;
     ads->ShowRewarded(
         [] {
             auto* gm = Manager::GameManager::instance;

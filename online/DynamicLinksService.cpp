@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "core/Languages.h"
@@ -17,6 +18,10 @@
 #include "platform/Settings.h"
 #include "platform/Utf.h"
 #include "platform/crypto/CryptoError.h"
+#include "ui/pelmoui/FullScreenPanel.h"
+#include "ui/pelmoui/GeneralPopUp.h"
+#include "ui/pelmoui/PelmoPopupChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Service {
 
@@ -97,9 +102,18 @@ void DynamicLinksService::OnPlatformChecked(platform::PlatformServicesStatus sta
 
 void DynamicLinksService::InitializeService() {
     receiving_ = true;
-    if (links_)
-        links_->SetLinkReceivedHandler([self = std::weak_ptr(alive_)](const std::string& url) {
-            if (auto alive = self.lock()) (*alive)->OnDynamicLinkReceived(url);
+    if (!links_) return;
+    links_->SetLinkReceivedHandler([self = std::weak_ptr(alive_)](const std::string& url) {
+        if (auto alive = self.lock()) (*alive)->OnDynamicLinkReceived(url);
+    });
+    links_->SetLinkFailedHandler(
+        [self = std::weak_ptr(alive_)](const std::string& url, platform::DeepLinkService::LinkFailure why) {
+            auto alive = self.lock();
+            if (!alive || !(*alive)->receiving_) return;
+            const bool unknown = why == platform::DeepLinkService::LinkFailure::Unknown;
+            (*alive)->Refuse("Link refused: " + url + (unknown ? " is not known" : " could not be opened"),
+                             unknown ? kInvalidLinkKey : kUnreachableLinkKey);
+            (*alive)->DeliverWhenClear();
         });
 }
 
@@ -182,14 +196,16 @@ void DynamicLinksService::HandleLink(const std::string& url) {
     const auto mark = url.find('?');
     const std::string query = mark == std::string::npos ? "" : url.substr(mark + 1);
     platform::Log::Info("Received dynamic link query " + query);
-    if (query.size() > kMaxQueryLength) {
-        platform::Log::Error("Link refused: its query is " + std::to_string(query.size()) + " bytes long");
-        return;
-    }
+    if (query.size() > kMaxQueryLength)
+        return Refuse("Link refused: its query is " + std::to_string(query.size()) + " bytes long");
     auto values = ParseQueryString2(query);
-    if (!values) return;
+    if (!values) return Refuse("Link refused: its query cannot be read");
     auto cipher = values->find("veilword");
     if (cipher == values->end()) {
+        // A plain link to the game opens it; a challenge link without its word is broken.
+        const std::string path = url.substr(0, mark);
+        if (path.size() >= 9 && path.compare(path.size() - 9, 9, "askfriend") == 0)
+            return Refuse("Challenge link refused: it carries no word");
         platform::Log::Info("Link without a challenge word; nothing to start");
         return;
     }
@@ -197,36 +213,63 @@ void DynamicLinksService::HandleLink(const std::string& url) {
     try {
         word = Util::EncryptionHelper::Decrypt(cipher->second);
     } catch (const platform::CryptoError& error) {
-        platform::Log::Error(std::string("Challenge link refused: ") + error.what());
-        return;
+        return Refuse(std::string("Challenge link refused: ") + error.what());
     }
     auto language = values->find("languageWord");
     const std::string code = language == values->end() ? "en" : language->second;
-    if (Util::Languages::IndexOf(code) < 0) {
-        platform::Log::Error("Challenge link refused: the game has no language \"" + code + "\"");
-        return;
-    }
-    if (!Playable(word, code)) {
-        platform::Log::Error("Challenge link refused: its word is not five letters of the \"" + code + "\" keyboard");
-        return;
-    }
-    if (auto* panel = Controller::ShareFriendPanelController::instance) panel->puzzleType = PuzzleType::ChallengeAFriend;
-    if (auto* game = Manager::GameManager::instance)
-        game->StartGameForChallengeFriend(word, PuzzleType::ChallengeAFriend, code);
-    if (auto* banner = Controller::ChallengeFrinedAnimaton::instance) banner->Play(code);
+    if (Util::Languages::IndexOf(code) < 0)
+        return Refuse("Challenge link refused: the game has no language \"" + code + "\"");
+    if (!Playable(word, code))
+        return Refuse("Challenge link refused: its word is not five letters of the \"" + code + "\" keyboard");
+    pending_ = Challenge{word, code};
+    noticeKey_.clear();
+    // The welcome page's play button now leaves the level to the link.
     auto& store = platform::PreferenceStore::Current();
     store.SetInt(kFromLinkKey, 1);
     store.Save();
+    DeliverWhenClear();
+}
+
+void DynamicLinksService::Refuse(const std::string& why, const char* noticeKey) {
+    platform::Log::Error(why);
+    noticeKey_ = noticeKey;
+}
+
+void DynamicLinksService::DeliverWhenClear() {
+    if (!holdsLink() || PelmoUI::FullScreenPanel::HoldsLinks(scene())) return;
+    if (auto challenge = std::exchange(pending_, std::nullopt)) StartChallenge(*challenge);
+    if (!noticeKey_.empty()) ShowNotice(std::exchange(noticeKey_, std::string()));
+}
+
+void DynamicLinksService::StartChallenge(const Challenge& challenge) {
+    // The friend's level is what the player sees: what lies over the pages goes.
+    PelmoUI::FullScreenPanel::LeaveAll(scene());
+    for (const auto& id : PelmoUI::PelmoUIManager::ActivePopupIds())
+        if (auto* popup = PelmoUI::PelmoUIManager::GetPopup(id)) popup->Close();
+    if (auto* panel = Controller::ShareFriendPanelController::instance) panel->puzzleType = PuzzleType::ChallengeAFriend;
+    if (auto* game = Manager::GameManager::instance)
+        game->StartGameForChallengeFriend(challenge.word, PuzzleType::ChallengeAFriend, challenge.language);
+    if (auto* banner = Controller::ChallengeFrinedAnimaton::instance) banner->Play(challenge.language);
+}
+
+void DynamicLinksService::ShowNotice(const std::string& key) {
+    auto* message = PelmoUI::GeneralPopUp::instance;
+    if (!message) return;
+    message->SetMessage(Util::Languages::Text(key)).SetIsConfirm(false).Open();
 }
 
 void DynamicLinksService::Update() {
     if (services_) services_->Poll();
     if (links_) links_->Poll();
+    DeliverWhenClear();
 }
 
 void DynamicLinksService::OnDestroyed() {
     receiving_ = false;
-    if (links_) links_->SetLinkReceivedHandler({});
+    if (links_) {
+        links_->SetLinkReceivedHandler({});
+        links_->SetLinkFailedHandler({});
+    }
     alive_.reset();
 }
 

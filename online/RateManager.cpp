@@ -73,6 +73,7 @@ void RateManager::Init() {
     StopRoutine(prepare_);
     prepare_ = StartRoutine(PrepareReviewObject());
     curStar = 0;
+    submitted_ = false;
     if (submitButton) {
         submitButton->interactable = false;
         submitButton->RemoveAllListeners();
@@ -103,6 +104,8 @@ void RateManager::SelectStar(int32_t star) {
 }
 
 void RateManager::SubmitStar() {
+    if (submitted_ || curStar < 1) return;
+    submitted_ = true;
     if (submitButton) submitButton->interactable = false;
     auto& prefs = platform::PreferenceStore::Current();
     if (curStar >= 4) {
@@ -123,9 +126,12 @@ void RateManager::SubmitStar() {
         Send(Service::Events::RatingSubmission(4));
     }
     prefs.Save();
+    if (onSubmitted) onSubmitted();
 }
 
-void RateManager::Close() { Send(Service::Events::kCloseRateWithoutRate); }
+void RateManager::Close() {
+    if (!submitted_) Send(Service::Events::kCloseRateWithoutRate);
+}
 
 void RateManager::OpenStorePage() { platform::StoreReview::Current().OpenStorePage(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -34,6 +35,8 @@ public:
     platform::Sprite starEmpty, starFull;
     int32_t curStar = 0;
     bool _isReviewReadyToLunch = false;
+    // Runs after a submission (the popup's wiring closes it there).
+    std::function<void()> onSubmitted;
 
     // Before every regular level: may open the popup.
     void DecideAndShowRatePanel();
@@ -42,6 +45,8 @@ public:
     void Init();
     void SelectStar(int32_t star);
     void SubmitStar();
+    // The close button: counts a close without a rating, unless this
+    // showing was already rated.
     void Close();
 
     // The stored ratings, first to third (0 where none was given).
@@ -54,6 +59,7 @@ private:
     void ShowStars(int32_t filled);
     void OpenStorePage();
     platform::RoutineHandle prepare_, launch_;
+    bool submitted_ = false;  // this showing was rated
 };
 
 }  // namespace Scripts::Manager

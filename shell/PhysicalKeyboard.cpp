@@ -4,14 +4,24 @@
 #include "core/Languages.h"
 #include "online/ShareFriendPanelController.h"
 #include "platform/Element.h"
+#include "platform/Scene.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Shell {
 namespace {
+// A full-screen panel over the screens (the welcome page, an ad, an offer)
+// takes the keys: nothing under it is typed into.
+bool Covered() {
+    auto* scene = platform::Scene::Current();
+    return scene && PelmoUI::FullScreenPanel::Top(*scene);
+}
+
 bool PressFirst(Key::KeyFunction function, char16_t letter = 0) {
     auto* keyboard = Manager::KeyboardManager::instance;
     if (!keyboard || !keyboard->keyboardContainer || !keyboard->keyboardContainer->activeInHierarchy()) return false;
+    if (Covered()) return false;
     for (auto* key : keyboard->keys)
         if (key->keyFunction == function && (function != Key::KeyFunction::Type || key->_char == letter)) {
             key->Press();
@@ -21,6 +31,7 @@ bool PressFirst(Key::KeyFunction function, char16_t letter = 0) {
 }
 // While the friend-word popup shows, the keys type its word.
 Controller::ShareFriendPanelController* FriendWordPanel() {
+    if (Covered()) return nullptr;
     auto* popup = PelmoUI::PelmoUIManager::GetPopup(Controller::ShareFriendPanelController::kPopupId);
     if (!popup || !popup->element().activeInHierarchy()) return nullptr;
     return Controller::ShareFriendPanelController::instance;

@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
         std::cerr << "wordveil: cannot start: " << e.what() << "\n";
         return 1;
     }
-    Scripts::Shell::LinkLauncher launcher(app->scene(), options);
     app->WarmUp();
+    // The launch link comes with the first frame of the opening, so the
+    // splash and the welcome page are there to hold it (not during the warm-up).
+    Scripts::Shell::LinkLauncher launcher(app->scene(), options);
     return options.headless ? RunHeadless(*app, options) : RunWindow(*app);
 }

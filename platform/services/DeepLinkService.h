@@ -32,6 +32,14 @@ public:
     // Links are delivered to `handler` from now on, the one that launched
     // the game first. An empty handler stops delivery.
     virtual void SetLinkReceivedHandler(std::function<void(const std::string& url)> handler) = 0;
+    // A link the service could not open goes to `handler` instead: a short
+    // link it does not know (or no longer knows) is `Unknown`, one it could
+    // not ask about for want of a connection `Unreachable`. A service whose
+    // links always open never calls it.
+    enum class LinkFailure { Unknown, Unreachable };
+    virtual void SetLinkFailedHandler(std::function<void(const std::string& url, LinkFailure why)> handler) {
+        (void)handler;
+    }
     virtual void CreateShortLink(const ShortLinkRequest& request, std::function<void(const ShortLinkResult&)> done) = 0;
     virtual void Poll() = 0;
 };

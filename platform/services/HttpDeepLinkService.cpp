@@ -22,6 +22,10 @@ void HttpDeepLinkService::SetLinkReceivedHandler(std::function<void(const std::s
     handler_ = std::move(handler);
 }
 
+void HttpDeepLinkService::SetLinkFailedHandler(std::function<void(const std::string&, LinkFailure)> handler) {
+    failed_ = std::move(handler);
+}
+
 void HttpDeepLinkService::CreateShortLink(const ShortLinkRequest& request,
                                           std::function<void(const ShortLinkResult&)> done) {
     const std::string base = address_.BaseUrl();
@@ -88,6 +92,11 @@ void HttpDeepLinkService::Receive(const std::string& url) {
         if (response.status != 302 || target.empty()) {
             Log::Warning("short link " + url + " did not lead anywhere (" +
                          (response.error.empty() ? std::to_string(response.status) : response.error) + ")");
+            // Only the server's "no such link" says the link is bad; no
+            // answer, a server error or a refusal to answer now leave it good.
+            const int status = response.error.empty() ? response.status : 0;
+            const bool unknown = status == 400 || status == 404 || status == 410;
+            if (failed_) failed_(url, unknown ? LinkFailure::Unknown : LinkFailure::Unreachable);
             return;
         }
         if (handler_ && LinkInbox::Push(target)) {

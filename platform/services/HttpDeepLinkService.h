@@ -18,6 +18,7 @@ public:
     ~HttpDeepLinkService() override;
 
     void SetLinkReceivedHandler(std::function<void(const std::string& url)> handler) override;
+    void SetLinkFailedHandler(std::function<void(const std::string& url, LinkFailure why)> handler) override;
     void CreateShortLink(const ShortLinkRequest& request, std::function<void(const ShortLinkResult&)> done) override;
     void Poll() override;
 
@@ -27,6 +28,7 @@ private:
     HttpClient& http_;
     BackendAddress address_;
     std::function<void(const std::string&)> handler_;
+    std::function<void(const std::string&, LinkFailure)> failed_;
     std::vector<HttpClient::RequestId> requests_;
     std::vector<std::function<void()>> deferred_;
 };

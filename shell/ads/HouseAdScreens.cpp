@@ -11,6 +11,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 
 namespace Scripts::Builder {
 
@@ -161,9 +162,13 @@ HouseAdScreens& HouseAdScreens::Build(Element& canvas, std::vector<Element*> pag
     screens.rewarded = &fullScreen("Rewarded", screens.rewardedCreative_);
     for (Element* page : {screens.interstitial, screens.rewarded}) {
         auto& close = CloseButton(*page);
-        close.GetComponent<platform::Button>()->AddListener([self] {
+        auto* button = close.GetComponent<platform::Button>();
+        button->AddListener([self] {
             if (auto close = self->onClose_) close();
         });
+        // Back closes the ad once its close button shows and is swallowed
+        // before; a link waits until the ad is closed.
+        page->AddComponent<PelmoUI::FullScreenPanel>().back = [button] { button->Click(); };
         if (page == screens.interstitial) screens.interstitialClose_ = &close;
         else screens.rewardedClose_ = &close;
     }
@@ -199,6 +204,9 @@ void HouseAdScreens::Start() {
     if (auto* l10n = Manager::LocalizationManager::instance)
         l10n->languageChanged.push_back([this] {
             if (!bannerShown_.empty()) Fill(bannerCreative_, bannerShown_);
+            if (!fullScreenOpen_) return;
+            Fill(open_ == FullScreen::Rewarded ? rewardedCreative_ : interstitialCreative_, fullScreenShown_);
+            if (open_ == FullScreen::Rewarded && secondsLeft_ >= 0) SetSecondsLeft(secondsLeft_);
         });
 }
 
@@ -221,6 +229,8 @@ void HouseAdScreens::OpenFullScreen(FullScreen kind, const std::string& creative
     onClick_ = std::move(onClick);
     open_ = kind;
     fullScreenOpen_ = true;
+    fullScreenShown_ = creative;
+    secondsLeft_ = -1;
     const bool isRewarded = kind == FullScreen::Rewarded;
     Fill(isRewarded ? rewardedCreative_ : interstitialCreative_, creative);
     (isRewarded ? rewarded : interstitial)->SetActive(true);
@@ -228,6 +238,7 @@ void HouseAdScreens::OpenFullScreen(FullScreen kind, const std::string& creative
 }
 
 void HouseAdScreens::SetSecondsLeft(int seconds) {
+    secondsLeft_ = seconds;
     if (!countdown_) return;
     if (seconds > 0) {
         std::string text = Scripts::Util::Languages::Text("house_ad_reward_in");

@@ -35,7 +35,7 @@ public:
     void SetCloseVisible(bool visible) override;
     void CloseFullScreen() override;
 
-    // A shown banner follows a change of language.
+    // A shown banner and an open full-screen ad follow a change of language at once.
     void Start() override;
     // `layer`, built after the ad screens, makes room for the banner too.
     void MakeRoomFor(platform::Element& layer);
@@ -59,6 +59,8 @@ private:
     std::vector<platform::Element*> liftedLayers_;
     Creative bannerCreative_, interstitialCreative_, rewardedCreative_;
     std::string bannerShown_;  // the creative on the banner, empty while hidden
+    std::string fullScreenShown_;  // the creative of the open full-screen ad
+    int secondsLeft_ = -1;         // the rewarded ad's countdown as last shown
     platform::Element* interstitialClose_ = nullptr;
     platform::Element* rewardedClose_ = nullptr;
     platform::Text* countdown_ = nullptr;

@@ -15,6 +15,7 @@
 #include "shell/economy/EconomyStyle.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
 #include "ui/ThemeImageController.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
@@ -125,6 +126,11 @@ void OfferScreensBuilder::BuildAfterShopPanel(Element& canvas) {
     EconomyStyle::Icon(closeElement, "Icon", 0xE5CD, 60, ThemeCatalog::PrimaryText()).element().Stretch();
     controller.closeButton = &closeElement.AddComponent<platform::Button>();
     controller.Create();
+    // Back and a link close it as its close button does.
+    auto& panel = root.AddComponent<PelmoUI::FullScreenPanel>();
+    Controller::RewardedPanelController* c = &controller;
+    panel.shown = [c] { return c->isOpen(); };
+    panel.back = panel.leave = [c] { c->ClosePanel(); };
 }
 
 void OfferScreensBuilder::BuildGamePagePanel(Element& rewardedPanel, Element& managers) {

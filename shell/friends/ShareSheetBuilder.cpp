@@ -8,6 +8,7 @@
 #include "shell/howtoplay/HowToPlayStyle.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeCatalog.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 
 namespace Scripts::Builder {
 
@@ -86,6 +87,8 @@ Controller::ShareSheetPanel& ShareSheetBuilder::Build(Element& canvas) {
     result.minFontSize = 18;
     sheet.resultText = &result;
 
+    auto& fullScreen = root.AddComponent<PelmoUI::FullScreenPanel>();
+    fullScreen.back = fullScreen.leave = [s] { s->Dismiss(); };
     root.SetActive(false);
     sheet.Install();
     return sheet;

@@ -65,6 +65,14 @@ void ShareSheetPanel::Choose(const std::string& target) {
     closing_ = StartRoutine(CloseLater());
 }
 
+void ShareSheetPanel::Dismiss() {
+    if (!open_) return;
+    if (pick_) return Choose("");
+    StopRoutine(closing_);
+    open_ = false;
+    element().SetActive(false);
+}
+
 platform::Routine ShareSheetPanel::CloseLater() {
     co_await platform::WaitSecondsRealtime(kResultSeconds);
     open_ = false;

@@ -35,6 +35,8 @@ public:
     void Present(const platform::ShareContent& content, const std::vector<std::string>& targets,
                  platform::DesktopShareSheet::Pick pick);
     void Choose(const std::string& target);
+    // Back and a link: cancels an open pick, or closes the result at once.
+    void Dismiss();
 
     void OnDestroy() override;
 

@@ -75,16 +75,16 @@ void HowToPlayManager::Init(bool fromSettingsPanel) {
 
     if (fromSettingsPanel || !PlayButton) return;
     PlayButton->RemoveAllListeners();
-    auto& prefs = platform::PreferenceStore::Current();
-    if (prefs.GetInt(kFromLinkKey, 0) == 1) {
-        // The challenge link starts its own level.
-        prefs.SetInt(kFromLinkKey, 0);
-        prefs.Save();
-        PlayButton->AddListener([this] { Close(); });
-        return;
-    }
+    // Read when pressed: a challenge link that came while the page showed
+    // starts its own level once the page is gone, and the tutorial waits.
     PlayButton->AddListener([this] {
         Close();
+        auto& prefs = platform::PreferenceStore::Current();
+        if (prefs.GetInt(kFromLinkKey, 0) == 1) {
+            prefs.SetInt(kFromLinkKey, 0);
+            prefs.Save();
+            return;
+        }
         if (startGame) startGame();
     });
 }

@@ -40,7 +40,7 @@ public:
     // First start only: marks the page as shown, fills and shows it; true when shown.
     bool DecideAndShow();
     // Fills the page; the play button starts the game unless a challenge link
-    // started this run.
+    // came (it then starts the friend's level).
     void Init(bool fromSettingsPanel);
     // Init and show in one step (the settings' entry).
     void Open(bool fromSettingsPanel);

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 
 namespace Scripts::Builder {
 
@@ -42,6 +43,10 @@ Controller::TutorialThis& TutorialOverlayBuilder::Build(Element& canvas) {
     spotlight.tutorialText = &text;
     spotlight.pointer = &pointer;
     spotlight.textBGRectTransform = &backdrop;
+    // The spotlight is left only through the highlighted button; a friend's
+    // level that a link starts closes it.
+    auto* spot = &spotlight;
+    root.AddComponent<PelmoUI::FullScreenPanel>().leave = [spot] { spot->CloseTutorialPanel(); };
     root.SetActive(false);
     return spotlight;
 }

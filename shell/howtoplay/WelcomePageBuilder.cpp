@@ -8,6 +8,7 @@
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/HowToPlayPageBuilder.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 
 namespace Scripts::Builder {
 
@@ -63,6 +64,14 @@ Manager::HowToPlayManager& WelcomePageBuilder::Build(Element& parent, Element& m
                             ThemeCatalog::PrimaryText());
         *infos[word] = &info;
     }
+
+    // Opened from the settings, back and a link close it; on the first
+    // start it is left only through its play button, and a link waits for it.
+    auto& panel = root.AddComponent<PelmoUI::FullScreenPanel>();
+    panel.back = panel.leave = [m] {
+        if (m->isFromSettings()) m->Close();
+    };
+    panel.holds = [m] { return !m->isFromSettings(); };
 
     manager.PlayButton = &HowToPlayStyle::WideButton(root, "PlayButton", "tutorial_start_playing");
     manager.PlayButton->element().SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetPosition({0, 110});

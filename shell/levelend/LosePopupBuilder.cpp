@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
 #include "core/LosePagePanel.h"
+#include "ui/LocalizedText.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
@@ -51,6 +52,9 @@ LosePopupBuilder::Popup LosePopupBuilder::Build(Element& parent) {
     auto& retry = Style::WideButton(panel, "RetryButton", "lose_retry");
     retry.element().SetAnchor({0.5f, 0}).SetSize({640, Style::kButtonHeight}).SetPosition({0, 330});
     lose.retryButton = &retry;
+    lose.retryLabel = retry.element().GetComponentInChildren<Manager::LocalizedText>();
+    // Its video states ("no video now") shrink to one line rather than wrap.
+    if (auto* label = retry.element().GetComponentInChildren<platform::Text>()) label->maxLines = 1;
     Controller::LosePagePanel* p = &lose;
     retry.AddListener([p] { p->RetryGame(); });
 

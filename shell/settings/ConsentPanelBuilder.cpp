@@ -9,6 +9,7 @@
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeTextController.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 
 namespace Scripts::Builder {
 
@@ -53,6 +54,8 @@ Element& ConsentPanelBuilder::Build(Element& canvas, Service::GDPRController& co
     labelText.bold = true;
     labelText.autoSize = true;
 
+    // Consent is given only through its button: back does nothing, a link waits.
+    root.AddComponent<PelmoUI::FullScreenPanel>();
     controller.GDPRPanel = &root;
     controller.acceptButton = &button;
     controller.textHeader = &headerText;

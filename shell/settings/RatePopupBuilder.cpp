@@ -76,6 +76,12 @@ PlaceholderScreenBuilder::Popup RatePopupBuilder::Build(Element& parent) {
     manager->FullStarColors = {Color::FromHex("#f5cc7f"), Color::FromHex("#f2b63c")};
     manager->EmptyStarColors = {Color::FromHex("#6b6f76"), Color::FromHex("#b9bcc2")};
     manager->closeButton->AddListener([manager] { manager->Close(); });
+    // A submitted rating closes the popup (the review, for four or five
+    // stars, opens over the game).
+    PelmoUI::PelmoPopupChild* popup = out.popup;
+    manager->onSubmitted = [popup] {
+        if (popup && popup->element().activeSelf()) popup->Close();
+    };
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeTextController.h"
 #include "shell/splash/SplashScript.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 
 namespace Scripts::Builder {
 
@@ -31,6 +32,8 @@ Controller::SplashScript& SplashBuilder::Build(Element& canvas, std::function<st
     title.AddComponent<Theme::ThemeTextController>(ThemeCatalog::PrimaryText().list());
     title.AddComponent<Manager::LocalizedText>("game_name");
 
+    // Back does nothing while it shows; a link waits for its end.
+    root.AddComponent<PelmoUI::FullScreenPanel>();
     auto& splash = root.AddComponent<Controller::SplashScript>();
     splash.deviceLanguage = std::move(deviceLanguage);
     splash.languageChosen = [](const std::string& code) {

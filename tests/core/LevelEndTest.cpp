@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/DictionaryManager.h"
+#include "core/Languages.h"
+#include "economy/AdsManager.h"
 #include "core/GameManager.h"
 #include "core/LevelEndManager.h"
 #include "core/WordData.h"
@@ -235,4 +237,83 @@ TEST(LevelEndLeaderboard, ANamedPlayersScoreIsSubmittedBeforeTheGuessesAreCleare
         }
         Scripts::Service::OnlineServices::SetCurrent(nullptr);
     }
+}
+
+namespace {
+std::string RetryLabel(TestGame& game) {
+    return game.scene().root().Find("UI/Popups/Lose/Panel/RetryButton/Label")->GetComponent<platform::Text>()->text;
+}
+platform::Button& RetryButton(TestGame& game) {
+    return *game.scene().root().Find("UI/Popups/Lose/Panel/RetryButton")->GetComponent<platform::Button>();
+}
+void LoseTheLevel(TestGame& game) {
+    game.UseWords(kWords);
+    game.Start(u"APPLE");
+    for (int i = 0; i < 6; ++i) {
+        game.Guess(kWrong[i]);
+        game.Advance(2.0f);
+    }
+    game.Advance(1.0f);
+    ASSERT_TRUE(LoseShown(game));
+}
+}  // namespace
+
+// "Try again" while the next video still loads: the button says it is
+// loading and the video opens once it is ready; when none comes in time the
+// button says there is no video now, then offers the retry again.
+TEST(LoseRetry, ARetryWhileTheVideoLoadsWaitsForItOrSaysThereIsNone) {
+    struct Case { const char* name; float loadsAfter; bool opens; };
+    const Case cases[] = {{"ready after 1.5 s", 1.5f, true}, {"never ready", -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame game;
+        LoseTheLevel(game);
+        auto& ads = *game.services().ads;
+        ASSERT_FALSE(ads.rewarded.ready);
+        const std::string retry = RetryLabel(game);
+        game.Run("tap UI/Popups/Lose/Panel/RetryButton\nadvance 0.2");
+        EXPECT_EQ(RetryLabel(game), Scripts::Util::Languages::Text("video_loading"));
+        EXPECT_FALSE(RetryButton(game).interactable);
+        if (c.opens) {
+            game.Advance(c.loadsAfter);
+            ads.FinishRewardedLoad();
+            game.Advance(0.2f);
+            EXPECT_TRUE(ads.rewarded.showing);
+            EXPECT_EQ(RetryLabel(game), retry);
+            ads.WatchRewardedToEnd();
+            game.Advance(1.5f);
+            EXPECT_EQ(game.State()["popups"], json::array());
+            EXPECT_EQ(game.State()["level"]["answer"], "APPLE");
+            continue;
+        }
+        game.Advance(LosePagePanel::kVideoWaitSeconds);
+        EXPECT_FALSE(ads.rewarded.showing);
+        EXPECT_EQ(RetryLabel(game), Scripts::Util::Languages::Text("video_unavailable"));
+        game.Advance(LosePagePanel::kNoVideoSeconds + 0.1f);
+        EXPECT_EQ(RetryLabel(game), retry);
+        EXPECT_TRUE(RetryButton(game).interactable);
+        // A video that is ready later plays at the next tap.
+        ads.FinishRewardedLoad();
+        game.Run("tap UI/Popups/Lose/Panel/RetryButton\nadvance 0.2");
+        EXPECT_TRUE(ads.rewarded.showing);
+    }
+}
+
+// With the default house ads (banner shown): a video closed early leaves the
+// next one loading for about 1.5 s; a retry then opens it once it is loaded.
+TEST(LoseRetry, WithTheHouseAdsARetryJustAfterAnEarlyCloseOpensTheNextVideo) {
+    auto options = TestGame::Options::WithHouseAds();
+    TestGame game(options);
+    game.Advance(3.0f);
+    LoseTheLevel(game);
+    auto* ads = Scripts::Manager::AdsManager::instance;
+    ASSERT_TRUE(ads->rewardedLoaded());
+    game.Run("tap UI/Popups/Lose/Panel/RetryButton\nadvance 1\ntap UI/Ads/Rewarded/CloseButton\nadvance 0.1");
+    ASSERT_FALSE(ads->rewardedShowing());
+    ASSERT_FALSE(ads->rewardedLoaded());
+    game.Run("tap UI/Popups/Lose/Panel/RetryButton\nadvance 0.1");
+    EXPECT_EQ(RetryLabel(game), Scripts::Util::Languages::Text("video_loading"));
+    game.Advance(2.0f);
+    EXPECT_TRUE(ads->rewardedShowing());
+    EXPECT_TRUE(game.scene().root().Find("UI/Ads/Rewarded")->activeSelf());
 }

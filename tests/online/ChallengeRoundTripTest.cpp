@@ -61,6 +61,18 @@ TEST(ChallengeRoundTripTest, EveryLanguagesWordComesBackThroughTheServer) {
         EXPECT_EQ(query->at("languageWord"), c.language);
         EXPECT_EQ(EncryptionHelper::Decrypt(query->at("veilword")), word) << c.word;
     }
+
+    // A code the server does not know is reported as an unknown link, not delivered.
+    std::vector<std::pair<std::string, platform::DeepLinkService::LinkFailure>> failed;
+    links.SetLinkFailedHandler([&failed](const std::string& url, platform::DeepLinkService::LinkFailure why) {
+        failed.emplace_back(url, why);
+    });
+    received.clear();
+    ASSERT_TRUE(platform::LinkInbox::Push(base + "/l/NoSuchCode12345678"));
+    ASSERT_TRUE(pollUntil([&failed] { return !failed.empty(); }));
+    EXPECT_EQ(failed[0].first, base + "/l/NoSuchCode12345678");
+    EXPECT_EQ(failed[0].second, platform::DeepLinkService::LinkFailure::Unknown);
+    EXPECT_TRUE(received.empty());
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ bool AskAndRate(TestGame& game, int level, int stars) {
     if (!RateOpen()) return false;
     R().stars[stars - 1]->Click();
     R().submitButton->Click();
-    PelmoUI::PelmoUIManager::GetPopup(RateManager::kPopupId)->Close();
     game.Advance(0.6f);
+    EXPECT_FALSE(RateOpen()) << "a submitted rating closes the popup";
     return true;
 }
 
@@ -88,6 +88,31 @@ TEST(RatePrompt, SubmitStaysOffUntilAStarIsChosenAndStarsFillUpToTheChoice) {
         const bool full = i < 3;
         EXPECT_EQ(R().starImages[i]->sprite->name, full ? R().starFull.name : R().starEmpty.name) << i;
         EXPECT_EQ(R().starImages[i]->color, full ? R().FullStarColors[1] : R().EmptyStarColors[1]) << i;
+    }
+}
+
+// Submit closes the popup for every rating (the store's review follows for
+// four and five stars); the close button pressed after a submission, while
+// the popup closes, is no close without a rating.
+TEST(RatePrompt, SubmitClosesThePopupAndAClosingAfterItIsNoCloseWithoutARating) {
+    struct Case { int stars; int reviews; bool houseAds; };
+    for (const Case c : {Case{1, 0, false}, Case{3, 0, true}, Case{4, 1, false}, Case{5, 1, true}}) {
+        SCOPED_TRACE(c.stars);
+        auto options = TestGame::Options::WithHouseAds(c.houseAds);
+        TestGame game(options);
+        AtLevel(game, 5);
+        R().DecideAndShowRatePanel();
+        game.Advance(0.6f);
+        ASSERT_TRUE(RateOpen());
+        R().stars[c.stars - 1]->Click();
+        R().submitButton->Click();
+        R().closeButton->Click();
+        game.Advance(0.6f);
+        EXPECT_FALSE(RateOpen());
+        EXPECT_FALSE(game.scene().root().Find("UI/Popups/RateUs")->activeSelf());
+        EXPECT_EQ(Review().launches, c.reviews);
+        EXPECT_EQ(Count(game, "c_rateusonestar"), 1);
+        EXPECT_EQ(Count(game, "ce_close_rate_without_rate"), 0);
     }
 }
 

@@ -59,4 +59,53 @@ TEST(HouseAdScreens, TheBannerCoversNoPageOrPopupButton) {
     EXPECT_FLOAT_EQ(root.Find("UI/Popups")->GetWorldCorners()[0].y, canvas[0].y);
 }
 
+// Every text of the house ads is the current language's and follows a change
+// of language at once, on the banner and on an open full-screen ad alike:
+// title, line, button, the "Ad" tag and the rewarded ad's countdown.
+TEST(HouseAdScreens, EveryHouseAdTextFollowsAChangeOfLanguageAtOnce) {
+    struct Case { const char* language; const char* creative; const char* titleKey; const char* bodyKey; };
+    const Case cases[] = {
+        {"tr", "challenge", "house_ad_challenge_title", "house_ad_challenge_body"},
+        {"es", "language", "house_ad_language_title", "house_ad_language_body"},
+        {"de", "spinwheel", "house_ad_spin_title", "house_ad_spin_body"},
+        {"fr", "challenge", "house_ad_challenge_title", "house_ad_challenge_body"},
+        {"it", "language", "house_ad_language_title", "house_ad_language_body"},
+        {"pt", "spinwheel", "house_ad_spin_title", "house_ad_spin_body"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TestGame game;
+        game.Advance(1);
+        auto* screens = game.scene().FindFirst<Scripts::Builder::HouseAdScreens>();
+        ASSERT_NE(screens, nullptr);
+        screens->ShowBanner(c.creative);
+        screens->OpenFullScreen(platform::HouseAdView::FullScreen::Rewarded, c.creative, {}, {});
+        screens->SetSecondsLeft(12);
+        auto text = [&game](const std::string& path) {
+            return game.scene().root().Find("UI/Ads/" + path)->GetComponent<platform::Text>()->text;
+        };
+        struct Shown { std::string path, key; };
+        const Shown shown[] = {
+            {"Banner/Strip/Creative/Title", c.titleKey},  {"Banner/Strip/Creative/Body", c.bodyKey},
+            {"Banner/AdTag/Label", "ad_label"},           {"Rewarded/Creative/Title", c.titleKey},
+            {"Rewarded/Creative/Body", c.bodyKey},        {"Rewarded/Creative/PlayButton/Label", "house_ad_play"},
+            {"Rewarded/AdTag/Label", "ad_label"},
+        };
+        std::vector<std::string> english;
+        for (const auto& s : shown) english.push_back(text(s.path));
+        const std::string englishCount = text("Rewarded/Countdown/Text");
+        game.Run(std::string("lang ") + c.language + "\nadvance 1");
+        for (size_t i = 0; i < std::size(shown); ++i) {
+            SCOPED_TRACE(shown[i].path);
+            EXPECT_EQ(text(shown[i].path), Scripts::Util::Languages::Text(shown[i].key));
+            EXPECT_FALSE(text(shown[i].path).empty());
+            EXPECT_NE(text(shown[i].path), english[i]);
+        }
+        std::string count = Scripts::Util::Languages::Text("house_ad_reward_in");
+        count.replace(count.find("{0}"), 3, "12");
+        EXPECT_EQ(text("Rewarded/Countdown/Text"), count);
+        EXPECT_NE(count, englishCount);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/DictionaryManager.h"
 #include "core/Languages.h"
+#include "economy/AdsManager.h"
 #include "platform/Utf.h"
 #include "TestGame.h"
 
@@ -80,4 +81,51 @@ TEST(LanguagePlay, ChangingTheLanguageMidLevelStartsItAgainInTheNewLanguage) {
     // The German word is typed on the German keyboard and wins the level.
     game.Run("type " + german + "\nkey ENTER\nadvance 1");
     EXPECT_EQ(game.State()["counter"], 4);
+}
+
+namespace {
+int InterstitialRequests(const TestGame& game) {
+    int n = 0;
+    for (const auto& line : game.logs()) n += line == "interstitial requested";
+    return n;
+}
+}  // namespace
+
+// A change of the settings never shows an ad: not the language (whose
+// restart of the level in play is no next level), not the theme, not the
+// reminders, not even when the next level's interstitial is due. Run with
+// the test network and with the default house ads.
+TEST(LanguagePlay, ASettingsChangeMidLevelNeverShowsAnAd) {
+    struct Case { const char* name; const char* commands; };
+    const Case cases[] = {
+        {"language by the driver", "lang de\nadvance 3"},
+        {"language by the menu's popup",
+         "tap UI/Pages/GamePlay/Header/MenuButton\nadvance 1\ntap UI/Pages/GamePlay/HamburgerMenu/MenuLanguage\n"
+         "advance 1\ntap UI/Popups/LanguageSelect/Panel/LanguageButtons/LanguageButton_tr\nadvance 1\n"
+         "tap UI/Popups/LanguageSelect/Panel/ConfirmButton\nadvance 3"},
+        {"theme by the header", "tap UI/Pages/GamePlay/Header/ThemeButton\nadvance 1"},
+    };
+    for (bool houseAds : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (houseAds ? " (house ads)" : " (test network)"));
+            auto options = TestGame::Options::WithHouseAds(houseAds);
+            TestGame game(options);
+            auto* dict = Scripts::Manager::DictionaryManager::instance;
+            while (dict->ActiveWordCount() < 8) dict->IncreaseLevel();
+            game.Advance(3);
+            if (!houseAds) game.services().ads->FinishInterstitialLoad();
+            // The play button asks for the run's first interstitial; the cap then runs out.
+            game.Run("tap UI/Pages/Main/PlayButton\nadvance 6");
+            ASSERT_EQ(InterstitialRequests(game), 1);
+            if (houseAds) game.Run("tap UI/Ads/Interstitial/CloseButton\nadvance 1");
+            else game.services().ads->DismissInterstitial();
+            game.Advance(61);
+            ASSERT_EQ(game.State()["page"], "GamePlay");
+            if (!houseAds) game.services().ads->FinishInterstitialLoad();
+            game.Run(c.commands);
+            EXPECT_EQ(InterstitialRequests(game), 1);
+            EXPECT_FALSE(Scripts::Manager::AdsManager::instance->interstitialShowing());
+            EXPECT_EQ(game.State()["page"], "GamePlay");
+        }
+    }
 }

@@ -23,12 +23,19 @@ public:
         else queued_.push_back(url);
     }
     bool HasHandler() const { return static_cast<bool>(handler_); }
+    // A link the service could not open, as the desktop's unknown short link.
+    void Fail(const std::string& url, LinkFailure why) {
+        if (failed_) failed_(url, why);
+    }
 
     void SetLinkReceivedHandler(std::function<void(const std::string&)> handler) override {
         handler_ = std::move(handler);
         auto queued = std::move(queued_);
         queued_.clear();
         for (const auto& url : queued) Deliver(url);
+    }
+    void SetLinkFailedHandler(std::function<void(const std::string&, LinkFailure)> handler) override {
+        failed_ = std::move(handler);
     }
     void CreateShortLink(const ShortLinkRequest& request, std::function<void(const ShortLinkResult&)> done) override {
         requests.push_back(request);
@@ -54,6 +61,7 @@ public:
 
 private:
     std::function<void(const std::string&)> handler_;
+    std::function<void(const std::string&, LinkFailure)> failed_;
     std::vector<std::string> queued_;
     std::vector<std::function<void(const ShortLinkResult&)>> waiting_;
 };

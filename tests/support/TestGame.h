@@ -30,6 +30,15 @@ public:
         // pages make room above it); the fake ad network stays in charge of
         // the ads themselves. WORDVEIL_TEST_BANNER=1 turns it on for a whole run.
         bool banner = BannerFromEnvironment();
+        // Fresh fakes with the default house ads in place of the test ad
+        // network (their banner shows, as for every player), or with the
+        // test network when `houseAds` is false.
+        static Options WithHouseAds(bool houseAds = true) {
+            Options options;
+            options.services = std::make_shared<FakeServices>();
+            if (houseAds) options.services->ads = nullptr;
+            return options;
+        }
     };
     static bool BannerFromEnvironment();
     TestGame();

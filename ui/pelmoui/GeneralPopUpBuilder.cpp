@@ -9,6 +9,7 @@
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeTextController.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 #include "ui/pelmoui/GeneralPopUp.h"
 
 namespace PelmoUI {
@@ -87,6 +88,11 @@ GeneralPopUp& GeneralPopUpBuilder::Build(Element& parent) {
     AddText(icon, 60, ThemeCatalog::PrimaryText()).text = glyph;
     icon.GetComponent<platform::Text>()->iconFont = "MaterialIcons";
     popup.CloseButton = &close.AddComponent<platform::Button>();
+    // Back and a link close it as its close button does.
+    auto& fullScreen = host.AddComponent<FullScreenPanel>();
+    GeneralPopUp* p = &popup;
+    fullScreen.shown = [p] { return p->isOpen(); };
+    fullScreen.back = fullScreen.leave = [p] { p->Close(); };
     parent.scene().EndBuild();
     return popup;
 }

@@ -1,6 +1,8 @@
 #include "ui/pelmoui/PelmoUIManager.h"
 
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "ui/pelmoui/FullScreenPanel.h"
 #include "ui/pelmoui/PelmoPageChild.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 #include "ui/pelmoui/PelmoUIPage.h"
@@ -66,6 +68,15 @@ PelmoPageChild* PelmoUIManager::GetPage(const std::string& id) {
 
 void PelmoUIManager::BackProgress() {
     if (!EnsureRegistered()) return;
+    // A full-screen panel over the open popups answers first.
+    if (auto* top = FullScreenPanel::Top(_uiPopup->scene())) {
+        const bool popupOver = !_uiPopup->activePopups().empty() &&
+                               FullScreenPanel::DrawsOver(_uiPopup->element(), top->element());
+        if (!popupOver) {
+            if (top->back) top->back();
+            return;
+        }
+    }
     if (_uiPopup->BackProgress()) return;
     if (_uiPage->activePage && _uiPage->activePage->id == _uiPage->startPageId) {
         _uiPopup->Open(kExitGamePopupId);

@@ -28,7 +28,8 @@ public:
     // a popup through the object GetPopup answers.
     static PelmoPopupChild* GetPopup(const std::string& id);
     static PelmoPageChild* GetPage(const std::string& id);
-    // One press of back: the earliest-opened popup first, then the start
+    // One press of back: a full-screen panel drawn over the popups first
+    // (FullScreenPanel), then the earliest-opened popup, then the start
     // page's quit question, then the page's back id.
     static void BackProgress();
 
