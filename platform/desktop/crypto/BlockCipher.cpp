@@ -1,5 +1,6 @@
 #include "platform/crypto/BlockCipher.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <limits>
@@ -65,5 +66,7 @@ Bytes BlockCipher::Decrypt(const char* algorithm, const std::string& label, Byte
                            ByteView cipher) {
     return Run(algorithm, label, key, iv, cipher, false);
 }
+
+void BlockCipher::Wipe(std::uint8_t* data, std::size_t size) { OPENSSL_cleanse(data, size); }
 
 }  // namespace platform
