@@ -2,23 +2,13 @@
 
 #include <openssl/evp.h>
 
-#include <limits>
-
-#include "platform/crypto/CryptoError.h"
-
 namespace platform {
 
-Bytes Pbkdf2::DeriveHmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length) {
-    constexpr auto kIntMax = static_cast<std::size_t>(std::numeric_limits<int>::max());
-    if (iterations < 1 || length == 0 || length > kIntMax || password.size() > kIntMax || salt.size() > kIntMax)
-        throw CryptoError(CryptoError::Kind::InvalidLength, "PBKDF2: bad iteration count or length");
-    Bytes out(length);
+bool Pbkdf2::Derive(ByteView password, ByteView salt, int iterations, Bytes& out) {
     // OpenSSL takes the password as char*; a null pointer with length 0 is fine.
-    if (PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
-                               salt.data(), static_cast<int>(salt.size()), iterations, static_cast<int>(length),
-                               out.data()) != 1)
-        throw CryptoError(CryptoError::Kind::LibraryFailure, "PBKDF2: derivation failed");
-    return out;
+    return PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
+                                  salt.data(), static_cast<int>(salt.size()), iterations,
+                                  static_cast<int>(out.size()), out.data()) == 1;
 }
 
 }  // namespace platform

@@ -1,9 +1,8 @@
+// The browser build's block ciphers: mbedtls.
 #include "platform/crypto/BlockCipher.h"
 
 #include <mbedtls/cipher.h>
 #include <mbedtls/platform_util.h>
-
-#include <limits>
 
 #include "platform/crypto/CryptoError.h"
 
@@ -35,23 +34,25 @@ bool Unpad(Bytes& data, std::size_t block) {
     return true;
 }
 
-Bytes Run(const char* algorithm, const std::string& label, ByteView key, ByteView iv, ByteView input,
-          bool encrypt) {
+const mbedtls_cipher_info_t& Info(const char* algorithm, const std::string& label) {
     const mbedtls_cipher_info_t* info = mbedtls_cipher_info_from_string(algorithm);
     if (!info) Fail(CryptoError::Kind::LibraryFailure, label, "cipher not available");
-    const std::size_t block = info->block_size;
-    if (key.size() * 8 != info->key_bitlen)
-        Fail(CryptoError::Kind::InvalidLength, label, "key of " + std::to_string(key.size()) + " bytes");
-    const bool cbc = info->mode == MBEDTLS_MODE_CBC;
-    if (iv.size() != (cbc ? info->iv_size : 0u))
-        Fail(CryptoError::Kind::InvalidLength, label, "IV of " + std::to_string(iv.size()) + " bytes");
-    if (input.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - 2 * block))
-        Fail(CryptoError::Kind::InvalidLength, label, "input too long");
-    if (!encrypt && (input.empty() || input.size() % block != 0))
-        Fail(CryptoError::Kind::InvalidLength, label,
-             "cipher text of " + std::to_string(input.size()) + " bytes is not a whole number of " +
-                 std::to_string(block) + "-byte blocks");
+    return *info;
+}
 
+}  // namespace
+
+BlockCipher::Shape BlockCipher::ShapeOf(const char* algorithm, const std::string& label) {
+    const mbedtls_cipher_info_t& info = Info(algorithm, label);
+    const bool cbc = info.mode == MBEDTLS_MODE_CBC;
+    return {info.block_size, info.key_bitlen / 8, cbc ? info.iv_size : 0u};
+}
+
+Bytes BlockCipher::Run(const char* algorithm, const std::string& label, ByteView key, ByteView iv, ByteView input,
+                       bool encrypt) {
+    const mbedtls_cipher_info_t* info = &Info(algorithm, label);
+    const std::size_t block = info->block_size;
+    const bool cbc = info->mode == MBEDTLS_MODE_CBC;
     Bytes data(input.begin(), input.end());
     if (encrypt) Pad(data, block);
     Context c;
@@ -78,18 +79,6 @@ Bytes Run(const char* algorithm, const std::string& label, ByteView key, ByteVie
     out.resize(written + last);
     if (!encrypt && !Unpad(out, block)) Fail(CryptoError::Kind::BadPadding, label, "padding is invalid");
     return out;
-}
-
-}  // namespace
-
-Bytes BlockCipher::Encrypt(const char* algorithm, const std::string& label, ByteView key, ByteView iv,
-                           ByteView plain) {
-    return Run(algorithm, label, key, iv, plain, true);
-}
-
-Bytes BlockCipher::Decrypt(const char* algorithm, const std::string& label, ByteView key, ByteView iv,
-                           ByteView cipher) {
-    return Run(algorithm, label, key, iv, cipher, false);
 }
 
 void BlockCipher::Wipe(std::uint8_t* data, std::size_t size) { mbedtls_platform_zeroize(data, size); }
