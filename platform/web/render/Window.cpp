@@ -19,19 +19,12 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/ParticleSystem.h"
 #include "platform/web/WebPage.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-
-template <class T>
-size_t ActiveTweens(T& tweens) {
-    if constexpr (requires { tweens.ActiveCount(); }) return tweens.ActiveCount();
-    else return 0;
-}
 
 // The software renderer draws into a framebuffer of the window's size, so
 // for sharp pixels the window is made as large as the canvas's pixels and
@@ -138,17 +131,8 @@ void Window::Size(int& w, int& h) const {
     if (window_) SDL_GetWindowSize(window_, &w, &h);
 }
 
-void Window::DrawableSize(int& w, int& h) const {
-    w = h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-}
-
-bool Window::SceneBusy(Scene& scene) {
-    if (ActiveTweens(scene.tweens()) > 0 || scene.routines().Count() > 0) return true;
-    for (auto* ps : scene.FindAll<ParticleSystem>())
-        if (ps->isActiveAndEnabled() && ps->isAlive()) return true;
-    return false;
-}
+// SceneBusy and DrawableSize serve the desktop's idle sleep and its tests;
+// the browser's frame callback needs neither.
 
 void Window::RunLoop(Scene& scene, const Callbacks& callbacks) {
     // The browser keeps the page's objects: the loop owns its renderer and input.
