@@ -4,14 +4,14 @@
 (function () {
   var page = new URL(window.location.href);
 
-  // A challenge link: /l/CODE (a short link the server resolves) or the
-  // long link's query (?veilword=...&languageWord=...), played as the
-  // desktop plays the same link given on its command line.
-  var args = ["--settings", "/web/settings.json"];
+  // A challenge link: the long link's query (?veilword=...&languageWord=...)
+  // or /l/CODE, a short link the server resolves, played as the desktop
+  // plays the same link given on its command line. The desktop reads the
+  // server's redirect itself; a page cannot see a redirect, only where it
+  // led, so the page resolves the short link before the game starts.
+  Module.arguments = ["--settings", "/web/settings.json"];
   var shortLink = page.pathname.match(/\/l\/([A-Za-z0-9_-]+)\/?$/);
-  if (shortLink) args.push(page.origin + "/l/" + shortLink[1]);
-  else if (page.searchParams.has("veilword")) args.push(page.origin + "/askfriend" + page.search);
-  Module.arguments = args;
+  if (page.searchParams.has("veilword")) Module.arguments.push(page.origin + "/askfriend" + page.search);
 
   var markReady;
   Module.wordveilReady = new Promise(function (resolve) { markReady = resolve; });
@@ -35,6 +35,17 @@
       if (error) console.log("Preference store: the browser's storage could not be read (" + error + "); a fresh start");
       removeRunDependency("wordveil-store");
     });
+    if (shortLink) {
+      addRunDependency("wordveil-link");
+      var root = typeof wordveilRoot == "string" ? wordveilRoot : "/";
+      fetch(root + "l/" + shortLink[1], { redirect: "follow", cache: "no-store" })
+        .then(function (answer) {
+          if (answer.ok && answer.redirected) Module.arguments.push(answer.url);
+          else console.log("short link " + page.href + " did not lead anywhere (" + answer.status + ")");
+        })
+        .catch(function (error) { console.log("short link " + page.href + " did not lead anywhere (" + error + ")"); })
+        .finally(function () { removeRunDependency("wordveil-link"); });
+    }
     // Ask the browser not to clear the store under storage pressure.
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
