@@ -55,7 +55,20 @@ EM_JS(char*, wv_culture_format, (const char* tag, int kind, const char* integer,
                                  : {useGrouping: false, minimumFractionDigits: digits, maximumFractionDigits: digits};
         format = cache[key] = new Intl.NumberFormat(name, options);
     }
-    var out = kind === 0 ? format.format(BigInt(UTF8ToString(integer))) : format.format(value);
+    var out;
+    if (kind !== 0) {
+        out = format.format(value);
+    } else if (format.resolvedOptions().useGrouping === "always") {
+        out = format.format(BigInt(UTF8ToString(integer)));
+    } else {
+        // Engines before grouping "always" group 4-digit numbers only where
+        // the culture does: put the culture's separator in every 3 digits.
+        var group = "";
+        new Intl.NumberFormat(name).formatToParts(1234567).forEach(function (p) { if (p.type === "group") group = p.value; });
+        out = format.formatToParts(BigInt(UTF8ToString(integer))).map(function (p) {
+            return p.type === "integer" ? p.value.replace(/(?=(?:[0-9]{3})+$)/g, group).replace(/^[^0-9]+/, "") : p.value;
+        }).join("");
+    }
     var size = lengthBytesUTF8(out) + 1;
     var p = _malloc(size);
     stringToUTF8(out, p, size);
