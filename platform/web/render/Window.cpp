@@ -60,15 +60,27 @@ SDL_Window* MakeWindow(const char* title) {
     return window;
 }
 
-SDL_Renderer* MakeRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = gSoftware ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
-        if (!gSoftware) Log::Warning(std::string("Window: no WebGL renderer (") + SDL_GetError() + "); drawing in software");
+// The window and its renderer: WebGL (SDL's GLES2 renderer) unless the
+// page asked for software or WebGL is not to be had. False (logged) when
+// neither can be made.
+bool MakeCanvas(const char* title, SDL_Window*& window, SDL_Renderer*& renderer) {
+    window = MakeWindow(title);
+    renderer = window ? SDL_CreateRenderer(window, -1, gSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
+                      : nullptr;
+    if (window && !renderer && !gSoftware) {
+        Log::Warning(std::string("Window: no WebGL renderer (") + SDL_GetError() + "); drawing in software");
         gSoftware = true;
-        MatchPixels(window);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        SDL_DestroyWindow(window);
+        return MakeCanvas(title, window, renderer);
     }
-    return renderer;
+    if (!window || !renderer) {
+        Log::Error(std::string("Window: cannot draw on the canvas: ") + SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        renderer = nullptr;
+        return false;
+    }
+    return true;
 }
 
 // What the frame callback needs; it lives as long as the page.
@@ -101,15 +113,7 @@ bool Window::Open(const Options& options) {
     // The page chooses the software renderer with ?renderer=software (set as WORDVEIL_RENDERER).
     const char* choice = std::getenv("WORDVEIL_RENDERER");
     gSoftware = options.softwareRenderer || (choice && std::string(choice) == "software");
-    window_ = MakeWindow(options.title.c_str());
-    if (!window_) {
-        Log::Error(std::string("Window: cannot use the canvas: ") + SDL_GetError());
-        Close();
-        return false;
-    }
-    renderer_ = MakeRenderer(window_);
-    if (!renderer_) {
-        Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
+    if (!MakeCanvas(options.title.c_str(), window_, renderer_)) {
         Close();
         return false;
     }
@@ -174,10 +178,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
             l.renderer->AttachTarget(nullptr);
             SDL_DestroyRenderer(w.renderer_);
             SDL_DestroyWindow(w.window_);
-            w.window_ = MakeWindow("Wordveil");
-            w.renderer_ = w.window_ ? MakeRenderer(w.window_) : nullptr;
-            if (!w.renderer_) {
-                Log::Error(std::string("Window: the canvas cannot be drawn on again: ") + SDL_GetError());
+            if (!MakeCanvas("Wordveil", w.window_, w.renderer_)) {
                 emscripten_cancel_main_loop();
                 return;
             }
