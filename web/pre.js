@@ -13,12 +13,14 @@
   var shortLink = page.pathname.match(/\/l\/([A-Za-z0-9_-]+)\/?$/);
   if (page.searchParams.has("veilword")) Module.arguments.push(page.origin + "/askfriend" + page.search);
 
-  var markReady;
-  Module.wordveilReady = new Promise(function (resolve) { markReady = resolve; });
-  Module.wordveilIsReady = false;
+  // Resolved when the first frame is drawn (the page's shell may have made it already).
+  if (!Module.wordveilReady) {
+    Module.wordveilReady = new Promise(function (resolve) { Module.wordveilResolveReady = resolve; });
+    Module.wordveilIsReady = false;
+  }
   Module.wordveilMarkReady = function () {
     Module.wordveilIsReady = true;
-    markReady();
+    Module.wordveilResolveReady();
   };
 
   Module.preRun = Module.preRun || [];
