@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench fuzz clean install
+WEB_BUILD ?= build-web
+
+.PHONY: setup configure build run test bench fuzz clean install web run-web test-web
 
 setup:
 	@bash scripts/setup
@@ -17,8 +19,21 @@ build: configure
 run: build
 	@bash scripts/run-game $(BUILD) $(ARGS)
 
+# The desktop suite, then the browser build and its suites under node.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@$(MAKE) --no-print-directory test-web
+
+# The browser build (its set-up included): the page lands in $(WEB_BUILD)/site.
+web:
+	@WEB_JOBS=$(JOBS) bash scripts/build-web $(WEB_BUILD)
+
+# Serves the page and the game's API from one local server on loopback.
+run-web: web build
+	@bash scripts/run-web $(WEB_BUILD) $(BUILD)
+
+test-web: web
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
 	@bash bench/run $(BUILD)
@@ -33,4 +48,4 @@ install: build
 	@bash scripts/install-desktop-entry $(BUILD)
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz $(WEB_BUILD)

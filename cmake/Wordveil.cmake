@@ -1,17 +1,21 @@
 # Shared helpers for the folder libraries.
 set(WORDVEIL_WARNINGS -Wall -Wextra)
 
-# wordveil_library(NAME DIRS <dir>... DEPS <dep>...) builds every .cpp below
-# the folders (recursively, main.cpp excepted) into a static library NAME.
+# wordveil_library(NAME DIRS <dir>... DEPS <dep>... [EXCLUDE <regex>...]) builds
+# every .cpp below the folders (recursively, main.cpp and paths matching an
+# EXCLUDE regex excepted) into a static library NAME.
 # With no sources it becomes an interface library so dependants still link.
 function(wordveil_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(srcs)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
     list(APPEND srcs ${found})
   endforeach()
   list(FILTER srcs EXCLUDE REGEX ".*/main\\.cpp$")
+  foreach(regex ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${regex}")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_compile_options(${name} PRIVATE ${WORDVEIL_WARNINGS})

@@ -7,8 +7,8 @@
 namespace platform {
 
 // A culture: the rules of a language and region for upper-casing the game's
-// words and for writing numbers. Backed by ICU; cheap to copy (cultures of
-// the same name share one cached set of ICU objects).
+// words and for writing numbers (ICU on the desktop, Intl in the browser).
+// Cheap to copy: cultures of the same name share one cached set of formatters.
 class Culture {
 public:
     // By name: a BCP 47 tag such as "tr-TR" or "pt-BR", or a POSIX locale
@@ -45,7 +45,7 @@ public:
 
     bool operator==(const Culture& other) const { return impl_ == other.impl_; }
 
-    struct Impl;  // defined in Culture.cpp only
+    struct Impl;  // platform/CultureImpl.h
 
 private:
     std::shared_ptr<Impl> impl_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/DesktopDevice.h"
 
 namespace platform {
 
@@ -38,7 +37,7 @@ void Device::NotifyPause(bool paused) {
 }
 
 Device& Device::Current() {
-    if (!Installed()) Installed() = std::make_shared<DesktopDevice>();
+    if (!Installed()) Installed() = MakeSystemDevice();
     return *Installed();
 }
 

@@ -40,8 +40,10 @@ public:
     void NotifyPause(bool paused);
     bool IsPaused() const { return paused_; }
 
-    // The device the game uses; a DesktopDevice until one is installed.
+    // The device the game uses; this platform's own until one is installed.
     static Device& Current();
+    // The platform's own device: DesktopDevice, or the browser's BrowserDevice.
+    static std::shared_ptr<Device> MakeSystemDevice();
     static void SetCurrent(std::shared_ptr<Device> device);
 
 private:

@@ -11,16 +11,16 @@
 
 namespace platform {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
         // A nested routine ended: its parent carries on in the same step.
-        if (p.entry) p.entry->leaf = p.continuation;
-        return p.continuation;
+        if (!p.entry) return p.continuation.resume();
+        p.entry->leaf = p.continuation;
+        p.entry->handOver = true;
+        return;
     }
     if (p.entry) p.entry->finished = true;
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -33,12 +33,13 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
     auto& child = handle_.promise();
     child.entry = parent.promise().entry;
     child.continuation = parent;
-    if (child.entry) child.entry->leaf = handle_;
-    return handle_;
+    if (!child.entry) return handle_.resume();
+    child.entry->leaf = handle_;
+    child.entry->handOver = true;
 }
 
 bool RoutineHandle::IsRunning() const {

@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -27,7 +27,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -50,9 +50,11 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     Handle release() { return std::exchange(handle_, {}); }
 
-    // Awaiting a routine runs it as a nested step.
+    // Awaiting a routine runs it as a nested step. The hand-over between a
+    // routine and the one it awaits goes through the scheduler (no
+    // symmetric transfer, which would need tail calls in WebAssembly).
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() noexcept {}
 
 private:
@@ -71,6 +73,7 @@ struct RoutineEntry {
     Behaviour* owner = nullptr;
     Routine::Handle root;
     Routine::Handle leaf;  // innermost running routine
+    bool handOver = false;  // leaf changed while suspending: the scheduler resumes it next
     WaitKind wait = WaitKind::None;
     double until = 0;        // target time for Seconds / SecondsRealtime
     uint64_t frame = 0;      // frame the wait was requested in (NextFrame)

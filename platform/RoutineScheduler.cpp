@@ -82,7 +82,11 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
     RoutineScheduler* previous = gRunning;
     gRunning = this;
     ++depth_;
-    e.leaf.resume();
+    // A routine that starts or ends a nested one hands the step over here.
+    do {
+        e.handOver = false;
+        e.leaf.resume();
+    } while (e.handOver && e.leaf);
     --depth_;
     gRunning = previous;
 }

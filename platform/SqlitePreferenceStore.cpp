@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/DurableFiles.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -390,6 +391,7 @@ void SqlitePreferenceStore::Save() {
     inTransaction_ = false;
     changed_.clear();
     clearedAll_ = false;
+    DurableFiles::Flush();
 }
 
 }  // namespace platform

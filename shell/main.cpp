@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/StateReport.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/SystemdUserTimers.h"
 #include "platform/render/Renderer.h"
@@ -47,6 +48,11 @@ int RunWindow(GameApp& app) {
     // The window starts on the splash, over the main page; yes on the quit question ends the loop.
     Scripts::Shell::AppStart::Begin(*app.game().ui.canvas);
     Scripts::Controller::ExitPopup::quitApplication = [&window] { window.Quit(); };
+    // What the driver's `state` prints, for a host that asks (the browser page's wordveilState()).
+    platform::StateReport::Set([&app] {
+        static HeadlessDriver probe(app.scene(), std::cout);
+        return probe.State().dump();
+    });
     platform::Window::Callbacks callbacks;
     callbacks.setup = [](platform::Renderer& renderer, platform::InputSystem& input) {
         // Share pictures drawn at the window's starting size.

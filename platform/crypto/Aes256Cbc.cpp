@@ -1,7 +1,5 @@
 #include "platform/crypto/Aes256Cbc.h"
 
-#include <openssl/crypto.h>
-
 #include <algorithm>
 
 #include "platform/crypto/BlockCipher.h"
@@ -22,7 +20,7 @@ Aes256Cbc::Aes256Cbc(ByteView key, ByteView iv) {
     std::copy(iv.begin(), iv.end(), iv_.begin());
 }
 
-Aes256Cbc::~Aes256Cbc() { OPENSSL_cleanse(key_.data(), key_.size()); }
+Aes256Cbc::~Aes256Cbc() { BlockCipher::Wipe(key_.data(), key_.size()); }
 
 Bytes Aes256Cbc::Encrypt(ByteView plain) const {
     return BlockCipher::Encrypt(kAlgorithm, kLabel, key_, iv_, plain);

@@ -1,7 +1,5 @@
 #include "platform/crypto/Pbkdf2.h"
 
-#include <openssl/evp.h>
-
 #include <limits>
 
 #include "platform/crypto/CryptoError.h"
@@ -13,10 +11,7 @@ Bytes Pbkdf2::DeriveHmacSha1(ByteView password, ByteView salt, int iterations, s
     if (iterations < 1 || length == 0 || length > kIntMax || password.size() > kIntMax || salt.size() > kIntMax)
         throw CryptoError(CryptoError::Kind::InvalidLength, "PBKDF2: bad iteration count or length");
     Bytes out(length);
-    // OpenSSL takes the password as char*; a null pointer with length 0 is fine.
-    if (PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
-                               salt.data(), static_cast<int>(salt.size()), iterations, static_cast<int>(length),
-                               out.data()) != 1)
+    if (!Derive(password, salt, iterations, out))
         throw CryptoError(CryptoError::Kind::LibraryFailure, "PBKDF2: derivation failed");
     return out;
 }

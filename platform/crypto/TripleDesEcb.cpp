@@ -1,7 +1,5 @@
 #include "platform/crypto/TripleDesEcb.h"
 
-#include <openssl/crypto.h>
-
 #include <algorithm>
 
 #include "platform/crypto/BlockCipher.h"
@@ -25,7 +23,7 @@ TripleDesEcb::TripleDesEcb(ByteView key) {
     }
 }
 
-TripleDesEcb::~TripleDesEcb() { OPENSSL_cleanse(key_.data(), key_.size()); }
+TripleDesEcb::~TripleDesEcb() { BlockCipher::Wipe(key_.data(), key_.size()); }
 
 Bytes TripleDesEcb::Encrypt(ByteView plain) const {
     return BlockCipher::Encrypt(kAlgorithm, kLabel, key_, {}, plain);

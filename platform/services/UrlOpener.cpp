@@ -1,7 +1,5 @@
 #include "platform/services/UrlOpener.h"
 
-#include "platform/services/DesktopUrlOpener.h"
-
 namespace platform {
 
 namespace {
@@ -12,7 +10,7 @@ std::shared_ptr<UrlOpener>& Installed() {
 }  // namespace
 
 UrlOpener& UrlOpener::Current() {
-    if (!Installed()) Installed() = std::make_shared<DesktopUrlOpener>();
+    if (!Installed()) Installed() = MakeSystemOpener();
     return *Installed();
 }
 

@@ -14,8 +14,10 @@ public:
     // handler could not be started. Never waits for the handler.
     virtual bool Open(const std::string& address) = 0;
 
-    // The opener the game uses; a DesktopUrlOpener until one is installed.
+    // The opener the game uses; this platform's own until one is installed.
     static UrlOpener& Current();
+    // The platform's own opener: DesktopUrlOpener, or the browser's window.open.
+    static std::shared_ptr<UrlOpener> MakeSystemOpener();
     static void SetCurrent(std::shared_ptr<UrlOpener> opener);
 };
 

@@ -154,8 +154,10 @@ void FakeGameBackendClient::GetUsers(const Session& session, const std::vector<s
             std::vector<BackendUser> found;
             for (const auto& [id, user] : users_) {
                 const bool byId = std::find(ids.begin(), ids.end(), id) != ids.end();
+                // clang 14 (the browser build's) cannot capture a structured binding.
+                const std::string& name = user.username;
                 const bool byName = std::any_of(usernames.begin(), usernames.end(),
-                                                [&](const std::string& n) { return Lower(n) == Lower(user.username); });
+                                                [&](const std::string& n) { return Lower(n) == Lower(name); });
                 if (byId || byName) found.push_back(user);
             }
             return BackendResult<std::vector<BackendUser>>::Success(found);

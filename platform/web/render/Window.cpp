@@ -1,0 +1,222 @@
+// The browser's window: the page's canvas ("#canvas"), driven by the
+// browser's frame callback instead of the desktop's blocking loop. The same
+// frame as on the desktop: input -> scene.Frame(dt) -> render -> present.
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Renderer.h"
+#include "platform/web/WebPage.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// The software renderer draws into a framebuffer of the window's size, so
+// for sharp pixels the window is made as large as the canvas's pixels and
+// the page's CSS keeps the canvas at its size in points.
+bool gSoftware = false;
+
+void CssSize(int& w, int& h) {
+    double cw = 0, ch = 0;
+    emscripten_get_element_css_size(kCanvas, &cw, &ch);
+    w = std::max(1, static_cast<int>(std::lround(cw)));
+    h = std::max(1, static_cast<int>(std::lround(ch)));
+}
+
+void MatchPixels(SDL_Window* window) {
+    if (!gSoftware) return;
+    int cw = 0, ch = 0;
+    CssSize(cw, ch);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = static_cast<int>(std::lround(cw * ratio)), h = static_cast<int>(std::lround(ch * ratio));
+    int now_w = 0, now_h = 0;
+    SDL_GetWindowSize(window, &now_w, &now_h);
+    if (now_w != w || now_h != h) SDL_SetWindowSize(window, w, h);
+}
+
+// The window on the page's canvas: its size in points as the page's CSS
+// gives it (the whole view), high-DPI for WebGL.
+SDL_Window* MakeWindow(const char* title) {
+    int w = 0, h = 0;
+    CssSize(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | (gSoftware ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+    if (window) MatchPixels(window);
+    return window;
+}
+
+// The window and its renderer: WebGL (SDL's GLES2 renderer) unless the
+// page asked for software or WebGL is not to be had. False (logged) when
+// neither can be made.
+bool MakeCanvas(const char* title, SDL_Window*& window, SDL_Renderer*& renderer) {
+    window = MakeWindow(title);
+    renderer = window ? SDL_CreateRenderer(window, -1, gSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
+                      : nullptr;
+    if (window && !renderer && !gSoftware) {
+        Log::Warning(std::string("Window: no WebGL renderer (") + SDL_GetError() + "); drawing in software");
+        gSoftware = true;
+        SDL_DestroyWindow(window);
+        return MakeCanvas(title, window, renderer);
+    }
+    if (!window || !renderer) {
+        Log::Error(std::string("Window: cannot draw on the canvas: ") + SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        renderer = nullptr;
+        return false;
+    }
+    return true;
+}
+
+// What the frame callback needs; it lives as long as the page.
+struct Loop {
+    Window* window = nullptr;
+    Scene* scene = nullptr;
+    Renderer* renderer = nullptr;
+    InputSystem* input = nullptr;
+    Window::Callbacks callbacks;
+    std::unique_ptr<Renderer> ownRenderer;
+    std::unique_ptr<InputSystem> ownInput;
+    double last = 0;
+    bool force = true;
+};
+Loop gLoop;
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const Options& options) {
+    if (window_) return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Window: no canvas: ") + SDL_GetError());
+            return false;
+        }
+        ownsVideo_ = true;
+    }
+    // The page chooses the software renderer with ?renderer=software (set as WORDVEIL_RENDERER).
+    const char* choice = std::getenv("WORDVEIL_RENDERER");
+    gSoftware = options.softwareRenderer || (choice && std::string(choice) == "software");
+    if (!MakeCanvas(options.title.c_str(), window_, renderer_)) {
+        Close();
+        return false;
+    }
+    SDL_StartTextInput();
+    return true;
+}
+
+void Window::Close() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo_ = false;
+}
+
+void Window::Size(int& w, int& h) const {
+    w = h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+// SceneBusy and DrawableSize serve the desktop's idle sleep and its tests;
+// the browser's frame callback needs neither.
+
+void Window::RunLoop(Scene& scene, const Callbacks& callbacks) {
+    // The browser keeps the page's objects: the loop owns its renderer and input.
+    auto renderer = std::make_unique<Renderer>(scene);
+    auto input = std::make_unique<InputSystem>(scene);
+    Renderer& r = *renderer;
+    InputSystem& i = *input;
+    gLoop.ownRenderer = std::move(renderer);
+    gLoop.ownInput = std::move(input);
+    RunLoop(scene, r, i, callbacks);
+}
+
+// Never returns: the browser calls the frame from now on (the caller's
+// objects stay alive, as emscripten keeps the stack of main).
+void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const Callbacks& callbacks) {
+    if (!window_) return;
+    Loop& loop = gLoop;
+    loop.window = this;
+    loop.scene = &scene;
+    loop.renderer = &renderer;
+    loop.input = &input;
+    loop.callbacks = callbacks;
+    loop.last = emscripten_get_now();
+    renderer.AttachTarget(renderer_);
+    if (callbacks.setup) callbacks.setup(renderer, input);
+    auto frame = [](void* arg) {
+        Loop& l = *static_cast<Loop*>(arg);
+        Window& w = *l.window;
+        if (w.quit_) {
+            // A page is closed by the browser, not by the game.
+            Log::Warning("Window: the page stays open; the browser closes it");
+            w.quit_ = false;
+        }
+        if (WebPage::TakeContextRestored()) {
+            // The WebGL context was lost and is back: every texture went with
+            // it, so the renderer is made anew, and with it the window (ending
+            // the old context drops the canvas's event handlers). The scene
+            // is untouched.
+            l.renderer->AttachTarget(nullptr);
+            SDL_DestroyRenderer(w.renderer_);
+            SDL_DestroyWindow(w.window_);
+            if (!MakeCanvas("Wordveil", w.window_, w.renderer_)) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+            SDL_StartTextInput();
+            l.renderer->AttachTarget(w.renderer_);
+            l.force = true;
+            Log::Warning("Window: the WebGL context came back; the renderer was made anew");
+        }
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_WINDOWEVENT) {
+                const auto e = ev.window.event;
+                if (e == SDL_WINDOWEVENT_RESIZED || e == SDL_WINDOWEVENT_SIZE_CHANGED) MatchPixels(w.window_);
+                if (e == SDL_WINDOWEVENT_EXPOSED || e == SDL_WINDOWEVENT_SIZE_CHANGED || e == SDL_WINDOWEVENT_RESIZED)
+                    l.force = true;
+            }
+            l.input->HandleEvent(ev);
+            if (l.callbacks.onEvent) l.callbacks.onEvent(ev);
+        }
+        int width = 0, height = 0;
+        w.Size(width, height);
+        l.input->SetScreen(Letterbox(width, height));
+        const double now = emscripten_get_now();
+        const float dt = static_cast<float>(std::min((now - l.last) / 1000.0, static_cast<double>(kMaxDelta)));
+        l.last = now;
+        if (l.callbacks.beforeFrame) l.callbacks.beforeFrame();
+        l.scene->Frame(dt);
+        ++w.stats_.frames;
+        if (!WebPage::ContextLost() && l.renderer->Render(l.force)) {
+            SDL_RenderPresent(w.renderer_);
+            ++w.stats_.drawn;
+            WebPage::FrameDrawn();
+        }
+        l.force = false;
+        if (l.callbacks.afterFrame) l.callbacks.afterFrame();
+    };
+    // The browser's frame callback (requestAnimationFrame): at most the display's rate.
+    emscripten_set_main_loop_arg(frame, &loop, 0, 1);
+}
+
+}  // namespace platform

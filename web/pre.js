@@ -1,0 +1,114 @@
+// The page's side of the browser build, run before the game starts: where the
+// player's store lives, which server the game talks to, which link it plays,
+// and what the page can ask the game (Module.wordveilReady, wordveilState()).
+(function () {
+  var page = new URL(window.location.href);
+
+  // A challenge link: the long link's query (?veilword=...&languageWord=...)
+  // or /l/CODE, a short link the server resolves, played as the desktop
+  // plays the same link given on its command line. The desktop reads the
+  // server's redirect itself; a page cannot see a redirect, only where it
+  // led, so the page resolves the short link before the game starts.
+  Module.arguments = ["--settings", "/web/settings.json"];
+  var shortLink = page.pathname.match(/\/l\/([A-Za-z0-9_-]+)\/?$/);
+  if (page.searchParams.has("veilword")) Module.arguments.push(page.origin + "/askfriend" + page.search);
+
+  // Resolved when the first frame is drawn (the page's shell may have made it already).
+  if (!Module.wordveilReady) {
+    Module.wordveilReady = new Promise(function (resolve) { Module.wordveilResolveReady = resolve; });
+    Module.wordveilIsReady = false;
+  }
+  Module.wordveilMarkReady = function () {
+    Module.wordveilIsReady = true;
+    Module.wordveilResolveReady();
+  };
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    // The player's data under /persist, mirrored to IndexedDB.
+    ENV.XDG_DATA_HOME = "/persist";
+    ENV.XDG_CACHE_HOME = "/tmp/cache";
+    var renderer = page.searchParams.get("renderer");
+    if (renderer) ENV.WORDVEIL_RENDERER = renderer;
+    FS.mkdir("/persist");
+    FS.mount(IDBFS, {}, "/persist");
+    addRunDependency("wordveil-store");
+    FS.syncfs(true, function (error) {
+      if (error) console.log("Preference store: the browser's storage could not be read (" + error + "); a fresh start");
+      removeRunDependency("wordveil-store");
+    });
+    if (shortLink) {
+      addRunDependency("wordveil-link");
+      var root = typeof wordveilRoot == "string" ? wordveilRoot : "/";
+      fetch(root + "l/" + shortLink[1], { redirect: "follow", cache: "no-store" })
+        .then(function (answer) {
+          if (answer.ok && answer.redirected) Module.arguments.push(answer.url);
+          else console.log("short link " + page.href + " did not lead anywhere (" + answer.status + ")");
+        })
+        .catch(function (error) { console.log("short link " + page.href + " did not lead anywhere (" + error + ")"); })
+        .finally(function () { removeRunDependency("wordveil-link"); });
+    }
+    // Ask the browser not to clear the store under storage pressure.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  });
+
+  // One copy to IndexedDB at a time; a save during a copy asks for one more.
+  var copying = false, again = false;
+  Module.wordveilPersist = function () {
+    if (copying) { again = true; return; }
+    copying = true;
+    FS.syncfs(false, function (error) {
+      copying = false;
+      if (error) console.log("Preference store: saving to the browser's storage failed (" + error + ")");
+      if (again) { again = false; Module.wordveilPersist(); }
+    });
+  };
+
+  Module.onRuntimeInitialized = function () {
+    // The deployment settings with the page's own origin as the game server
+    // and the link page: the page and the API share one origin.
+    var settings = JSON.parse(FS.readFile("/Data/settings.json", { encoding: "utf8" }));
+    if (page.protocol === "http:" || page.protocol === "https:") {
+      var local = (settings.servers && settings.servers.local) || {};
+      settings.servers = settings.servers || {};
+      settings.servers.local = {
+        scheme: page.protocol.slice(0, -1),
+        host: page.hostname,
+        port: Number(page.port || (page.protocol === "https:" ? 443 : 80)),
+        serverKey: local.serverKey || "",
+      };
+      settings.serverType = "local";
+      settings["deepLink.page"] = page.origin;
+    }
+    FS.mkdir("/web");
+    FS.writeFile("/web/settings.json", JSON.stringify(settings));
+  };
+
+  // A hidden page may be killed without another event: the game saves now.
+  function hidden(isHidden) {
+    if (Module.calledRun && Module._wordveil_page_hidden) Module._wordveil_page_hidden(isHidden ? 1 : 0);
+  }
+  document.addEventListener("visibilitychange", function () { hidden(document.visibilityState === "hidden"); });
+  window.addEventListener("pagehide", function () { hidden(true); });
+
+  window.wordveilState = function () {
+    var text = Module._wordveil_state();
+    var json = UTF8ToString(text);
+    Module._free(text);
+    return json;
+  };
+
+  // A lost WebGL context comes back only if the page asks for it.
+  var canvas = document.getElementById("canvas");
+  if (canvas) {
+    Module.canvas = canvas;
+    canvas.addEventListener("webglcontextlost", function (event) {
+      event.preventDefault();
+      Module.wordveilContextLost = true;
+    });
+    canvas.addEventListener("webglcontextrestored", function () {
+      Module.wordveilContextLost = false;
+      Module.wordveilContextRestored = true;
+    });
+  }
+})();
