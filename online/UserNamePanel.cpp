@@ -76,7 +76,9 @@ void UserNamePanel::SendUserName() {
             auto* leaderboard = LeaderboardController::instance;
             auto* stats = Manager::StatisticManager::instance;
             if (!leaderboard) return Finish(true);
-            leaderboard->SendLeaderBoardData(stats ? stats->Score() : 0, stats ? stats->periodicScore : 0,
+            // The points of the levels played so far are in this week's tally
+            // already: nothing is added, the tally goes up.
+            leaderboard->SendLeaderBoardData(stats ? stats->Score() : 0, 0,
                                              [this, alive](const std::string&) {
                                                  if (alive.expired()) return;
                                                  Finish(true);
