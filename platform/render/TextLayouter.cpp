@@ -20,6 +20,26 @@ std::map<int, IconEntry>& Icons() {
     return icons;
 }
 
+// A letter of a left-to-right script (digits, signs and symbols are neutral).
+bool StrongLeftToRight(char32_t cp) {
+    if (cp < 0x80) return (cp | 0x20) >= 'a' && (cp | 0x20) <= 'z';
+    return cp >= 0xC0 && cp != 0xD7 && cp != 0xF7 && !(cp >= 0x2000 && cp <= 0x2BFF) && cp < 0x1F000;
+}
+
+// A line reads right to left when its first letter is of a right-to-left
+// script: its words and runs are then placed from the right (each run of
+// such a script is shaped right to left by its face).
+bool RightToLeft(const TextLineBreaker::Line& line) {
+    for (auto& at : line.atoms) {
+        if (at.kind != TextLineBreaker::Atom::Kind::Word) continue;
+        if (FontLibrary::RightToLeft(at.face)) return true;
+        size_t i = 0;
+        while (i < at.text.size())
+            if (StrongLeftToRight(TextLineBreaker::NextCodePoint(at.text, i))) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 TextLayouter& TextLayouter::Shared() {
@@ -151,10 +171,12 @@ TextLayout TextLayouter::Build(const Text& text, const Rect& rect) {
         auto& line = best.placed.lines[li];
         float lineX = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - line.width) / 2 : rect.xMax() - line.width;
         float baseline = top - best.baselines[li];
+        const bool rightToLeft = RightToLeft(line);
         std::map<int, Rect> linkRects;
         for (auto& at : line.atoms) {
             TextLineBreaker::Metrics am = m.Of(at.face, at.size);
-            Vector2 tl{lineX + at.x, baseline + am.ascent};
+            const float x = rightToLeft ? line.width - at.x - at.width : at.x;
+            Vector2 tl{lineX + x, baseline + am.ascent};
             if (at.link >= 0) {
                 Rect r{tl.x, tl.y - am.height, at.width, am.height};
                 auto [lit, inserted] = linkRects.emplace(at.link, r);
