@@ -132,6 +132,8 @@ char16_t Culture::ToUpper(char16_t c) const {
 
 bool Culture::IsLetter(char16_t c) { return u_isalpha(c); }
 
+bool Culture::IsLetterOrDigit(char32_t c) { return u_isalpha(static_cast<UChar32>(c)) || u_isdigit(static_cast<UChar32>(c)); }
+
 std::u16string Culture::ToUpper(std::u16string_view text) const {
     std::u16string out(text);
     for (char16_t& c : out) c = ToUpper(c);

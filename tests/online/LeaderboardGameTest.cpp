@@ -113,6 +113,13 @@ protected:
         ASSERT_EQ(out, "") << path;
     }
     UserNamePanel& NamePanel() { return *game->scene().FindFirst<UserNamePanel>(); }
+    // The popup's notice, when shown.
+    std::string Notice() {
+        RunFor(0.6f);
+        auto* notice = game->scene().root().Find("UI/Popups/UserName/Panel/TakenNotification");
+        if (!notice || notice->localScale.x < 1) return "";
+        return notice->GetComponent<platform::Text>()->text;
+    }
 
     // The leaderboard button on the main page, once the page has settled.
     void OpenFromMainPage() {
@@ -215,9 +222,23 @@ TEST_F(LeaderboardGameTest, NamesScoresViewsTakenNamesAndTheOtherLanguagesBoards
     EXPECT_EQ(static_cast<int>(http->requests.size()), before) << "no server call for an empty name";
     EXPECT_TRUE(PopupOpen("UserName"));
 
-    // A name the server refuses (markup is no user name) shakes and keeps the popup.
-    SaveName("<b>Ayse</b>");
-    EXPECT_EQ(shakes, 2);
+    EXPECT_EQ(Notice(), "Type a name first.");
+
+    // The field takes only what a user name may hold: a space or markup is
+    // dropped as it is typed, with a shake and the rule.
+    SaveName("");
+    game->Run("input Zoë Çağrı\n");
+    EXPECT_EQ(platform::TextInput::Focused()->text(), "ZoëÇağrı");
+    EXPECT_EQ(shakes, 3);
+    EXPECT_EQ(Notice(), "Use only letters, digits and _ . -");
+    platform::TextInput::Focused()->SetText("");
+    game->Run("input <b>Ayse</b>\n");
+    EXPECT_EQ(platform::TextInput::Focused()->text(), "bAyseb");
+
+    // A name the server refuses (Latin with a Cyrillic а, a look-alike) says so and keeps the popup.
+    SaveName("Ays\xd0\xb0" "e");
+    EXPECT_EQ(shakes, 5);
+    EXPECT_EQ(Notice(), "This name can't be used. Try another one.");
     EXPECT_TRUE(PopupOpen("UserName"));
     EXPECT_FALSE(a.store->HasKey(LeaderboardController::kDisplayNameKey));
 
