@@ -188,3 +188,28 @@ TEST(ScreenLayout, TheAdTagHoldsItsWordOnOneLine) {
         EXPECT_GE(tag.fontSize, 26);
     }
 }
+
+// The challenge banner's title and language read whole between the two wipes
+// that rest over the banner's sides while the swords cross: a long title
+// wraps or shrinks instead of running under them.
+TEST(ScreenLayout, TheChallengeBannerTitleFitsBetweenItsWipes) {
+    for (const auto& code : Languages()) {
+        SCOPED_TRACE(code);
+        TestGame game(In(code));
+        game.Advance(1);
+        const Box left = ElementBox(At(game, "UI/ChallengeBanner/Panel/Clip/MaskLeft"));
+        const Box right = ElementBox(At(game, "UI/ChallengeBanner/Panel/Clip/MaskRight"));
+        auto& titleText = TextAt(game, "UI/ChallengeBanner/Panel/Title");
+        ASSERT_EQ(titleText.text, Scripts::Util::Languages::Text("challenge_a_friend_button_label"));
+        auto& language = TextAt(game, "UI/ChallengeBanner/Panel/Language");
+        language.SetText("Português");
+        for (auto* text : {&titleText, &language}) {
+            const Laid laid = Lay(*text);
+            EXPECT_GE(laid.box.x0 - left.x1, 12) << text->text;
+            EXPECT_GE(right.x0 - laid.box.x1, 12) << text->text;
+            EXPECT_LE(laid.lines, 2) << text->text;
+            EXPECT_GE(laid.fontSize, 40) << text->text;
+        }
+        EXPECT_GE(Lay(titleText).box.y0 - Lay(language).box.y1, 8) << "the title keeps above the language";
+    }
+}
