@@ -213,3 +213,25 @@ TEST(ScreenLayout, TheChallengeBannerTitleFitsBetweenItsWipes) {
         EXPECT_GE(Lay(titleText).box.y0 - Lay(language).box.y1, 8) << "the title keeps above the language";
     }
 }
+
+// A friend mode's name in the game header reads on one line between the menu
+// button and the coin counter, instead of two small lines in the level
+// title's centred slot.
+TEST(ScreenLayout, AFriendModesTitleTakesOneLineBetweenMenuAndCoins) {
+    for (const auto& code : Languages()) {
+        for (const char* mode : {"friend pass crane", "friend challenge crane en"}) {
+            SCOPED_TRACE(code + " " + mode);
+            TestGame game(In(code));
+            game.Run(std::string(mode) + "\nadvance 2");
+            auto& title = TextAt(game, "UI/Pages/GamePlay/Header/Title");
+            ASSERT_EQ(title.text.find(' ') == std::string::npos, false) << title.text;
+            const Laid laid = Lay(title);
+            const Box menu = ElementBox(At(game, "UI/Pages/GamePlay/Header/MenuButton"));
+            const Box coins = ElementBox(At(game, "UI/Pages/GamePlay/Header/CoinCounter"));
+            EXPECT_EQ(laid.lines, 1) << title.text;
+            EXPECT_GE(laid.fontSize, 36) << title.text;
+            EXPECT_GE(laid.box.x0 - menu.x1, 20) << title.text;
+            EXPECT_GE(coins.x0 - laid.box.x1, 28) << title.text;
+        }
+    }
+}
