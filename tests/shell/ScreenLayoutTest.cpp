@@ -12,6 +12,8 @@
 #include "core/Languages.h"
 #include "core/SubmitNotificationCheck.h"
 #include "core/TutorialPopupPanel.h"
+#include "platform/services/DesktopShareSheet.h"
+#include "shell/friends/ShareSheetPanel.h"
 #include "platform/Element.h"
 #include "platform/render/TextLayouter.h"
 #include "platform/ui/Text.h"
@@ -233,5 +235,40 @@ TEST(ScreenLayout, AFriendModesTitleTakesOneLineBetweenMenuAndCoins) {
             EXPECT_GE(laid.box.x0 - menu.x1, 20) << title.text;
             EXPECT_GE(coins.x0 - laid.box.x1, 28) << title.text;
         }
+    }
+}
+
+// The share sheet stacks the targets it offers with even steps and cancel
+// right after them: no empty slot where a target is not offered (a text
+// share has no picture), and the panel holds just those rows.
+TEST(ScreenLayout, TheShareSheetLeavesNoSlotForATargetItDoesNotOffer) {
+    using Sheet = platform::DesktopShareSheet;
+    struct Case {
+        const char* what;
+        std::vector<std::string> targets;
+    } cases[] = {
+        {"a picture", {Sheet::kClipboard, Sheet::kPictures, Sheet::kEmail, Sheet::kWhatsapp, Sheet::kTwitter}},
+        {"a text", {Sheet::kClipboard, Sheet::kEmail, Sheet::kWhatsapp, Sheet::kTwitter}},
+        {"one app", {Sheet::kWhatsapp}},
+    };
+    TestGame game;
+    game.Advance(1);
+    auto* sheet = game.scene().FindFirst<Scripts::Controller::ShareSheetPanel>();
+    ASSERT_NE(sheet, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet->Present({"", "Play with me", "", "", ""}, c.targets, [](const std::string&) { return Sheet::Outcome{}; });
+        game.Advance(0.1f);
+        std::vector<Box> rows;
+        for (const auto& id : c.targets) rows.push_back(ElementBox(At(game, "UI/ShareSheet/Panel/Target_" + id)));
+        rows.push_back(ElementBox(At(game, "UI/ShareSheet/Panel/CancelButton")));
+        const float step = rows.size() > 1 ? rows[0].y0 - rows[1].y0 : 0;
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_NEAR(rows[i - 1].y0 - rows[i].y0, step, 0.5f) << i;
+        EXPECT_LT(step, (rows[0].y1 - rows[0].y0) * 1.3f) << "one row's height and a gap";
+        const Box panel = ElementBox(At(game, "UI/ShareSheet/Panel"));
+        const Box result = ElementBox(At(game, "UI/ShareSheet/Panel/Result"));
+        EXPECT_GE(rows.back().y0 - result.y1, 0) << "the result line stays below cancel";
+        EXPECT_LE(panel.y1 - rows.front().y1, 420) << "the rows start under the preview";
+        sheet->Choose("");
     }
 }
