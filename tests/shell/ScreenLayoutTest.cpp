@@ -272,3 +272,35 @@ TEST(ScreenLayout, TheShareSheetLeavesNoSlotForATargetItDoesNotOffer) {
         sheet->Choose("");
     }
 }
+
+// The wheel's labels and icons read upright however the wheel stands (at
+// rest, and after a spin stopped it anywhere), and its eraser is the game's
+// drawn eraser, as on the booster button.
+TEST(ScreenLayout, TheWheelsLabelsReadUprightAndItsEraserIsTheGames) {
+    TestGame game;
+    game.Advance(1);
+    PelmoUI::PelmoUIManager::Open("SpinWheel", PelmoUI::UIType::Page);
+    game.Advance(1);
+    auto& wheel = At(game, "UI/Pages/SpinWheel/WheelArea/Wheel");
+    for (float turn : {0.0f, 45.0f, 100.0f, 180.0f, 247.5f, 315.0f, -30.0f}) {
+        SCOPED_TRACE(turn);
+        wheel.localEulerAngles.z = turn;
+        game.Advance(0.05f);
+        for (int i = 0; i < 8; ++i)
+            for (const char* part : {"Label", "Icon"}) {
+                auto& e = At(game, "UI/Pages/SpinWheel/WheelArea/Wheel/SlicesParent/Slice_" + std::to_string(i) + "/" + part);
+                float angle = 0;
+                for (const platform::Element* p = &e; p; p = p->parent()) angle += p->localEulerAngles.z;
+                angle = std::remainder(angle, 360.0f);
+                EXPECT_LE(std::fabs(angle), 90.5f) << "slice " << i << " " << part;
+            }
+    }
+    for (const char* eraser : {"UI/Pages/SpinWheel/WheelArea/Wheel/SlicesParent/Slice_5/Icon",
+                               "UI/Pages/SpinWheel/Boosters/EraserBadge/Icon",
+                               "UI/Pages/GamePlay/Boosters/EraserButton/Button/Icon"}) {
+        SCOPED_TRACE(eraser);
+        auto& icon = At(game, eraser);
+        EXPECT_EQ(icon.GetComponent<platform::Text>(), nullptr) << "no icon-font glyph";
+        EXPECT_NE(At(game, std::string(eraser) + "/Eraser/Body/Sleeve").GetComponent<platform::Image>(), nullptr);
+    }
+}
