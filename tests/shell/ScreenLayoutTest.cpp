@@ -14,6 +14,7 @@
 #include "core/TutorialPopupPanel.h"
 #include "platform/services/DesktopShareSheet.h"
 #include "shell/friends/ShareSheetPanel.h"
+#include "economy/RewardedPanelController.h"
 #include "platform/Element.h"
 #include "platform/render/TextLayouter.h"
 #include "platform/ui/Text.h"
@@ -302,5 +303,33 @@ TEST(ScreenLayout, TheWheelsLabelsReadUprightAndItsEraserIsTheGames) {
         auto& icon = At(game, eraser);
         EXPECT_EQ(icon.GetComponent<platform::Text>(), nullptr) << "no icon-font glyph";
         EXPECT_NE(At(game, std::string(eraser) + "/Eraser/Body/Sleeve").GetComponent<platform::Image>(), nullptr);
+    }
+}
+
+// The after-shop panel writes the coins a video gives as the shop does
+// ("+25"), and its claim button ends on the amount and its coin in every
+// language, first claim and again, on one line.
+TEST(ScreenLayout, TheAfterShopClaimEndsOnItsCoinAndTheAmountReadsAsTheShops) {
+    for (const auto& code : Languages()) {
+        SCOPED_TRACE(code);
+        TestGame game(In(code));
+        game.Advance(1);
+        auto* panel = Scripts::Controller::RewardedPanelController::instance;
+        ASSERT_NE(panel, nullptr);
+        PelmoUI::PelmoUIManager::Open("Shop", PelmoUI::UIType::Page);
+        game.Advance(1);
+        panel->Init();
+        EXPECT_EQ(panel->panelCoinText->text, "+25");
+        EXPECT_EQ(panel->panelCoinText->text, TextAt(game, "UI/Pages/Shop/RewardedOffer/Amount").text);
+        for (const char* key : {"rewarded_video_panel_claim", "rewarded_video_panel_claim_again"}) {
+            SCOPED_TRACE(key);
+            auto& label = *panel->claimiButtonText;
+            label.SetText(panel->ClaimText(key));
+            const auto& layout = platform::TextLayouter::Shared().Layout(label, label.element().rect());
+            ASSERT_FALSE(layout.runs.empty());
+            EXPECT_EQ(layout.runs.back().face, platform::FontFace::Icons) << label.text;
+            const Laid laid = Lay(label);
+            EXPECT_LT(laid.box.y1 - laid.box.y0, 1.8f * laid.fontSize) << "one line: " << label.text;
+        }
     }
 }
