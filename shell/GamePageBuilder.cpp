@@ -178,17 +178,22 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
 
     // Banner above the grid.
     auto& banner = root.AddChild("Banner");
-    banner.SetAnchor({0.5f, 1}).SetSize({760, 96}).SetPosition({0, -(kHeaderHeight + 66)});
+    banner.SetAnchor({0.5f, 1}).SetSize({760, 104}).SetPosition({0, -(kHeaderHeight + 62)});
     page.banner = &banner;
     auto& group = banner.AddComponent<platform::CanvasGroup>(0.0f);
     group.blocksRaycasts = false;
     auto& bannerBg = banner.AddComponent<platform::Image>(ThemeCatalog::PrimaryText().light, Sprite::Rounded("banner", 24));
     bannerBg.raycastTarget = false;
     banner.AddComponent<Theme::ThemeImageController>(ThemeCatalog::PrimaryText().list());
+    // The message keeps clear of the box's edges: a long one (a tutorial
+    // step's) takes two lines and shrinks to fit.
     auto& bannerText = banner.AddChild("Text");
-    bannerText.Stretch(20, 20, 0, 0);
+    bannerText.Stretch(32, 32, 12, 12);
     auto& warning = ThemedText(bannerText, "", 40, {ThemeCatalog::PageBackground().dark, ThemeCatalog::PanelBackground().light});
     warning.bold = true;
+    warning.autoSize = true;
+    warning.maxLines = 2;
+    warning.minFontSize = 28;
     auto& warningManager = banner.AddComponent<Manager::WarningManager>();
     warningManager.canvasGroup = &group;
     warningManager.warningText = &warning;

@@ -15,6 +15,7 @@
 #include "platform/services/DesktopShareSheet.h"
 #include "shell/friends/ShareSheetPanel.h"
 #include "economy/RewardedPanelController.h"
+#include "ui/ThemeManager.h"
 #include "platform/Element.h"
 #include "platform/render/TextLayouter.h"
 #include "platform/ui/Text.h"
@@ -330,6 +331,54 @@ TEST(ScreenLayout, TheAfterShopClaimEndsOnItsCoinAndTheAmountReadsAsTheShops) {
             EXPECT_EQ(layout.runs.back().face, platform::FontFace::Icons) << label.text;
             const Laid laid = Lay(label);
             EXPECT_LT(laid.box.y1 - laid.box.y0, 1.8f * laid.fontSize) << "one line: " << label.text;
+        }
+    }
+}
+
+namespace {
+// WCAG's relative luminance and contrast ratio of two opaque colours.
+double Luminance(const platform::Color& c) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Contrast(const platform::Color& a, const platform::Color& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+// Every message the game page's banner shows (rejections, booster warnings,
+// the tutorial's steps with their word) sits inside its box with padding, at
+// a readable size, and the text meets 4.5:1 against the box in both themes.
+TEST(ScreenLayout, BannerMessagesKeepPaddedAndReadableInBothThemes) {
+    const char* keys[] = {"too_short",          "not_a_real_word",     "warn_played_that_word", "bulb_booster_warn",
+                          "eraser_booster_warn", "brush_booster_warn",  "booster_reach",         "tutorial_first_detail",
+                          "tutorial_second_detail", "tutorial_third_detail", "tutorial_fourth_detail"};
+    for (const auto& code : Languages()) {
+        SCOPED_TRACE(code);
+        TestGame game(In(code));
+        game.Run("start crane\nadvance 1");
+        auto& banner = At(game, "UI/Pages/GamePlay/Banner");
+        auto& text = TextAt(game, "UI/Pages/GamePlay/Banner/Text");
+        const Box box = ElementBox(banner);
+        for (const char* key : keys) {
+            std::string message = Scripts::Util::Languages::Text(key);
+            if (std::string(key).rfind("tutorial_", 0) == 0 && std::string(key) != "tutorial_fourth_detail")
+                message += " <font=\"Bariol_Bold_Default\">MEDIA</font>";
+            text.SetText(message);
+            const Laid laid = Lay(text);
+            EXPECT_GE(laid.box.x0 - box.x0, 24) << message;
+            EXPECT_GE(box.x1 - laid.box.x1, 24) << message;
+            EXPECT_GE(laid.box.y0 - box.y0, 10) << message;
+            EXPECT_GE(box.y1 - laid.box.y1, 10) << message;
+            EXPECT_GE(laid.fontSize, 28) << message;
+        }
+        for (int theme : {0, 1}) {
+            SCOPED_TRACE(theme);
+            Scripts::Theme::ThemeManager::instance->SetTheme(theme);
+            game.Advance(0.1f);
+            const auto& boxColour = banner.GetComponent<platform::Image>()->color;
+            EXPECT_GE(Contrast(text.color, boxColour), 4.5);
         }
     }
 }
