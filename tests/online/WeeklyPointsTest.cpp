@@ -44,8 +44,24 @@ TEST_F(WeeklyPointsTest, TheTallyBelongsToTheBackendsWeek) {
         WeeklyPoints::Add(3, c.addedAt);
         EXPECT_EQ(WeeklyPoints::Pending(c.readAt), c.pending);
     }
-    EXPECT_EQ(WeeklyPoints::WeekStart(kMonday + 6 * kDay + 86399), kMonday);
-    EXPECT_EQ(WeeklyPoints::WeekStart(kMonday - 1), kMonday - 7 * kDay);
+}
+
+// The game's week is the backend's: the same starts as the server's own
+// rules test gives for the same moments.
+TEST_F(WeeklyPointsTest, TheWeekStartsWhenTheBackendsWeeklyBoardsReset) {
+    struct Case {
+        const char* what;
+        int64_t at, start;
+    } cases[] = {
+        {"Monday 00:00:00 itself", 1715558400, 1715558400},
+        {"the second before it is the Sunday of the week before", 1715558399, 1714953600},
+        {"a Wednesday", 1715169600, 1714953600},
+        {"Thursday 1970-01-01 belongs to the week of Monday 1969-12-29", 0, -3 * kDay},
+        {"Tuesday 2024-12-31 (ISO week 1 of 2025)", 1735603200, 1735516800},
+        {"Sunday 2021-01-03 (ISO week 53 of 2020)", 1609675200, 1609113600},
+        {"the last second of a week", kMonday + 7 * kDay - 1, kMonday},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WeeklyPoints::WeekStart(c.at), c.start) << c.what;
 }
 
 TEST_F(WeeklyPointsTest, SentPointsLeaveTheTallyAndANewWeekStartsFromTheLevelsOwnPoints) {
