@@ -2,7 +2,9 @@
 // with their script: Arabic and Hebrew right to left, letters joined.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "platform/render/FontLibrary.h"
@@ -63,25 +65,34 @@ TEST_F(FallbackFacesTest, EveryScriptOfANameHasItsGlyphs) {
 }
 
 // A line whose first letter is of a right-to-left script is placed from the
-// right: its logically first run (the word) stands right of the digits and
-// signs after it. A line that starts with a Latin letter reads left to right.
+// right: the word stands right of the signs and digits after it, and digits
+// and Latin letters keep their own order. A line that starts with a Latin
+// letter reads left to right.
 TEST_F(FallbackFacesTest, RightToLeftLinesArePlacedFromTheRight) {
     struct Case {
         const char* text;
-        bool firstRunRight;
+        const char* drawn;  // the runs from left to right, '|' between them
     } cases[] = {
-        {"שרה_7", true},
-        {"محمد.9", true},
-        {"Ali_محمد", false},
+        {"שרה_7", "7|_|שרה"},
+        {"محمد.99", "99|.|محمد"},
+        {"محمد_Ali", "Ali|_|محمد"},
+        {"Ali_محمد", "Ali_|محمد"},
+        {"Zoë", "Zoë"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Text t(c.text, 42);
         t.richText = false;
         const auto& l = Lay(t);
-        ASSERT_EQ(l.runs.size(), 2u);
-        EXPECT_EQ(l.runs[0].topLeft.x > l.runs[1].topLeft.x, c.firstRunRight);
-        EXPECT_LE(l.bounds.width, l.runs[0].width + l.runs[1].width + 0.5f) << "the runs do not overlap or gap";
+        std::vector<const TextLayout::Run*> runs;
+        float width = 0;
+        for (const auto& r : l.runs) runs.push_back(&r), width += r.width;
+        std::sort(runs.begin(), runs.end(), [](auto* a, auto* b) { return a->topLeft.x < b->topLeft.x; });
+        std::string drawn;
+        for (auto* r : runs) drawn += (drawn.empty() ? "" : "|") + r->text;
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_LE(l.bounds.width, width + 0.5f) << "the runs neither overlap nor leave gaps";
+        EXPECT_GE(l.bounds.width, width - 0.5f);
     }
 }
 
