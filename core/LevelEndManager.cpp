@@ -76,7 +76,9 @@ platform::Routine LevelEndManager::LevelEndCoroutine(bool win, float delay, bool
     bestStreak = stats ? stats->bestStreak : 0;
     shownStreak = win && stats ? stats->currentStreak : currentStreak;
     score = bestStreak + winLevel;
-    int32_t periodicScore = stats ? stats->periodicScore : 0;
+    // What this level earned this week: a loss records nothing, so the points
+    // of the statistics' last update (an earlier win) are not counted again.
+    int32_t periodicScore = win && stats ? stats->periodicScore : 0;
 
     co_await platform::WaitSeconds(delay);
 

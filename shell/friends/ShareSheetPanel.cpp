@@ -1,5 +1,7 @@
 #include "shell/friends/ShareSheetPanel.h"
 
+#include <algorithm>
+
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -41,6 +43,21 @@ void ShareSheetPanel::Present(const platform::ShareContent& content, const std::
         button->interactable = true;
     }
     if (cancelButton) cancelButton->interactable = true;
+    StackRows();
+}
+
+void ShareSheetPanel::StackRows() {
+    float y = firstRowY;
+    int rows = 0;
+    auto place = [&](platform::Button& button) {
+        button.element().anchoredPosition.y = y;
+        y -= rowStep;
+        ++rows;
+    };
+    for (auto& entry : targetButtons)
+        if (entry.second->element().activeSelf()) place(*entry.second);
+    if (cancelButton) place(*cancelButton);
+    if (panel) panel->sizeDelta.y = panelBaseHeight + rows * rowStep;
 }
 
 void ShareSheetPanel::Choose(const std::string& target) {
