@@ -31,7 +31,7 @@ are ordered by them and are shared under the same licence.
 """
 
 
-def write_sources(data_dir, languages, frequency_dir):
+def write_sources(data_dir, languages):
     lic = os.path.join(data_dir, "LICENSES")
     os.makedirs(lic, exist_ok=True)
     for name, src in LICENCE_FILES.items():
