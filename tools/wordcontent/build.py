@@ -20,7 +20,7 @@ import reference       # noqa: E402
 import tutorial        # noqa: E402
 import wordlists       # noqa: E402
 from baseforms import BaseForms  # noqa: E402
-from languages import CODES, HUNSPELL, LANGUAGES  # noqa: E402
+from languages import CODES, DICT, HUNSPELL, LANGUAGES  # noqa: E402
 from sources_doc import write_sources  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -93,17 +93,23 @@ def collect(lang):
 def build_language(lang):
     """Everything for one language; returns the files to write and a summary."""
     collected = collect(lang)
+    freq = frequency.load(lang.code)
+    names = wordlists.english_names(HUNSPELL + "en_US.aff", HUNSPELL + "en_US.dic",
+                                    [DICT + "american-english-huge"]) \
+        if lang.code == "de" else frozenset()
+    spanish = frequency.load("es") if lang.code == "pt" else None
+    base_forms = BaseForms(lang.code, collected, names, spanish)
+    if lang.code == "tr":
+        collected.accepted -= base_forms.misspelled_entries(levels.Uses(freq))
     accepted = collected.accepted
     check_keyboard(lang, accepted)
 
-    freq = frequency.load(lang.code)
     blocked = {w: "hand blocklist" for w in
                levels.read_blocklist(os.path.join(HERE, "blocklists", lang.code + ".txt"))}
     for kind in reference.KINDS:
         blocked.update((w, kind + " list") for w in reference.load(kind, lang.code))
     rejected = {}
-    ranked = levels.rank(lang.code, collected, freq, blocked, BaseForms(lang.code, collected),
-                         rejected)
+    ranked = levels.rank(lang.code, collected, freq, blocked, base_forms, rejected)
     with open(os.path.join(HERE, "tutorials", lang.code + ".json"), encoding="utf-8") as f:
         record = json.load(f)
     found = tutorial.problems(record, lang.code, accepted)
@@ -113,7 +119,8 @@ def build_language(lang):
     found = levels.opening_problems(opening, ranked, record["answer"])
     if found:
         raise BuildError(f"{lang.code} opening words: " + "; ".join(found))
-    later = set(levels.read_opening(os.path.join(HERE, "later", lang.code + ".txt")))
+    later = levels.later_words(lang.code, ranked, levels.read_opening(
+        os.path.join(HERE, "later", lang.code + ".txt")))
     order = levels.play_order(lang.code, ranked, opening, later, record["answer"])
 
     folder = f"Data/{lang.code}/"

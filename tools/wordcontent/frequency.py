@@ -19,7 +19,7 @@ import hashlib
 import math
 import os
 
-from baseforms import plurals
+from baseforms import italian_full_forms, italian_singulars, plurals
 from letters import fold
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -101,13 +101,19 @@ def load(code):
 
 
 def wanted_words(collected, code):
-    """The folded words a build looks up: the accepted words and the forms
-    (and plain-rule plurals) of the five-letter entries."""
+    """The folded words a build looks up: the accepted words, the entries
+    they are forms of (infinitives, singulars), and the forms (and
+    plain-rule plurals) of the five-letter entries."""
     wanted = set(collected.accepted)
+    for word in collected.accepted:
+        wanted.update(collected.source_entries(word, code))
     for entry, forms in collected.paradigms.items():
         if len(entry) == 5:
             wanted.update(f for f in forms if len(f) <= LONGEST_FORM)
             wanted.update(plurals(entry, code))
+            if code == "it":
+                wanted.update(italian_full_forms(entry))
+                wanted.update(italian_singulars(entry))
     return wanted
 
 
@@ -146,7 +152,8 @@ def _read_subtitles(file, code, wanted):
 
 
 HEADER = """# Uses of the {code} words the level-word generator looks up, folded to the
-# game's letters: word, blended frequency in centibels (-100 log10 of the
+# game's letters (the accepted words, the entries they are forms of and the
+# forms of the five-letter entries): word, blended frequency in centibels (-100 log10 of the
 # share of tokens; "-" when the list does not hold it) and uses in the
 # subtitle list (0 when it does not hold it).
 # Blended frequencies: wordfreq {version} data by Robyn Speer, {wordfreq_file}

@@ -9,6 +9,8 @@ from baseforms import plurals
 # gives the same order and players keep their place in the list.
 SEED = "wordveil-levels-1"
 BAND = 250
+# Words of the "later" lists (and Italian loans) stay out of the first lines.
+FIRST_LEVELS = 300
 TARGET = 2200            # level words per language (all candidates when fewer)
 MINIMUM = 1500           # fewer only where the attested base forms run out
 
@@ -84,6 +86,20 @@ def score(word, forms, freq):
     return (2 * math.log10(written) + math.log10(spoken)) / 3
 
 
+class Uses:
+    """A word's own uses in both voices together, as a share of tokens;
+    `voices(word)` gives them apart (blended share, subtitle uses)."""
+
+    def __init__(self, freq):
+        self.freq = freq
+
+    def __call__(self, word):
+        return 10 ** score(word, (), self.freq)
+
+    def voices(self, word):
+        return (max(self.freq.share(word), UNSEEN), max(self.freq.spoken(word), SPOKEN_FLOOR))
+
+
 def rank(code, collected, freq, blocked, base_forms, rejected=None):
     """Candidates from most to least common.
 
@@ -111,13 +127,23 @@ def rank(code, collected, freq, blocked, base_forms, rejected=None):
         elif code == "en" and english_inflection(word, collected.source_entries(word, code)):
             why = "plural or past form"
         else:
-            why = base_forms.reason(word, lambda w: 10 ** score(w, (), freq))
+            why = base_forms.reason(word, Uses(freq))
         if why is None:
             scored.append((-value, word))
         elif rejected is not None:
             rejected[word] = (value, why)
     scored.sort()
     return [word for _, word in scored]
+
+
+def later_words(code, ranked, listed):
+    """The words kept out of the first levels: the language's "later" list
+    (death, violence, crime, illness) and, in Italian, whose native words
+    end in a vowel, the loans (DRINK, COACH, RANCH)."""
+    later = set(listed)
+    if code == "it":
+        later.update(w for w in ranked if w[-1] not in VOWELS)
+    return later
 
 
 def read_opening(path):
@@ -182,7 +208,9 @@ def play_order(code, ranked, opening, later=(), tutorial_answer=None):
     head = [tutorial_answer] if tutorial_answer else []
     taken = set(opening) | set(head)
     rest = [w for w in ranked if w not in taken][:TARGET - len(opening) - len(head)]
-    first = [w for w in rest if w not in later][:BAND]
+    # the first band reaches past the first FIRST_LEVELS lines
+    first = [w for w in rest if w not in later][:max(BAND, FIRST_LEVELS + 1 - len(head)
+                                                    - len(opening))]
     taken = set(first)
     words = first + [w for w in rest if w not in taken]
     bands = [opening] + [words[i:i + BAND] for i in range(0, len(words), BAND)]
