@@ -130,3 +130,57 @@ TEST(WordLists, AStoredLevelCounterOutOfRangeIsClampedAndPlayable) {
         EXPECT_LE(dict->ActiveWordCount(), DictionaryManager::kMaxLevelCounter);
     }
 }
+
+// Past the last level word the list starts again from its first line (the
+// tutorial's answer, played at counter 0 long before): every level has a word
+// and the levels around the end never repeat one another, in every language,
+// also when a language change lands a counter past a shorter list's end.
+TEST(WordLists, PastTheLastLevelWordTheListStartsAgainWithoutRepeats) {
+    for (const char* language : {"en", "it", "de"}) {
+        SCOPED_TRACE(language);
+        TestGame::Options probe;
+        probe.language = language;
+        size_t size = 0;
+        {
+            TestGame game(probe);
+            ASSERT_NE(DictionaryManager::instance->activeWordData, nullptr);
+            size = DictionaryManager::instance->activeWordData->data.size();
+        }
+        ASSERT_GT(size, 10u);
+        auto store = std::make_shared<platform::MemoryPreferenceStore>();
+        store->SetInt(DictionaryManager::kActiveWordIndexKey, static_cast<int32_t>(size) - 5);
+        TestGame::Options o = probe;
+        o.store = store;
+        TestGame game(o);
+        auto* dict = DictionaryManager::instance;
+        const auto& words = dict->activeWordData->data;
+        std::vector<std::u16string> played;
+        for (int i = 0; i < 10; ++i) {
+            played.push_back(dict->GetWord());
+            dict->IncreaseLevel();
+        }
+        EXPECT_EQ(played[4], words.back());
+        EXPECT_EQ(played[5], words.front());
+        for (size_t i = 0; i < played.size(); ++i) {
+            EXPECT_EQ(played[i].size(), 5u) << "level " << i;
+            for (size_t j = 0; j < i; ++j) EXPECT_NE(played[i], played[j]) << "levels " << j << " and " << i;
+        }
+    }
+}
+
+// A language whose level words could not be read starts no level.
+TEST(WordLists, WithoutLevelWordsThePlayButtonStartsNoEmptyLevel) {
+    auto store = std::make_shared<platform::MemoryPreferenceStore>();
+    store->SetInt(DictionaryManager::kActiveWordIndexKey, 3);
+    TestGame::Options o;
+    o.store = store;
+    TestGame game(o);
+    auto* dict = DictionaryManager::instance;
+    for (auto& record : dict->wordDataList)
+        if (&record == dict->activeWordData) record.data.clear();
+    ASSERT_NE(dict->activeWordData, nullptr);
+    EXPECT_TRUE(dict->GetWord().empty());
+    game.Run("tap UI/Pages/Main/PlayButton\nadvance 2");
+    EXPECT_NE(game.State()["page"], "GamePlay");
+    EXPECT_TRUE(game.Logged("no level word for level 3"));
+}

@@ -18,12 +18,15 @@ import gzip
 import hashlib
 import math
 import os
+import shutil
 
-from baseforms import italian_full_forms, italian_singulars, plurals
+from baseforms import italian_full_forms, italian_singulars, plurals, without_umlaut
 from letters import fold
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FOLDER = os.path.join(HERE, "frequency")
+# wordfreq's credit lines and the sources it names, shipped with the lists.
+NOTICE = os.path.join(FOLDER, "NOTICE-wordfreq.md")
 
 WORDFREQ_VERSION = "3.2"
 WORDFREQ_FILES = {
@@ -107,6 +110,10 @@ def wanted_words(collected, code):
     wanted = set(collected.accepted)
     for word in collected.accepted:
         wanted.update(collected.source_entries(word, code))
+        if code == "de":
+            # the singulars of umlaut plurals (HÄNDE: HAND, GÜTER: GUT)
+            plain = without_umlaut(word)
+            wanted.update((plain[:-1], plain[:-2]))
     for entry, forms in collected.paradigms.items():
         if len(entry) == 5:
             wanted.update(f for f in forms if len(f) <= LONGEST_FORM)
@@ -176,6 +183,7 @@ def refresh(lang, collected, wordfreq_dir, subtitle_dir, subtitle_sha256):
     shares, last = _read_wordfreq(wf_file, lang.code, wanted)
     uses, total = _read_subtitles(sub_file, lang.code, wanted)
     os.makedirs(FOLDER, exist_ok=True)
+    shutil.copyfile(os.path.join(wordfreq_dir, "NOTICE.md"), NOTICE)
     with open(path(lang.code), "w", encoding="utf-8", newline="\n") as f:
         f.write(HEADER.format(code=lang.code, version=WORDFREQ_VERSION,
                               wordfreq_file=WORDFREQ_FILES[lang.code],

@@ -142,7 +142,7 @@ def later_words(code, ranked, listed):
     end in a vowel, the loans (DRINK, COACH, RANCH)."""
     later = set(listed)
     if code == "it":
-        later.update(w for w in ranked if w[-1] not in VOWELS)
+        later.update(w for w in ranked if w[-1] not in "AEIOU")
     return later
 
 
