@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "core/DictionaryManager.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -15,6 +16,18 @@
 using Scripts::WordData;
 using Scripts::Manager::DictionaryManager;
 using testing_support::TestGame;
+
+namespace {
+// A game whose store holds the level counter `stored` before it starts.
+std::unique_ptr<TestGame> GameWithStoredCounter(int32_t stored, const char* language = "en") {
+    auto store = std::make_shared<platform::MemoryPreferenceStore>();
+    store->SetInt(DictionaryManager::kActiveWordIndexKey, stored);
+    TestGame::Options o;
+    o.language = language;
+    o.store = store;
+    return std::make_unique<TestGame>(o);
+}
+}  // namespace
 
 TEST(WordLists, AcceptedListSplitsUpperCasesAndDropsDuplicates) {
     TestGame game;
@@ -109,14 +122,11 @@ TEST(WordLists, AStoredLevelCounterOutOfRangeIsClampedAndPlayable) {
     for (const Case& c : {Case{-4, 0, true}, Case{INT32_MIN, 0, true}, Case{12, 12, false},
                           Case{INT32_MAX, DictionaryManager::kMaxLevelCounter, true}}) {
         SCOPED_TRACE(c.stored);
-        auto store = std::make_shared<platform::MemoryPreferenceStore>();
-        store->SetInt(DictionaryManager::kActiveWordIndexKey, c.stored);
-        TestGame::Options o;
-        o.store = store;
-        TestGame game(o);
+        auto started = GameWithStoredCounter(c.stored);
+        TestGame& game = *started;
         auto* dict = DictionaryManager::instance;
         EXPECT_EQ(dict->ActiveWordCount(), c.counter);
-        EXPECT_EQ(store->GetInt(DictionaryManager::kActiveWordIndexKey), c.counter);
+        EXPECT_EQ(game.store().GetInt(DictionaryManager::kActiveWordIndexKey), c.counter);
         EXPECT_EQ(game.Logged("stored level counter " + std::to_string(c.stored) + " is out of range; using " +
                               std::to_string(c.counter)),
                   c.logged);
@@ -138,20 +148,14 @@ TEST(WordLists, AStoredLevelCounterOutOfRangeIsClampedAndPlayable) {
 TEST(WordLists, PastTheLastLevelWordTheListStartsAgainWithoutRepeats) {
     for (const char* language : {"en", "it", "de"}) {
         SCOPED_TRACE(language);
-        TestGame::Options probe;
-        probe.language = language;
         size_t size = 0;
         {
-            TestGame game(probe);
+            auto probe = GameWithStoredCounter(0, language);
             ASSERT_NE(DictionaryManager::instance->activeWordData, nullptr);
             size = DictionaryManager::instance->activeWordData->data.size();
         }
         ASSERT_GT(size, 10u);
-        auto store = std::make_shared<platform::MemoryPreferenceStore>();
-        store->SetInt(DictionaryManager::kActiveWordIndexKey, static_cast<int32_t>(size) - 5);
-        TestGame::Options o = probe;
-        o.store = store;
-        TestGame game(o);
+        auto game = GameWithStoredCounter(static_cast<int32_t>(size) - 5, language);
         auto* dict = DictionaryManager::instance;
         const auto& words = dict->activeWordData->data;
         std::vector<std::u16string> played;
@@ -170,11 +174,8 @@ TEST(WordLists, PastTheLastLevelWordTheListStartsAgainWithoutRepeats) {
 
 // A language whose level words could not be read starts no level.
 TEST(WordLists, WithoutLevelWordsThePlayButtonStartsNoEmptyLevel) {
-    auto store = std::make_shared<platform::MemoryPreferenceStore>();
-    store->SetInt(DictionaryManager::kActiveWordIndexKey, 3);
-    TestGame::Options o;
-    o.store = store;
-    TestGame game(o);
+    auto started = GameWithStoredCounter(3);
+    TestGame& game = *started;
     auto* dict = DictionaryManager::instance;
     for (auto& record : dict->wordDataList)
         if (&record == dict->activeWordData) record.data.clear();
