@@ -358,8 +358,10 @@ class BaseForms:
         # umlaut plurals (HÄNDE, PLÄNE, VÄTER) of a noun entry
         # (umlaut alone only in nouns in -el, -en, -er); the singular must be
         # in use (WÜSTE is no plural of Wust)
+        # A noun with the genitive -s (TÄTER, DÖNER, RÖMER) is a singular.
         plain = without_umlaut(word)
-        if plain != word:
+        singular = any("S" in e.flags for e in entries if e.word[0].isupper())
+        if plain != word and not singular:
             bases = [plain] if word.endswith(("EL", "EN", "ER")) else []
             bases += [plain[:-2]] if word.endswith("ER") else \
                 [plain[:-1]] if word.endswith("E") else []

@@ -79,6 +79,15 @@ class HarderBaseFormsTest(unittest.TestCase):
         self.assertNotIn("past", BaseForms("de", c).reason("SAGEN", levels.Uses(freq({}))) or "")
 
 
+    def test_an_umlaut_noun_with_the_genitive_s_is_no_plural(self):
+        aff = "SFX N Y 1\nSFX N 0 n .\nSFX S Y 1\nSFX S 0 s .\n"
+        c = collected("de", aff, ["Tat/Nm", "Täter/NSm", "Gut/Sm", "Güter/Nm"])
+        uses = levels.Uses(freq({"TAT": 1e-4, "TÄTER": 1e-5, "GUT": 1e-3, "GÜTER": 1e-5}))
+        rules = BaseForms("de", c)
+        self.assertIsNone(rules._german("TÄTER", c.entries["TÄTER"], uses))
+        self.assertEqual(rules._german("GÜTER", c.entries["GÜTER"], uses), "plural of GUT")
+
+
 class TurkishTwinsTest(unittest.TestCase):
     def test_twins_differ_only_in_the_turkish_letters(self):
         self.assertEqual(sorted(turkish_twins("SİK")), ["SIK", "ŞIK", "ŞİK"])
