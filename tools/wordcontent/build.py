@@ -6,7 +6,6 @@ Run through tools/build-data; see tools/README.md."""
 import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
 from concurrent.futures import ProcessPoolExecutor
