@@ -11,6 +11,12 @@ what the server did. Everything is on 127.0.0.1 and bounded in time.
                               (needs wrk): the largest -wal file seen
   attack.py BINARY term       SIGTERM 3 s into 6 s of submissions (wrk): wrk's
                               read errors, the exit status, the last log line
+  attack.py BINARY refresh [N] N rounds (160) of one refresh token sent twice at
+                              once on two connections: double spends, and new
+                              tokens that still refresh after the reuse
+
+WV_DB=postgresql://... runs the server on that database instead of a fresh
+SQLite file.
 """
 import base64, http.client, json, os, resource, socket, subprocess, sys, tempfile, threading, time
 
@@ -28,7 +34,8 @@ def start(binary, work, limit=None, extra=None):
     with open(os.path.join(work, "settings.json"), "w") as f:
         json.dump(settings, f)
     pre = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit))) if limit else None
-    proc = subprocess.Popen([binary, "--listen", f"127.0.0.1:{port}", "--db", f"sqlite:{work}/server.db",
+    db = os.environ.get("WV_DB") or f"sqlite:{work}/server.db"
+    proc = subprocess.Popen([binary, "--listen", f"127.0.0.1:{port}", "--db", db,
                              "--settings", os.path.join(work, "settings.json"), "--threads", "2"],
                             stderr=open(os.path.join(work, "server.log"), "w"), preexec_fn=pre)
     for _ in range(200):
@@ -105,6 +112,32 @@ def wal(binary, work, seconds):
           f"({rate[0].split()[-1] if rate else '?'} req/s), {idle / 1e6:.1f} MB 3 s after")
 
 
+def post(port, path, body, timeout=5):
+    c = http.client.HTTPConnection("127.0.0.1", port, timeout=timeout)
+    key = base64.b64encode(b"attack-key:").decode()
+    c.request("POST", path, json.dumps(body), {"Authorization": f"Basic {key}", "Content-Type": "application/json"})
+    r = c.getresponse(); data = r.read(); c.close()
+    return r.status, (json.loads(data) if data else {})
+
+
+def refresh(binary, work, rounds):
+    proc, port = start(binary, work)
+    double = live = 0
+    for i in range(rounds):
+        _, signed = post(port, "/v1/auth/device?create=true", {"id": f"attack-refresh-{os.getpid()}-{i:05d}"})
+        gate, results = threading.Barrier(2), [None, None]
+        def use(k):
+            gate.wait(); results[k] = post(port, "/v1/auth/refresh", {"refresh_token": signed["refresh_token"]})
+        racers = [threading.Thread(target=use, args=(k,)) for k in range(2)]
+        for t in racers: t.start()
+        for t in racers: t.join()
+        wins = [body for status, body in results if status == 200]
+        double += len(wins) > 1
+        live += sum(post(port, "/v1/auth/refresh", {"refresh_token": w["refresh_token"]})[0] == 200 for w in wins)
+    proc.terminate(); proc.wait(15)
+    print(f"refresh races: {rounds} rounds, {double} double spends, {live} new tokens still refreshing after the reuse")
+
+
 def prepare(binary, work, port):
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
@@ -129,8 +162,9 @@ def term(binary, work):
 if __name__ == "__main__":
     binary, what = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="wordveil-attack-") as work:
-        if what == "slow": slow(binary, work)
-        elif what == "fds": fds(binary, work)
-        elif what == "term": term(binary, work)
-        elif what == "wal": wal(binary, work, int(sys.argv[3]) if len(sys.argv) > 3 else 20)
-        else: sys.exit(__doc__)
+        arg = int(sys.argv[3]) if len(sys.argv) > 3 else None
+        attacks = {"slow": lambda: slow(binary, work), "fds": lambda: fds(binary, work),
+                   "term": lambda: term(binary, work), "wal": lambda: wal(binary, work, arg or 20),
+                   "refresh": lambda: refresh(binary, work, arg or 160)}
+        if what not in attacks: sys.exit(__doc__)
+        attacks[what]()

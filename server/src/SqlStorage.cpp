@@ -3,6 +3,7 @@
 #include "server/src/SqlSubmissionKeys.h"
 #include "server/src/StorageError.h"
 #include "server/src/Validation.h"
+#include "server/src/WriteTransaction.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,23 +71,6 @@ std::optional<UserRecord> FirstUser(const SqlRows& r) {
     if (r.Empty()) return std::nullopt;
     return ReadUser(r, 0);
 }
-
-// Rolls back unless committed.
-class WriteTransaction {
-public:
-    explicit WriteTransaction(SqlConnection& conn) : conn_(conn) { conn_.BeginWrite(); }
-    ~WriteTransaction() {
-        if (!done_) conn_.Rollback();
-    }
-    void Commit() {
-        conn_.Commit();
-        done_ = true;
-    }
-
-private:
-    SqlConnection& conn_;
-    bool done_ = false;
-};
 
 const std::string kRecordSelect =
     "SELECT r.owner_id, COALESCE(u.username, ''), r.score, r.metadata, r.update_order "

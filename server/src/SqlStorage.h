@@ -41,8 +41,8 @@ public:
     int64_t Purge(const RetentionCutoffs& cutoffs) override;
     void StoreRefreshToken(const std::string& hash, const std::string& family, const std::string& userId,
                            int64_t expiresUs) override;
-    RefreshUse SpendRefreshToken(const std::string& hash, int64_t nowUs, std::string& family,
-                                 std::string& userId) override;
+    RefreshUse RotateRefreshToken(const std::string& hash, const RefreshToken& next, int64_t nowUs,
+                                  std::string& userId) override;
     std::optional<std::string> FindLink(const std::string& code) override;
     void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) override;
     void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) override;

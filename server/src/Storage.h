@@ -82,6 +82,14 @@ struct BoardRecord {
 
 enum class RefreshUse { Ok, Unknown, Reused };
 
+// A refresh token as stored: its hash, the chain (family) a sign-in started.
+struct RefreshToken {
+    std::string hash;
+    std::string family;
+    std::string userId;
+    int64_t expiresUs = 0;
+};
+
 // What the retention job deletes: rows made (or, for refresh tokens,
 // expired) before these times.
 struct RetentionCutoffs {
@@ -152,10 +160,12 @@ public:
     // its sign-in started.
     virtual void StoreRefreshToken(const std::string& hash, const std::string& family, const std::string& userId,
                                    int64_t expiresUs) = 0;
-    // Marks the token spent and answers its family and user; a token spent
-    // before (or revoked) revokes its whole family and answers Reused.
-    virtual RefreshUse SpendRefreshToken(const std::string& hash, int64_t nowUs, std::string& family,
-                                         std::string& userId) = 0;
+    // Spends the token and stores `next`, its successor in the same family,
+    // in one transaction; answers the spent token's user. A token spent
+    // before, or one of a revoked family, revokes the whole family (every
+    // token of it stays refused, also one stored later) and answers Reused.
+    virtual RefreshUse RotateRefreshToken(const std::string& hash, const RefreshToken& next, int64_t nowUs,
+                                          std::string& userId) = 0;
 
     // False when the code is already used. `creator` stands for who made it
     // (for the quota), never shown.

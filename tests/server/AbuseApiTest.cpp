@@ -5,6 +5,8 @@
 #include "server/src/JsonWebToken.h"
 #include "tests/server/ApiTestBase.h"
 
+#include <thread>
+
 namespace server::test {
 namespace {
 
@@ -71,6 +73,46 @@ TEST_P(AbuseApi, RefreshTokensWorkOnceAndAReuseRevokesTheChain) {
     SignedIn again = server->SignIn("device-refresh-0001");
     EXPECT_EQ(again.userId, p.userId);
     EXPECT_EQ(Refresh(again.refreshToken)->status, 200);
+}
+
+TEST_P(AbuseApi, ARevokedChainRefusesATokenOfItStoredAfterTheRevocation) {
+    SignedIn p = server->SignIn("device-refresh-0002");
+    auto family = (*JsonWebToken::DecodeUnverified(p.refreshToken))["fam"].get<std::string>();
+    ASSERT_EQ(Refresh(p.refreshToken)->status, 200);
+    ASSERT_EQ(Refresh(p.refreshToken)->status, 401);  // the reuse revokes the chain
+    // A token of that chain whose row lands only now, as the winner of a
+    // race stores its new token after the loser's revocation.
+    JsonWebToken signer(server->Server().GetStorage().LoadOrCreateSecret("token_signing_key", "unused"));
+    int64_t now = server->Clock().NowSeconds();
+    std::string late = signer.Sign(
+        {{"uid", p.userId}, {"exp", now + 3600}, {"iat", now}, {"typ", "refresh"}, {"fam", family}, {"jti", "late01"}});
+    server->Server().GetStorage().StoreRefreshToken(Crypto::Hex(Crypto::Sha256(late)), family, p.userId,
+                                                    (now + 3600) * 1000000);
+    EXPECT_EQ(Refresh(late)->status, 401);
+}
+
+// Two uses of one token at once: whichever wins, the loser's reuse revokes
+// the chain, and the winner's new token must be refused from then on.
+TEST_P(AbuseApi, TwoUsesOfOneRefreshTokenAtOnceLeaveNoLiveToken) {
+    int doubleSpends = 0, liveAfterRevocation = 0;
+    for (int round = 0; round < 40; ++round) {
+        SignedIn p = server->SignIn("device-race-" + std::to_string(1000 + round));
+        int status[2] = {0, 0};
+        std::string next[2];
+        std::vector<std::thread> racers;
+        for (int k = 0; k < 2; ++k)
+            racers.emplace_back([&, k] {
+                auto r = Refresh(p.refreshToken);
+                status[k] = r ? r->status : 0;
+                if (status[k] == 200) next[k] = Json(r)["refresh_token"];
+            });
+        for (auto& t : racers) t.join();
+        if (status[0] == 200 && status[1] == 200) ++doubleSpends;
+        for (int k = 0; k < 2; ++k)
+            if (status[k] == 200 && Refresh(next[k])->status != 401) ++liveAfterRevocation;
+    }
+    EXPECT_EQ(doubleSpends, 0);
+    EXPECT_EQ(liveAfterRevocation, 0);
 }
 
 TEST_P(AbuseApi, ARefreshTokenFromBeforeChainsIsTakenOnceThenRefused) {
