@@ -14,6 +14,10 @@ what the server did. Everything is on 127.0.0.1 and bounded in time.
   attack.py BINARY refresh [N] N rounds (160) of one refresh token sent twice at
                               once on two connections: double spends, and new
                               tokens that still refresh after the reuse
+  attack.py BINARY smuggle    requests hiding a second one behind a bare LF or CR
+                              (a length or a Transfer-Encoding another parser
+                              would read) and a bare-LF request: the statuses
+                              answered, whether the server closed, how fast
 
 WV_DB=postgresql://... runs the server on that database instead of a fresh
 SQLite file.
@@ -138,6 +142,41 @@ def refresh(binary, work, rounds):
     print(f"refresh races: {rounds} rounds, {double} double spends, {live} new tokens still refreshing after the reuse")
 
 
+def raw_exchange(port, data, wait=3.0):
+    """Sends data, reads until the server closes or `wait` passes: the
+    answers' statuses, whether it closed, the seconds it took."""
+    s = socket.create_connection(("127.0.0.1", port)); s.sendall(data); s.settimeout(wait)
+    got, closed, t0 = b"", False, time.time()
+    try:
+        while True:
+            chunk = s.recv(65536)
+            if not chunk: closed = True; break
+            got += chunk
+    except socket.timeout:
+        pass
+    s.close()
+    statuses = [int(l.split()[1]) for l in got.split(b"\r\n") if l.startswith(b"HTTP/1.1 ")]
+    return statuses, closed, time.time() - t0
+
+
+def smuggle(binary, work):
+    proc, port = start(binary, work)
+    key = b"Authorization: Basic " + base64.b64encode(b"attack-key:") + b"\r\n"
+    hidden = b"GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n"
+    length = b"Content-Length: %d" % len(hidden)
+    head = b"POST /v1/events HTTP/1.1\r\nHost: x\r\n" + key
+    cases = [("bare LF before Content-Length", head + b"X-Pad: a\n" + length + b"\r\n\r\n" + hidden),
+             ("bare LF before Transfer-Encoding",
+              head + b"X-Pad: a\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + hidden),
+             ("bare CR before Content-Length", head + b"X-Pad: a\r" + length + b"\r\n\r\n" + hidden),
+             ("bare LFs only", b"GET /v1/health HTTP/1.1\nHost: x\n\n"),
+             ("handler 400, then a request", head + b"Content-Length: 5\r\n\r\n{oops" + hidden)]
+    for name, data in cases:
+        statuses, closed, took = raw_exchange(port, data)
+        print(f"{name}: answers {statuses}, {'closed' if closed else 'left open'} after {took:.2f} s")
+    proc.terminate(); proc.wait(15)
+
+
 def prepare(binary, work, port):
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
@@ -165,6 +204,6 @@ if __name__ == "__main__":
         arg = int(sys.argv[3]) if len(sys.argv) > 3 else None
         attacks = {"slow": lambda: slow(binary, work), "fds": lambda: fds(binary, work),
                    "term": lambda: term(binary, work), "wal": lambda: wal(binary, work, arg or 20),
-                   "refresh": lambda: refresh(binary, work, arg or 160)}
+                   "refresh": lambda: refresh(binary, work, arg or 160), "smuggle": lambda: smuggle(binary, work)}
         if what not in attacks: sys.exit(__doc__)
         attacks[what]()

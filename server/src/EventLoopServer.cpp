@@ -1,5 +1,6 @@
 #include "server/src/EventLoopServer.h"
 
+#include "server/src/AnswerHead.h"
 #include "server/src/BufferStream.h"
 #include "server/src/RequestFraming.h"
 #include "server/src/ServerLog.h"
@@ -33,12 +34,6 @@ int64_t NowMs() {
 int64_t NowUs() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-int StatusOf(const std::string& answer) {
-    // "HTTP/1.1 200 ..."
-    if (answer.size() < 12 || answer.compare(0, 5, "HTTP/") != 0) return 0;
-    return std::atoi(answer.c_str() + 9);
 }
 
 void ParseRequestLine(const std::string& request, std::string& method, std::string& path) {
@@ -379,7 +374,7 @@ bool EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
         conn.in.clear();
         conn.out += refusal;
         conn.closing = true;
-        Record(conn, StatusOf(refusal), conn.ip);
+        Record(conn, AnswerHead::Status(refusal), conn.ip);
         if (Flush(L, conn)) return true;
         Close(L, conn.fd);
         return false;
@@ -420,7 +415,7 @@ void EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox
         letter.hasAnswer = true;
         letter.raw = true;
         letter.head = std::move(stream.Output());
-        letter.status = StatusOf(letter.head);
+        letter.status = AnswerHead::Status(letter.head);
     }
     mailbox->Post(std::move(letter));
 }
@@ -452,9 +447,12 @@ void EventLoopServer::DeliverLetters(Loop& L) {
 }
 
 void EventLoopServer::Finish(Loop& L, Connection& conn) {
-    bool close = conn.closeAfter || conn.closing || L.draining;
+    // After a 400 the rest of the bytes cannot be trusted to start a request
+    // (a body the server did not see as one, say): the connection closes.
+    bool close = conn.closeAfter || conn.closing || L.draining || conn.status == 400;
     if (conn.answerRaw) {
         if (conn.answerHead.empty()) close = true;  // httplib gave up on the request
+        else if (close) AnswerHead::MarkClose(conn.answerHead);
         conn.out += conn.answerHead;
     } else {
         conn.out += conn.answerHead;
