@@ -18,6 +18,10 @@ what the server did. Everything is on 127.0.0.1 and bounded in time.
                               (a length or a Transfer-Encoding another parser
                               would read) and a bare-LF request: the statuses
                               answered, whether the server closed, how fast
+  attack.py BINARY pipeline [N] N connections (1) pipelining health probes and
+                              never reading an answer (11 s): the server's
+                              resident memory before and at its largest, the
+                              bytes it took
 
 WV_DB=postgresql://... runs the server on that database instead of a fresh
 SQLite file.
@@ -177,6 +181,39 @@ def smuggle(binary, work):
     proc.terminate(); proc.wait(15)
 
 
+def rss_mb(pid):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmRSS:"): return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def pipeline(binary, work, count, seconds=4):
+    """Each connection first sends, slowly, enough requests for the answers it
+    never reads to fill the sockets and back up in the server (7 s), then
+    sends as fast as it can for `seconds`."""
+    proc, port = start(binary, work)
+    before = largest = rss_mb(proc.pid)
+    slow_batch = b"GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n" * 110
+    chunk = slow_batch * 16
+    socks = []
+    for _ in range(count):
+        s = socket.create_connection(("127.0.0.1", port))
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 16384); s.setblocking(False); socks.append(s)
+    pushed, t0 = 0, time.time()
+    while time.time() < t0 + 7 + seconds:
+        fast = time.time() > t0 + 7
+        for s in socks:
+            try: pushed += s.send(chunk if fast else slow_batch)
+            except (BlockingIOError, OSError): pass
+        largest = max(largest, rss_mb(proc.pid))
+        if not fast: time.sleep(0.01)
+    alive = health(port, 2)
+    for s in socks: s.close()
+    proc.terminate(); proc.wait(15)
+    print(f"pipelining without reading, {count} connection(s): server RSS {before:.0f} MB before, "
+          f"{largest:.0f} MB at most; {pushed / 1e6:.0f} MB taken; health during: {'yes' if alive else 'no'}")
+
+
 def prepare(binary, work, port):
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
@@ -204,6 +241,7 @@ if __name__ == "__main__":
         arg = int(sys.argv[3]) if len(sys.argv) > 3 else None
         attacks = {"slow": lambda: slow(binary, work), "fds": lambda: fds(binary, work),
                    "term": lambda: term(binary, work), "wal": lambda: wal(binary, work, arg or 20),
-                   "refresh": lambda: refresh(binary, work, arg or 160), "smuggle": lambda: smuggle(binary, work)}
+                   "refresh": lambda: refresh(binary, work, arg or 160), "smuggle": lambda: smuggle(binary, work),
+                   "pipeline": lambda: pipeline(binary, work, arg or 1)}
         if what not in attacks: sys.exit(__doc__)
         attacks[what]()

@@ -78,6 +78,8 @@ struct EventLoopServer::Connection {
     bool gotDone = false;    // (busy) its handler has returned
     bool closeAfter = false;
     bool closing = false;    // close once everything is sent
+    bool peerClosed = false; // the client will send nothing more
+    bool addressFull = false;  // not reading: its address holds its input budget
     bool answerRaw = false;
     int status = 0;
     std::string answerHead, answerBody, clientAddress, method, path;
@@ -123,7 +125,7 @@ void EventLoopServer::NoteClientAddress(std::string address) {
 }
 
 EventLoopServer::EventLoopServer(LoopOptions options)
-    : options_(options), quota_(options.maxConnectionsPerAddress) {
+    : options_(options), quota_(options.maxConnectionsPerAddress), inputBudget_(options.maxInputPerAddress) {
     if (options_.threads < 1) options_.threads = 1;
     // The HTTP library's default also sets SO_REUSEPORT, with which a second
     // server on a port in use (a stale instance, say) shares its clients
@@ -226,7 +228,8 @@ void EventLoopServer::RunLoop(Loop& L) {
                 if (it == L.conns.end()) continue;
                 Connection& conn = *it->second;
                 uint32_t ev = events[i].events;
-                if (ev & EPOLLERR) {
+                // Both directions are gone: no answer can reach the client.
+                if (ev & (EPOLLERR | EPOLLHUP)) {
                     Close(L, fd);
                     continue;
                 }
@@ -237,7 +240,7 @@ void EventLoopServer::RunLoop(Loop& L) {
                     }
                     if (!DispatchNext(L, conn)) continue;  // refused and closed
                 }
-                if (ev & (EPOLLIN | EPOLLHUP | EPOLLRDHUP)) Readable(L, conn);
+                if (ev & (EPOLLIN | EPOLLRDHUP)) Readable(L, conn);
             }
         }
         now = NowMs();
@@ -331,14 +334,25 @@ void EventLoopServer::StartDraining(Loop& L) {
     }
 }
 
+// Reads only while the connection has room: a full request's worth of
+// input and at most kMaxPendingOut of unsent answers (a client that
+// pipelines and never reads is then held by its own socket buffers), and
+// while its address is within its input budget.
 void EventLoopServer::Readable(Loop& L, Connection& conn) {
     char buf[16384];
     bool eof = false;
-    for (;;) {
-        ssize_t r = ::recv(conn.fd, buf, sizeof buf, 0);
+    conn.addressFull = false;
+    while (!conn.closing && !conn.peerClosed && conn.in.size() < InputLimit()) {
+        size_t granted = inputBudget_.Reserve(conn.ip, std::min(sizeof buf, InputLimit() - conn.in.size()));
+        if (granted == 0) {
+            conn.addressFull = true;
+            break;
+        }
+        ssize_t r = ::recv(conn.fd, buf, granted, 0);
+        inputBudget_.Release(conn.ip, granted - size_t(std::max<ssize_t>(r, 0)));
         if (r > 0) {
             conn.in.append(buf, size_t(r));
-            if (conn.in.size() > options_.maxBody + RequestFraming::kMaxHeadBytes * 2) break;
+            bufferedInput_ += r;
             continue;
         }
         if (r < 0 && errno == EINTR) continue;
@@ -349,17 +363,25 @@ void EventLoopServer::Readable(Loop& L, Connection& conn) {
     conn.lastActivityMs = NowMs();
     if (!conn.in.empty() && conn.requestDeadlineMs == 0)
         conn.requestDeadlineMs = conn.lastActivityMs + options_.requestTimeoutMs;
-    if (conn.busy && conn.in.size() > options_.maxBody + RequestFraming::kMaxHeadBytes * 2) {
-        // Pipelined requests wait for the answer before them; not without bound.
-        return Close(L, conn.fd);
-    }
-    if (eof) {
-        // Requests already read are still answered; then the connection goes.
-        conn.closing = true;
-        SetEvents(L, conn, conn.out.size() > conn.outSent ? static_cast<uint32_t>(EPOLLOUT) : 0u);
-    }
+    // Requests already read are still answered; then the connection goes.
+    if (eof) conn.peerClosed = true;
     if (!DispatchNext(L, conn)) return;  // refused and closed
-    if (conn.closing && !conn.busy && conn.out.size() == conn.outSent) Close(L, conn.fd);
+    if (conn.peerClosed && !conn.busy && !HasNextRequest(conn)) conn.closing = true;
+    if (conn.closing && !conn.busy && conn.out.size() == conn.outSent) return Close(L, conn.fd);
+    UpdateEvents(L, conn);
+}
+
+size_t EventLoopServer::InputLimit() const { return options_.maxBody + RequestFraming::kMaxHeadBytes * 2; }
+
+void EventLoopServer::ConsumeInput(Connection& conn, size_t bytes) {
+    bytes = std::min(bytes, conn.in.size());
+    conn.in.erase(0, bytes);
+    bufferedInput_ -= int64_t(bytes);
+    inputBudget_.Release(conn.ip, bytes);
+}
+
+bool EventLoopServer::HasNextRequest(const Connection& conn) const {
+    return !conn.in.empty() && RequestFraming::Frame(conn.in, options_.maxBody).kind != RequestFraming::Kind::Incomplete;
 }
 
 bool EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
@@ -371,7 +393,7 @@ bool EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
     if (frame.kind != RequestFraming::Kind::Complete) {
         // The rest of the bytes cannot be trusted to start a request.
         const std::string& refusal = RequestFraming::Refusal(frame.kind);
-        conn.in.clear();
+        ConsumeInput(conn, conn.in.size());
         conn.out += refusal;
         conn.closing = true;
         Record(conn, AnswerHead::Status(refusal), conn.ip);
@@ -380,15 +402,17 @@ bool EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
         return false;
     }
     std::string request = conn.in.substr(0, frame.length);
-    conn.in.erase(0, frame.length);
+    ConsumeInput(conn, frame.length);
     conn.busy = true;
     conn.gotAnswer = conn.gotDone = conn.closeAfter = false;
     conn.requestDeadlineMs = 0;
-    bool close = L.draining || conn.closing;
+    // After a half-close the last complete request's answer closes.
+    bool close = L.draining || conn.closing || (conn.peerClosed && !HasNextRequest(conn));
     workers_->Post([this, mailbox = L.mailbox, fd = conn.fd, serial = conn.serial, request = std::move(request),
                     ip = conn.ip, port = conn.port, close]() mutable {
         RunRequest(std::move(mailbox), fd, serial, std::move(request), std::move(ip), port, close);
     });
+    UpdateEvents(L, conn);  // there may be room to read again
     return true;
 }
 
@@ -449,7 +473,8 @@ void EventLoopServer::DeliverLetters(Loop& L) {
 void EventLoopServer::Finish(Loop& L, Connection& conn) {
     // After a 400 the rest of the bytes cannot be trusted to start a request
     // (a body the server did not see as one, say): the connection closes.
-    bool close = conn.closeAfter || conn.closing || L.draining || conn.status == 400;
+    bool close = conn.closeAfter || conn.closing || L.draining || conn.status == 400 ||
+                 (conn.peerClosed && !HasNextRequest(conn));
     if (conn.answerRaw) {
         if (conn.answerHead.empty()) close = true;  // httplib gave up on the request
         else if (close) AnswerHead::MarkClose(conn.answerHead);
@@ -483,7 +508,7 @@ bool EventLoopServer::Flush(Loop& L, Connection& conn) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (conn.lastWriteMs == 0) conn.lastWriteMs = NowMs();
-            SetEvents(L, conn, conn.closing ? EPOLLOUT : EPOLLIN | EPOLLRDHUP | EPOLLOUT);
+            UpdateEvents(L, conn);
             return true;
         }
         return false;
@@ -492,8 +517,17 @@ bool EventLoopServer::Flush(Loop& L, Connection& conn) {
     conn.outSent = 0;
     conn.lastWriteMs = 0;
     if (conn.closing) return conn.busy;  // everything sent: done unless an answer is still due
-    if (conn.events & EPOLLOUT) SetEvents(L, conn, EPOLLIN | EPOLLRDHUP);
+    UpdateEvents(L, conn);
     return true;
+}
+
+void EventLoopServer::UpdateEvents(Loop& L, Connection& conn) {
+    size_t unsent = conn.out.size() - conn.outSent;
+    uint32_t events = unsent > 0 ? uint32_t(EPOLLOUT) : 0u;
+    if (!conn.closing && !conn.peerClosed && !conn.addressFull && conn.in.size() < InputLimit() &&
+        unsent <= kMaxPendingOut)
+        events |= EPOLLIN | EPOLLRDHUP;
+    SetEvents(L, conn, events);
 }
 
 void EventLoopServer::SetEvents(Loop& L, Connection& conn, uint32_t events) {
@@ -516,6 +550,7 @@ void EventLoopServer::Close(Loop& L, int fd) {
     }
     ::shutdown(fd, SHUT_WR);
     ::close(fd);
+    ConsumeInput(*it->second, it->second->in.size());
     quota_.Give(it->second->ip);
     L.conns.erase(it);
     --openConnections_;
@@ -524,6 +559,11 @@ void EventLoopServer::Close(Loop& L, int fd) {
 void EventLoopServer::Sweep(Loop& L, int64_t now) {
     std::vector<int> stale;
     for (auto& [fd, c] : L.conns) {
+        // Its address may have room again.
+        if (c->addressFull && c->in.size() < InputLimit()) {
+            c->addressFull = false;
+            UpdateEvents(L, *c);
+        }
         if (c->busy) continue;
         bool unsent = c->out.size() > c->outSent;
         if (unsent) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "server/src/AddressInputBudget.h"
 #include "server/src/AddressQuota.h"
 #include "server/src/DeferredReply.h"
 #include "server/src/WorkerPool.h"
@@ -21,6 +22,9 @@ struct LoopOptions {
     int64_t idleTimeoutMs = 60000;     // keep-alive connections idle this long are closed
     int maxConnectionsPerAddress = 0;  // 0: no limit
     int64_t shutdownGraceMs = 10000;   // Stop() waits this long for answers in flight
+    // Unanswered input the connections of one address may hold together
+    // (0: no limit); one connection holds at most a full request's worth.
+    size_t maxInputPerAddress = 8 << 20;
 };
 
 // One answered request, as the access log and the metrics see it.
@@ -67,6 +71,8 @@ public:
     int64_t OpenConnections() const { return openConnections_; }
     uint64_t RefusedConnections() const { return refusedConnections_; }
     uint64_t TimedOutConnections() const { return timedOut_; }
+    // Bytes read from clients and not yet handed to a handler.
+    int64_t BufferedInputBytes() const { return bufferedInput_; }
 
 private:
     struct Connection;
@@ -87,6 +93,14 @@ private:
     // Sends what it can of conn.out; false when the connection is done.
     bool Flush(Loop& loop, Connection& conn);
     void SetEvents(Loop& loop, Connection& conn, uint32_t events);
+    // Sets what the loop waits for on `conn`: output while some is unsent,
+    // input while the connection has room for it.
+    void UpdateEvents(Loop& loop, Connection& conn);
+    size_t InputLimit() const;
+    // Drops the first `bytes` of conn.in, releasing them from the budgets.
+    void ConsumeInput(Connection& conn, size_t bytes);
+    // Whether conn.in holds a request (or a refusal) ready to dispatch.
+    bool HasNextRequest(const Connection& conn) const;
     void Close(Loop& loop, int fd);
     void Sweep(Loop& loop, int64_t nowMs);
     void Record(const Connection& conn, int status, const std::string& clientAddress);
@@ -106,7 +120,9 @@ private:
     std::atomic<int64_t> openConnections_{0};
     std::atomic<uint64_t> refusedConnections_{0};
     std::atomic<uint64_t> timedOut_{0};
+    std::atomic<int64_t> bufferedInput_{0};
     AddressQuota quota_;
+    AddressInputBudget inputBudget_;
     std::unique_ptr<WorkerPool> workers_;
 };
 

@@ -153,6 +153,26 @@ TEST_F(HttpConnection, EveryBadRequestClosesTheConnection) {
     }
 }
 
+// A client that sends its requests and then shuts its sending side down
+// still gets every answer, then the server closes.
+TEST_F(HttpConnection, RequestsPipelinedBeforeAHalfCloseAreAllAnswered) {
+    SignedIn p = server.SignIn("device-half-close-1");
+    const std::string health = "GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string body = TestServer::Payload(3, 1).dump();
+    const std::string submit = "POST /v1/rpc/submit_score_rpc HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                               p.token + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    RawClient c(Port());
+    c.Send(health + submit + health + health + "GET /v1/hea");  // and an incomplete one
+    ::shutdown(c.Fd(), SHUT_WR);
+    auto answers = c.Responses(5);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_TRUE(answers[0].starts_with("HTTP/1.1 204"));
+    EXPECT_TRUE(answers[1].starts_with("HTTP/1.1 200")) << answers[1];
+    EXPECT_TRUE(answers[3].starts_with("HTTP/1.1 204"));
+    EXPECT_NE(answers[3].find("Connection: close"), std::string::npos) << answers[3];
+    EXPECT_TRUE(c.PeerClosed());
+}
+
 TEST(RequestFraming, FindsTheEndOfTheFirstRequestOrRefusesIt) {
     using Kind = RequestFraming::Kind;
     const size_t max = 64 * 1024;
