@@ -22,6 +22,8 @@ what the server did. Everything is on 127.0.0.1 and bounded in time.
                               never reading an answer (11 s): the server's
                               resident memory before and at its largest, the
                               bytes it took
+  attack.py BINARY twowriters  a second server started on the first one's SQLite
+                              file: whether it runs, its last log line
 
 WV_DB=postgresql://... runs the server on that database instead of a fresh
 SQLite file.
@@ -214,6 +216,24 @@ def pipeline(binary, work, count, seconds=4):
           f"{largest:.0f} MB at most; {pushed / 1e6:.0f} MB taken; health during: {'yes' if alive else 'no'}")
 
 
+def twowriters(binary, work):
+    first, port = start(binary, work)
+    second_port = free_port()
+    second = subprocess.Popen([binary, "--listen", f"127.0.0.1:{second_port}", "--db", f"sqlite:{work}/server.db",
+                               "--settings", os.path.join(work, "settings.json"), "--threads", "2"],
+                              stderr=subprocess.PIPE, text=True)
+    try:
+        code = second.wait(5)
+    except subprocess.TimeoutExpired:
+        code = None
+    serving = health(second_port, 1)
+    if code is None: second.terminate(); second.wait(15)
+    last = second.stderr.read().strip().splitlines()[-1:]
+    first.terminate(); first.wait(15)
+    print(f"second server on one SQLite file: {'still running' if code is None else f'exit {code}'}, "
+          f"health {'answers' if serving else 'none'}; last log line {last}")
+
+
 def prepare(binary, work, port):
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
@@ -242,6 +262,7 @@ if __name__ == "__main__":
         attacks = {"slow": lambda: slow(binary, work), "fds": lambda: fds(binary, work),
                    "term": lambda: term(binary, work), "wal": lambda: wal(binary, work, arg or 20),
                    "refresh": lambda: refresh(binary, work, arg or 160), "smuggle": lambda: smuggle(binary, work),
-                   "pipeline": lambda: pipeline(binary, work, arg or 1)}
+                   "pipeline": lambda: pipeline(binary, work, arg or 1),
+                   "twowriters": lambda: twowriters(binary, work)}
         if what not in attacks: sys.exit(__doc__)
         attacks[what]()

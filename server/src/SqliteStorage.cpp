@@ -1,5 +1,6 @@
 #include "server/src/SqliteStorage.h"
 
+#include "server/src/ExclusiveFileLock.h"
 #include "server/src/ServerLog.h"
 #include "server/src/SqliteConnection.h"
 #include "server/src/SqliteSubmissionKeyLog.h"
@@ -14,13 +15,6 @@
 
 namespace server {
 namespace {
-// The file holds the token-signing secret: create it readable by the
-// server's user only.
-void CreatePrivateFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
-}
-
 // Makes every commit written to the WAL so far durable. The WAL file stays
 // while the storage holds connections open.
 void FlushWal(const std::string& walPath) {
@@ -43,8 +37,11 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
                  },
                  options.poolSize, Dialect{"id INTEGER PRIMARY KEY AUTOINCREMENT", ""}),
       walPath_(path + "-wal"),
-      writeLock_(writeLock) {
-    CreatePrivateFile(path);
+      writeLock_(writeLock),
+      // Created 0600: the file holds the token-signing secret.
+      ownership_(std::make_unique<ExclusiveFileLock>(path)) {
+    // The key and rank indexes in memory are right only for the one writer.
+    if (!ownership_->Held()) throw StorageError("another server is using " + path);
     Migrate();
     // The score committer's connection commits without waiting for the
     // disk; with FULL its answers wait for a WAL flush instead, made on the

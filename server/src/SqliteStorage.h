@@ -1,4 +1,5 @@
 #pragma once
+#include "server/src/ExclusiveFileLock.h"
 #include "server/src/SqlStorage.h"
 #include "server/src/SqliteConnection.h"
 
@@ -55,6 +56,7 @@ private:
 
     std::string walPath_;
     std::shared_ptr<std::mutex> writeLock_;
+    std::unique_ptr<ExclusiveFileLock> ownership_;
     // One checkpoint at a time: a second one would spin in SQLite's busy
     // handler (sleeping in steps of milliseconds) instead of waiting just
     // as long as the first takes.

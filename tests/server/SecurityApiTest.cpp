@@ -204,7 +204,7 @@ TEST_P(RateLimitApi, SecretsNeverAppearInTheLog) {
     std::string logged = log.All();
     EXPECT_NE(logged.find("created account"), std::string::npos) << "the server logged nothing to check";
 
-    std::string secret = Storage::Open(server->DbUrl(), {})->LoadOrCreateSecret("token_signing_key", "unused");
+    std::string secret = server->Server().GetStorage().LoadOrCreateSecret("token_signing_key", "unused");
     for (const std::string& hidden : {server->GetSettings().serverKey, secret, s.token, s.refreshToken,
                                       Json(refreshed)["token"].get<std::string>()})
         EXPECT_EQ(logged.find(hidden), std::string::npos) << "log holds a secret:\n" << logged;
