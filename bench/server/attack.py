@@ -24,18 +24,22 @@ what the server did. Everything is on 127.0.0.1 and bounded in time.
                               bytes it took
   attack.py BINARY twowriters  a second server started on the first one's SQLite
                               file: whether it runs, its last log line
+  attack.py BINARY diskfull    writes made to fail as on a full disk (the server's
+                              file-size limit set to one byte with prlimit, for
+                              5 s): submissions and /v1/ready answers during and
+                              after, and the checkpoint thread's log lines
 
 WV_DB=postgresql://... runs the server on that database instead of a fresh
 SQLite file.
 """
-import base64, http.client, json, os, resource, socket, subprocess, sys, tempfile, threading, time
+import base64, http.client, json, os, resource, signal, socket, subprocess, sys, tempfile, threading, time
 
 
 def free_port():
     s = socket.socket(); s.bind(("127.0.0.1", 0)); p = s.getsockname()[1]; s.close(); return p
 
 
-def start(binary, work, limit=None, extra=None):
+def start(binary, work, limit=None, extra=None, log=None):
     port = free_port()
     settings = {"server_key": "attack-key", "rate_limits": {"sign_in": {"per_minute": 0}},
                 "score_limits": {"submissions": {"per_minute": 0}}, "max_connections_per_address": 0,
@@ -47,7 +51,8 @@ def start(binary, work, limit=None, extra=None):
     db = os.environ.get("WV_DB") or f"sqlite:{work}/server.db"
     proc = subprocess.Popen([binary, "--listen", f"127.0.0.1:{port}", "--db", db,
                              "--settings", os.path.join(work, "settings.json"), "--threads", "2"],
-                            stderr=open(os.path.join(work, "server.log"), "w"), preexec_fn=pre)
+                            stderr=log or open(os.path.join(work, "server.log"), "w"), preexec_fn=pre,
+                            text=True, restore_signals=log is None)
     for _ in range(200):
         if health(port, 0.5): return proc, port
         time.sleep(0.05)
@@ -234,6 +239,39 @@ def twowriters(binary, work):
           f"health {'answers' if serving else 'none'}; last log line {last}")
 
 
+def diskfull(binary, work):
+    # The limit's signal is ignored (a full disk sends none; start() keeps it
+    # ignored in the server); the log goes to a pipe, which the limit does
+    # not reach.
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    proc, port = start(binary, work, log=subprocess.PIPE)
+    lines = []
+    threading.Thread(target=lambda: lines.extend(proc.stderr), daemon=True).start()
+    _, signed = post(port, "/v1/auth/device?create=true", {"id": "attack-disk-full-0001"})
+    auth = {"Authorization": f"Bearer {signed['token']}", "Content-Type": "application/json"}
+    payload = json.dumps({"lifetimeScore": 1, "periodicScore": 1, "displayName": "A", "avatarIndex": 0,
+                          "regionSuffix": "en"})
+    def round_of(n):
+        codes = {"submit": {}, "ready": {}}
+        for _ in range(n):
+            c = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+            c.request("POST", "/v1/rpc/submit_score_rpc", payload, auth); st = c.getresponse(); st.read()
+            codes["submit"][st.status] = codes["submit"].get(st.status, 0) + 1
+            c.request("GET", "/v1/ready"); rd = c.getresponse(); rd.read(); c.close()
+            codes["ready"][rd.status] = codes["ready"].get(rd.status, 0) + 1
+        return codes
+    before = round_of(5)
+    subprocess.run(["prlimit", "--pid", str(proc.pid), "--fsize=1:"], check=True)
+    during = round_of(40); time.sleep(5)
+    subprocess.run(["prlimit", "--pid", str(proc.pid), "--fsize=unlimited:"], check=True)
+    time.sleep(2)
+    after = round_of(5)
+    proc.terminate(); proc.wait(15)
+    checkpoint = [l.strip() for l in lines if "checkpoint" in l]
+    print(f"disk full: before {before}, during {during}, after {after}")
+    print(f"checkpoint log: {len(checkpoint)} lines, first {checkpoint[:1]}, last {checkpoint[-1:]}")
+
+
 def prepare(binary, work, port):
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
@@ -263,6 +301,6 @@ if __name__ == "__main__":
                    "term": lambda: term(binary, work), "wal": lambda: wal(binary, work, arg or 20),
                    "refresh": lambda: refresh(binary, work, arg or 160), "smuggle": lambda: smuggle(binary, work),
                    "pipeline": lambda: pipeline(binary, work, arg or 1),
-                   "twowriters": lambda: twowriters(binary, work)}
+                   "twowriters": lambda: twowriters(binary, work), "diskfull": lambda: diskfull(binary, work)}
         if what not in attacks: sys.exit(__doc__)
         attacks[what]()

@@ -38,6 +38,10 @@ void ServiceHandlers::RegisterProbes(httplib::Server& http) {
     http.Get("/v1/ready", [this](const auto&, auto& res) {
         try {
             ctx_.storage.Ping();
+            // Reads may work while no write can (a full disk): not ready
+            // until a write goes through again, this probe's own included.
+            if (ctx_.storage.WritesFailing()) ctx_.storage.ProbeWrite();
+            if (ctx_.storage.WritesFailing()) throw std::runtime_error("writes are failing");
             ApiReply::NoContent(res);
         } catch (const std::exception& e) {
             readyFailures_.Note(std::string("readiness probe: storage unavailable: ") + e.what());

@@ -20,7 +20,8 @@ public:
     explicit ServiceHandlers(ServerContext& context);
     void Register(httplib::Server& http);
     // GET /v1/health (liveness: answers while the process serves) and
-    // GET /v1/ready (readiness: the storage answers a query).
+    // GET /v1/ready (readiness: the storage answers a query and its writes
+    // go through).
     void RegisterProbes(httplib::Server& http);
 
 private:

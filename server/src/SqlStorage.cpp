@@ -1,5 +1,6 @@
 #include "server/src/SqlStorage.h"
 
+#include "server/src/Crypto.h"
 #include "server/src/SqlSubmissionKeys.h"
 #include "server/src/StorageError.h"
 #include "server/src/Validation.h"
@@ -354,6 +355,16 @@ StorageStats SqlStorage::Stats() const {
 void SqlStorage::Ping() {
     auto c = pool_.Acquire();
     c->Query("SELECT COUNT(*) FROM schema_version");
+}
+
+void SqlStorage::ProbeWrite() {
+    auto c = pool_.Acquire();
+    WriteTransaction tx(*c);
+    // A row that really changes: SQLite writes nothing for an update to the same value.
+    c->Query("INSERT INTO server_secrets (name, value) VALUES ('write_probe', $1) "
+             "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+             {Crypto::Hex(Crypto::RandomBytes(8))});
+    tx.Commit();
 }
 
 std::vector<BoardRecord> SqlStorage::ListTop(const std::string& board, int64_t period, int limit,

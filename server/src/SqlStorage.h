@@ -49,6 +49,7 @@ public:
 
     StorageStats Stats() const override;
     void Ping() override;
+    void ProbeWrite() override;
 
     // Version of the schema this build writes.
     static int SchemaVersion();

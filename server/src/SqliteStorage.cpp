@@ -28,16 +28,19 @@ void FlushWal(const std::string& walPath) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options)
-    : SqliteStorage(path, options, std::make_shared<std::mutex>()) {}
+    : SqliteStorage(path, options, std::make_shared<std::mutex>(), std::make_shared<WriteHealth>()) {}
 
 SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options,
-                             std::shared_ptr<std::mutex> writeLock)
-    : SqlStorage([path, sync = options.sqliteSynchronous, writeLock] {
-                     return std::make_unique<SqliteConnection>(path, sync, writeLock);
+                             std::shared_ptr<std::mutex> writeLock, std::shared_ptr<WriteHealth> health)
+    : SqlStorage([path, sync = options.sqliteSynchronous, writeLock, health] {
+                     auto conn = std::make_unique<SqliteConnection>(path, sync, writeLock);
+                     conn->ReportTo(health);
+                     return conn;
                  },
                  options.poolSize, Dialect{"id INTEGER PRIMARY KEY AUTOINCREMENT", ""}),
       walPath_(path + "-wal"),
       writeLock_(writeLock),
+      health_(health),
       // Created 0600: the file holds the token-signing secret.
       ownership_(std::make_unique<ExclusiveFileLock>(path)) {
     // The key and rank indexes in memory are right only for the one writer.
@@ -49,8 +52,19 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
     // The checkpointer keeps the chosen mode, so a checkpoint still syncs the
     // database before the WAL is reused.
     std::function<void()> flush;
-    if (options.sqliteSynchronous != "NORMAL") flush = [wal = path + "-wal"] { FlushWal(wal); };
+    if (options.sqliteSynchronous != "NORMAL") {
+        flush = [wal = path + "-wal", health] {
+            try {
+                FlushWal(wal);
+            } catch (const std::exception& e) {
+                health->Failed(e.what());
+                throw;
+            }
+            health->Succeeded();
+        };
+    }
     auto committerConn = std::make_unique<SqliteConnection>(path, "NORMAL", writeLock);
+    committerConn->ReportTo(health, !flush);
     // Only this server writes the file, so its keys can live in memory.
     SqliteSubmissionKeyLog::Upgrade(*committerConn);
     auto keys = std::make_unique<SqliteSubmissionKeyLog>();
@@ -115,32 +129,43 @@ void SqliteStorage::RestartWal(SqlConnection& conn, const char* mode) {
     conn.Query(std::string("PRAGMA wal_checkpoint(") + mode + ")");
 }
 
+// A failed pass (a full disk, say) is logged and tried again after a pause
+// that doubles up to kCheckpointBackOffMax, on a fresh connection; the
+// thread never stops before the storage does.
 void SqliteStorage::CheckpointLoop(std::string path, std::string synchronous) {
-    try {
-        SqliteConnection conn(path, synchronous);
-        uint64_t seen = Generation();
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            const bool asked =
-                wake_.wait_for(lock, kCopyEvery, [&] { return stopping_ || (copyWanted_ && !copyDone_); });
-            if (stopping_) return;
-            lock.unlock();
+    std::unique_ptr<SqliteConnection> conn;
+    uint64_t seen = Generation();
+    std::chrono::milliseconds backOff{0};
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const bool asked = wake_.wait_for(lock, backOff.count() ? backOff : kCopyEvery, [&] {
+            return stopping_ || (!backOff.count() && copyWanted_ && !copyDone_);
+        });
+        if (stopping_) return;
+        lock.unlock();
+        try {
+            if (!conn) conn = std::make_unique<SqliteConnection>(path, synchronous);
             const uint64_t now = Generation();
             // No batch since the last pass: nothing else restarts the log,
             // and with no load to slow down the file gives its space back.
             if (!asked && now == seen && WalBytes() > kWalIdleBytes) {
-                RestartWal(conn, "TRUNCATE");
+                RestartWal(*conn, "TRUNCATE");
             } else {
                 std::lock_guard checkpoint(checkpointing_);
-                conn.Query("PRAGMA wal_checkpoint(PASSIVE)");
+                conn->Query("PRAGMA wal_checkpoint(PASSIVE)");
             }
             seen = now;
-            lock.lock();
-            // Unless the committer restarted the log meanwhile without it.
-            if (asked && copyWanted_) copyDone_ = true;
+            if (backOff.count()) ServerLog::Info("SQLite checkpoints go on again");
+            backOff = std::chrono::milliseconds{0};
+        } catch (const std::exception& e) {
+            conn.reset();
+            backOff = std::min(std::max(backOff * 2, 2 * kCopyEvery), kCheckpointBackOffMax);
+            ServerLog::Warning(std::string("SQLite checkpoint failed, trying again in ") +
+                               std::to_string(backOff.count()) + " ms: " + e.what());
         }
-    } catch (const std::exception& e) {
-        ServerLog::Warning(std::string("SQLite checkpoints stopped: ") + e.what());
+        lock.lock();
+        // Unless the committer restarted the log meanwhile without it.
+        if (asked && copyWanted_) copyDone_ = true;
     }
 }
 

@@ -34,6 +34,7 @@ public:
     // One server owns the file, so it sees every write.
     std::optional<uint64_t> WriteGeneration() const override { return Generation(); }
     StorageStats Stats() const override;
+    bool WritesFailing() const override { return health_->Failing(); }
     // Past this size the write-ahead log is copied into the database and
     // restarted; past the limit and the slack it is restarted at once, even
     // while the copy ahead of the restart is still running.
@@ -42,9 +43,12 @@ public:
     // A log larger than this is emptied once the writes pause.
     static constexpr int64_t kWalIdleBytes = 4 << 20;
     static constexpr std::chrono::milliseconds kCopyEvery{100};
+    // A failed checkpoint is tried again after a pause doubling up to this.
+    static constexpr std::chrono::milliseconds kCheckpointBackOffMax{30000};
 
 private:
-    SqliteStorage(const std::string& path, const StorageOptions& options, std::shared_ptr<std::mutex> writeLock);
+    SqliteStorage(const std::string& path, const StorageOptions& options, std::shared_ptr<std::mutex> writeLock,
+                  std::shared_ptr<WriteHealth> health);
     void CheckpointLoop(std::string path, std::string synchronous);
     int64_t WalBytes() const;
     // Between two batches: asks for a background copy once the log has
@@ -56,6 +60,7 @@ private:
 
     std::string walPath_;
     std::shared_ptr<std::mutex> writeLock_;
+    std::shared_ptr<WriteHealth> health_;
     std::unique_ptr<ExclusiveFileLock> ownership_;
     // One checkpoint at a time: a second one would spin in SQLite's busy
     // handler (sleeping in steps of milliseconds) instead of waiting just

@@ -189,6 +189,12 @@ public:
     virtual StorageStats Stats() const { return {}; }
     // Throws StorageError when the database cannot be reached (readiness).
     virtual void Ping() = 0;
+    // Whether the last write, commit or flush failed (a full disk, an I/O
+    // error) and none has succeeded since.
+    virtual bool WritesFailing() const { return false; }
+    // A small write transaction, committed: one going through clears
+    // WritesFailing (with no traffic, nothing else would). Throws on failure.
+    virtual void ProbeWrite() {}
 
     // "sqlite:PATH" or "postgresql://..." (also "postgres://"). Creates or
     // migrates the schema. Throws StorageError when it cannot.
