@@ -28,6 +28,10 @@ what the server did. Everything is on 127.0.0.1 and bounded in time.
                               file-size limit set to one byte with prlimit, for
                               5 s): submissions and /v1/ready answers during and
                               after, and the checkpoint thread's log lines
+  attack.py BINARY quota       60 short links at once against a quota of 20 an
+                              address, 45 calls of 100 events at once for one
+                              install against 1,000 a day, and 500-event
+                              calls from fresh install ids: what was accepted
 
 WV_DB=postgresql://... runs the server on that database instead of a fresh
 SQLite file.
@@ -272,6 +276,28 @@ def diskfull(binary, work):
     print(f"checkpoint log: {len(checkpoint)} lines, first {checkpoint[:1]}, last {checkpoint[-1:]}")
 
 
+def quota(binary, work):
+    proc, port = start(binary, work, extra={"quotas": {"links_per_address_per_day": 20,
+                                                       "events_per_install_per_day": 1000,
+                                                       "events_per_address_per_day": 5000}})
+    def at_once(n, path, body):
+        gate, codes = threading.Barrier(n), []
+        def call():
+            gate.wait(); codes.append(post(port, path, body, timeout=30)[0])
+        threads = [threading.Thread(target=call) for _ in range(n)]
+        for t in threads: t.start()
+        for t in threads: t.join()
+        return sum(200 <= c < 300 for c in codes)
+    links = at_once(60, "/v1/links", {"long_link": "https://wordveil.example/play"})
+    batch = [{"name": "level_end"}] * 100
+    events = 100 * at_once(45, "/v1/events", {"install_id": "attack-quota-install", "events": batch})
+    fresh = sum(200 <= post(port, "/v1/events", {"install_id": f"attack-fresh-{i}", "events": batch * 5})[0] < 300
+                for i in range(20)) * 500
+    proc.terminate(); proc.wait(15)
+    print(f"quotas: {links} of 60 links at once accepted (quota 20); {events} of 4,500 events at once for one "
+          f"install (quota 1,000); {fresh} of 10,000 events from 20 fresh install ids (address quota 5,000)")
+
+
 def prepare(binary, work, port):
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
@@ -301,6 +327,7 @@ if __name__ == "__main__":
                    "term": lambda: term(binary, work), "wal": lambda: wal(binary, work, arg or 20),
                    "refresh": lambda: refresh(binary, work, arg or 160), "smuggle": lambda: smuggle(binary, work),
                    "pipeline": lambda: pipeline(binary, work, arg or 1),
-                   "twowriters": lambda: twowriters(binary, work), "diskfull": lambda: diskfull(binary, work)}
+                   "twowriters": lambda: twowriters(binary, work), "diskfull": lambda: diskfull(binary, work),
+                   "quota": lambda: quota(binary, work)}
         if what not in attacks: sys.exit(__doc__)
         attacks[what]()

@@ -29,6 +29,7 @@ private:
     void Events(const httplib::Request& req, httplib::Response& res);
     void Attribution(const httplib::Request& req, httplib::Response& res);
     void CreateLink(const httplib::Request& req, httplib::Response& res);
+    std::string AddressKey(const std::string& scope, const httplib::Request& req) const;
     void FollowLink(const httplib::Request& req, httplib::Response& res);
     void Geo(const httplib::Request& req, httplib::Response& res);
 

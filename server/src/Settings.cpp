@@ -130,6 +130,9 @@ Settings Settings::Parse(const std::string& jsonText, const std::vector<std::str
         if (!it->is_object()) throw std::runtime_error("setting \"quotas\" must be an object");
         s.eventsPerInstallPerDay = ReadCount(*it, "events_per_install_per_day", s.eventsPerInstallPerDay);
         s.linksPerAddressPerDay = ReadCount(*it, "links_per_address_per_day", s.linksPerAddressPerDay);
+        s.eventsPerAddressPerDay = ReadCount(*it, "events_per_address_per_day", s.eventsPerAddressPerDay);
+        s.attributionsPerAddressPerDay =
+            ReadCount(*it, "attributions_per_address_per_day", s.attributionsPerAddressPerDay);
         s.eventRetentionDays = ReadPositive(*it, "event_retention_days", s.eventRetentionDays);
         s.linkRetentionDays = ReadPositive(*it, "link_retention_days", s.linkRetentionDays);
     }

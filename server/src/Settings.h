@@ -57,11 +57,13 @@ public:
     // How long a submission's idempotency key is remembered.
     int64_t idempotencySeconds = 24 * 3600;
 
-    // Anonymous stores: events per install id and short links per client
-    // address accepted in a day (0: no limit); rows older than the retention
-    // periods are deleted.
+    // Anonymous stores: events per install id and per client address,
+    // attributions and short links per client address, accepted in a UTC day
+    // (0: no limit); rows older than the retention periods are deleted.
     int64_t eventsPerInstallPerDay = 5000;
     int64_t linksPerAddressPerDay = 200;
+    int64_t eventsPerAddressPerDay = 100000;
+    int64_t attributionsPerAddressPerDay = 1000;
     int64_t eventRetentionDays = 90;
     int64_t linkRetentionDays = 365;
 

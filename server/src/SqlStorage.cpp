@@ -58,6 +58,13 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "CREATE INDEX short_links_creator ON short_links (creator, create_time_us)",
             "CREATE INDEX short_links_time ON short_links (create_time_us)",
         },
+        {
+            // Uses of a daily quota by one subject (an install id, a client
+            // address's hash) in one UTC day.
+            "CREATE TABLE usage_counts (scope TEXT NOT NULL, subject TEXT NOT NULL, day_number BIGINT NOT NULL, "
+            "used BIGINT NOT NULL, PRIMARY KEY (scope, subject, day_number))",
+            "CREATE INDEX usage_counts_day ON usage_counts (day_number)",
+        },
     };
     return steps;
 }
@@ -427,17 +434,21 @@ std::vector<BoardRecord> SqlStorage::ListAround(const std::string& board, int64_
     return out;
 }
 
-bool SqlStorage::CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
-                            int64_t nowUs, const std::string& creator) {
+LinkCreation SqlStorage::CreateLink(const std::string& code, const std::string& longLink,
+                                    const std::string& paramsJson, int64_t nowUs, const std::string& creator,
+                                    const std::vector<QuotaUse>& quotas) {
     auto c = pool_.Acquire();
+    WriteTransaction tx(*c);
+    if (!TakeQuotas(*c, quotas, 1, nowUs)) return LinkCreation::OverQuota;
     try {
         c->Query("INSERT INTO short_links (code, long_link, params, create_time_us, creator) VALUES ($1, $2, $3, $4, $5)",
                  {code, longLink, paramsJson, nowUs, creator});
-        return true;
     } catch (const StorageError& e) {
-        if (e.IsUniqueViolation()) return false;
+        if (e.IsUniqueViolation()) return LinkCreation::CodeTaken;
         throw;
     }
+    tx.Commit();
+    return LinkCreation::Created;
 }
 
 std::optional<std::string> SqlStorage::FindLink(const std::string& code) {
@@ -447,20 +458,45 @@ std::optional<std::string> SqlStorage::FindLink(const std::string& code) {
     return rows.Text(0, 0);
 }
 
-void SqlStorage::StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) {
+bool SqlStorage::StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs,
+                             const std::vector<QuotaUse>& quotas) {
     auto c = pool_.Acquire();
     WriteTransaction tx(*c);
+    if (!TakeQuotas(*c, quotas, static_cast<int64_t>(events.size()), nowUs)) return false;
     for (const auto& e : events)
         c->Query("INSERT INTO analytics_events (install_id, name, params, event_time, receive_time_us) "
                  "VALUES ($1, $2, $3, $4, $5)",
                  {installId, e.name, e.paramsJson, e.time, nowUs});
     tx.Commit();
+    return true;
 }
 
-void SqlStorage::StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) {
+bool SqlStorage::StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs,
+                                  const std::vector<QuotaUse>& quotas) {
     auto c = pool_.Acquire();
+    WriteTransaction tx(*c);
+    if (!TakeQuotas(*c, quotas, 1, nowUs)) return false;
     c->Query("INSERT INTO attributions (install_id, token, receive_time_us) VALUES ($1, $2, $3)",
              {installId, token, nowUs});
+    tx.Commit();
+    return true;
+}
+
+// One conditional upsert per quota: the row's count moves only while it
+// stays within the limit, and the row lock holds a second caller until the
+// first commits, so two calls at once cannot both take the last uses.
+bool SqlStorage::TakeQuotas(SqlConnection& c, const std::vector<QuotaUse>& quotas, int64_t amount, int64_t nowUs) {
+    const int64_t day = nowUs / (int64_t(86400) * 1000000);
+    for (const auto& q : quotas) {
+        if (q.limit <= 0) continue;
+        if (amount > q.limit) return false;
+        auto taken = c.Query("INSERT INTO usage_counts (scope, subject, day_number, used) VALUES ($1, $2, $3, $4) "
+                             "ON CONFLICT (scope, subject, day_number) DO UPDATE SET used = usage_counts.used + "
+                             "excluded.used WHERE usage_counts.used + excluded.used <= $5 RETURNING used",
+                             {q.scope, q.subject, day, amount, q.limit});
+        if (taken.Empty()) return false;
+    }
+    return true;
 }
 
 }  // namespace server

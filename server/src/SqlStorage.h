@@ -34,9 +34,8 @@ public:
                                      const std::optional<BoardPosition>& after) override;
     std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,
                                         int limit) override;
-    bool CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
-                    int64_t nowUs, const std::string& creator) override;
-    int64_t CountLinksSince(const std::string& creator, int64_t sinceUs) override;
+    LinkCreation CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
+                            int64_t nowUs, const std::string& creator, const std::vector<QuotaUse>& quotas) override;
     int64_t CountEventsSince(const std::string& installId, int64_t sinceUs) override;
     int64_t Purge(const RetentionCutoffs& cutoffs) override;
     void StoreRefreshToken(const std::string& hash, const std::string& family, const std::string& userId,
@@ -44,8 +43,10 @@ public:
     RefreshUse RotateRefreshToken(const std::string& hash, const RefreshToken& next, int64_t nowUs,
                                   std::string& userId) override;
     std::optional<std::string> FindLink(const std::string& code) override;
-    void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) override;
-    void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) override;
+    bool StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs,
+                     const std::vector<QuotaUse>& quotas) override;
+    bool StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs,
+                          const std::vector<QuotaUse>& quotas) override;
 
     StorageStats Stats() const override;
     void Ping() override;
@@ -92,6 +93,9 @@ public:
                                                     SubmissionKeys& keys);
 
 private:
+    // Counts `amount` uses of each quota in the open transaction; false when
+    // one would pass its limit (the caller then rolls back).
+    static bool TakeQuotas(SqlConnection& c, const std::vector<QuotaUse>& quotas, int64_t amount, int64_t nowUs);
     // Fills in the name skeletons that users from before they existed lack.
     void FillSkeletons();
     ConnectionPool::Lease Connection() { return pool_.Acquire(); }

@@ -58,12 +58,6 @@ RefreshUse SqlStorage::RotateRefreshToken(const std::string& hash, const Refresh
     return RefreshUse::Reused;
 }
 
-int64_t SqlStorage::CountLinksSince(const std::string& creator, int64_t sinceUs) {
-    auto c = Connection();
-    return c->Query("SELECT COUNT(*) FROM short_links WHERE creator = $1 AND create_time_us >= $2", {creator, sinceUs})
-        .Int(0, 0);
-}
-
 int64_t SqlStorage::CountEventsSince(const std::string& installId, int64_t sinceUs) {
     auto c = Connection();
     return c->Query("SELECT COUNT(*) FROM analytics_events WHERE install_id = $1 AND receive_time_us >= $2",
@@ -78,6 +72,8 @@ int64_t SqlStorage::Purge(const RetentionCutoffs& cut) {
     total += PurgeChunks(*c, "attributions", "id", "receive_time_us < $1", cut.eventsUs);
     total += PurgeChunks(*c, "short_links", "code", "create_time_us < $1", cut.linksUs);
     total += PurgeChunks(*c, "refresh_tokens", "token_hash", "expires_us < $1", cut.refreshTokensUs);
+    total += static_cast<int64_t>(
+        c->Query("DELETE FROM usage_counts WHERE day_number < $1 RETURNING 1", {cut.quotaDay}).rows.size());
     // Composite key: delete by time alone, in one statement (the rows are small).
     total += static_cast<int64_t>(
         c->Query("DELETE FROM submission_keys WHERE create_time_us < $1 RETURNING 1", {cut.idempotencyKeysUs})

@@ -97,7 +97,18 @@ struct RetentionCutoffs {
     int64_t linksUs = 0;
     int64_t idempotencyKeysUs = 0;
     int64_t refreshTokensUs = 0;
+    int64_t quotaDay = 0;  // quota counts of days before this go
 };
+
+// A daily allowance taken in the same transaction as the write it allows:
+// `subject` may use `scope` at most `limit` times in a UTC day (0: no limit).
+struct QuotaUse {
+    std::string scope;
+    std::string subject;
+    int64_t limit = 0;
+};
+
+enum class LinkCreation { Created, CodeTaken, OverQuota };
 
 struct EventRow {
     std::string name;
@@ -167,19 +178,25 @@ public:
     virtual RefreshUse RotateRefreshToken(const std::string& hash, const RefreshToken& next, int64_t nowUs,
                                           std::string& userId) = 0;
 
-    // False when the code is already used. `creator` stands for who made it
-    // (for the quota), never shown.
-    virtual bool CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
-                            int64_t nowUs, const std::string& creator = "") = 0;
-    virtual int64_t CountLinksSince(const std::string& creator, int64_t sinceUs) = 0;
+    // Stores the link unless its code is already used or a quota is spent
+    // (then nothing is stored or counted). `creator` stands for who made it,
+    // never shown.
+    virtual LinkCreation CreateLink(const std::string& code, const std::string& longLink,
+                                    const std::string& paramsJson, int64_t nowUs, const std::string& creator = "",
+                                    const std::vector<QuotaUse>& quotas = {}) = 0;
     virtual int64_t CountEventsSince(const std::string& installId, int64_t sinceUs) = 0;
     // Deletes what is older than the cutoffs (in bounded chunks); answers the
     // rows deleted.
     virtual int64_t Purge(const RetentionCutoffs& cutoffs) = 0;
     virtual std::optional<std::string> FindLink(const std::string& code) = 0;
 
-    virtual void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) = 0;
-    virtual void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) = 0;
+    // Both store nothing and answer false when one of `quotas` (each counted
+    // once per event or attribution) would be passed; counting and storing
+    // are one transaction, so calls at the same moment never pass a quota.
+    virtual bool StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs,
+                             const std::vector<QuotaUse>& quotas = {}) = 0;
+    virtual bool StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs,
+                                  const std::vector<QuotaUse>& quotas = {}) = 0;
 
     // A counter that moves with every write that changes what board reads
     // answer, when this process sees every write to the database (SQLite);

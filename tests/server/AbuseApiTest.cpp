@@ -5,6 +5,7 @@
 #include "server/src/JsonWebToken.h"
 #include "tests/server/ApiTestBase.h"
 
+#include <atomic>
 #include <thread>
 
 namespace server::test {
@@ -18,6 +19,8 @@ protected:
         s.submissionLimit = {5, 5};
         s.eventsPerInstallPerDay = 10;
         s.linksPerAddressPerDay = 2;
+        s.eventsPerAddressPerDay = 25;
+        s.attributionsPerAddressPerDay = 3;
         s.eventRetentionDays = 1;
         s.linkRetentionDays = 3;
         s.idempotencySeconds = 3600;
@@ -229,6 +232,42 @@ TEST_P(AbuseApi, EventsAndLinksHaveDailyQuotasAndARetentionPeriod) {
     server->Clock().AdvanceSeconds(2 * 86400);
     server->Server().Retention().RunOnce();
     EXPECT_EQ(server->Client().Get(path.c_str())->status, 404);
+}
+
+// Counting and storing used to be two steps: calls at the same moment all
+// counted below the quota and all stored (a quota of 20 gave 27 links).
+TEST_P(AbuseApi, QuotasHoldForCallsAtTheSameMoment) {
+    auto at_once = [&](const std::string& path, const std::string& body) {
+        std::atomic<int> accepted{0};
+        std::vector<std::thread> callers;
+        for (int i = 0; i < 12; ++i)
+            callers.emplace_back([&] {
+                auto r = server->Client().Post(path.c_str(), server->KeyHeaders(), body, "application/json");
+                if (r && r->status / 100 == 2) ++accepted;
+            });
+        for (auto& t : callers) t.join();
+        return accepted.load();
+    };
+    EXPECT_EQ(at_once("/v1/links", R"({"long_link":"https://play.example.test/c?w=1"})"), 2);
+    EXPECT_EQ(at_once("/v1/events", R"({"install_id":"install-race","events":[{"name":"level_end"}]})"), 10);
+}
+
+// The install id is the caller's to choose: a fresh one per call used to
+// escape the event quota. The address is counted too, for attributions as well.
+TEST_P(AbuseApi, EventsAndAttributionsAreLimitedPerAddressWhateverTheInstallId) {
+    int call = 0;
+    auto post = [&](const std::string& path, int count) {
+        nlohmann::json body = {{"install_id", "install-fresh-" + std::to_string(++call)}, {"token", "t"}};
+        body["events"] = nlohmann::json::array();
+        for (int i = 0; i < count; ++i) body["events"].push_back({{"name", "level_end"}});
+        return server->Client().Post(path.c_str(), server->KeyHeaders(), body.dump(), "application/json")->status;
+    };
+    const std::vector<std::pair<int, int>> events = {{10, 204}, {10, 204}, {10, 429}, {5, 204}, {1, 429}};
+    for (auto [count, status] : events) EXPECT_EQ(post("/v1/events", count), status) << count;
+    for (int status : {204, 204, 204, 429}) EXPECT_EQ(post("/v1/attribution", 0), status);
+    server->Clock().AdvanceSeconds(86400);
+    EXPECT_EQ(post("/v1/events", 10), 204);
+    EXPECT_EQ(post("/v1/attribution", 0), 204);
 }
 
 WV_INSTANTIATE_BACKENDS(AbuseApi);
