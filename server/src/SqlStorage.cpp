@@ -238,6 +238,8 @@ UpdateResult SqlStorage::UpdateUser(const std::string& id, const UserUpdate& upd
 }
 
 SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool returning) {
+    static const std::string kFromTheFuture =
+        "(leaderboard_records.period > excluded.period AND leaderboard_records.update_order < $8)";
     // A lifetime record grows by at most maxStep a write ($8); a new one
     // starts at most there ($4 is the value capped already, $7 the value).
     static const std::string best =
@@ -253,6 +255,10 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
         "metadata = excluded.metadata";
     // A record from an earlier period starts again from the submitted value;
     // a clock that runs behind another instance's never rolls a record back.
+    // But a record of a later period last changed well after now ($8: minus
+    // now and kFutureRecordUs) was written while the clock was ahead (a
+    // forward step since corrected): it comes back into the current period,
+    // keeping its score, or the week's board would not show it.
     static const std::string increment =
         "INSERT INTO leaderboard_records (board, owner_id, period, score, metadata, update_order) "
         "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (board, owner_id) DO UPDATE SET "
@@ -260,10 +266,10 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
         "WHEN leaderboard_records.score + excluded.score > $7 THEN $7 "
         "ELSE leaderboard_records.score + excluded.score END, "
         "update_order = CASE WHEN excluded.period > leaderboard_records.period OR "
-        "(excluded.score > 0 AND leaderboard_records.score < $7) THEN excluded.update_order "
+        "(excluded.score > 0 AND leaderboard_records.score < $7) OR " + kFromTheFuture + " THEN excluded.update_order "
         "ELSE leaderboard_records.update_order END, "
-        "period = CASE WHEN excluded.period > leaderboard_records.period THEN excluded.period "
-        "ELSE leaderboard_records.period END, "
+        "period = CASE WHEN excluded.period > leaderboard_records.period OR " + kFromTheFuture +
+        " THEN excluded.period ELSE leaderboard_records.period END, "
         "metadata = excluded.metadata";
     static const std::string kReturning = " RETURNING score, update_order, period";
     static const std::string bestReturning = best + kReturning;
@@ -273,7 +279,8 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
         return {returning ? bestReturning : best,
                 {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs, w.value, step}};
     return {returning ? incrementReturning : increment,
-            {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore}};
+            {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore,
+             -(w.nowUs + kFutureRecordUs)}};
 }
 
 StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {

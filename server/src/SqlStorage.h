@@ -86,6 +86,11 @@ public:
         std::vector<SqlParam> params;
     };
     static ScoreStatement UpsertStatement(const ScoreWrite& w, bool returning = true);
+    // A periodic record of a later period than a write's, last changed this
+    // long after the write's time, was written by a clock that was ahead;
+    // the write brings it back into its own period. Other instances' clocks
+    // are never that far apart.
+    static constexpr int64_t kFutureRecordUs = int64_t(600) * 1000000;
     // The writes of one submission in the open transaction, or, when its
     // idempotency key was used before, the scores that use stored (marked
     // as replays, nothing written).
