@@ -32,6 +32,9 @@ what the server did. Everything is on 127.0.0.1 and bounded in time.
                               address, 45 calls of 100 events at once for one
                               install against 1,000 a day, and 500-event
                               calls from fresh install ids: what was accepted
+  attack.py BINARY defaults    the loose ends: a Keep-Alive header in answers, Basic
+                              credentials without ':', a start with an empty
+                              allowed_link_hosts, folder modes made under umask 0
 
 WV_DB=postgresql://... runs the server on that database instead of a fresh
 SQLite file.
@@ -45,7 +48,8 @@ def free_port():
 
 def start(binary, work, limit=None, extra=None, log=None):
     port = free_port()
-    settings = {"server_key": "attack-key", "rate_limits": {"sign_in": {"per_minute": 0}},
+    settings = {"server_key": "attack-key", "allowed_link_hosts": ["wordveil.example"],
+                "rate_limits": {"sign_in": {"per_minute": 0}},
                 "score_limits": {"submissions": {"per_minute": 0}}, "max_connections_per_address": 0,
                 "admin_listen": "", "access_log": False}
     settings.update(extra or {})
@@ -298,6 +302,40 @@ def quota(binary, work):
           f"install (quota 1,000); {fresh} of 10,000 events from 20 fresh install ids (address quota 5,000)")
 
 
+def defaults(binary, work):
+    proc, port = start(binary, work)
+    statuses, _, _ = raw_exchange(port, b"GET /v1/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 2)
+    s = socket.create_connection(("127.0.0.1", port)); s.sendall(b"GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n")
+    s.settimeout(2); head = s.recv(4096).decode(errors="replace"); s.close()
+    c = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+    c.request("GET", "/v1/config", headers={"Authorization": "Basic " + base64.b64encode(b"attack-key").decode()})
+    no_colon = c.getresponse().status; c.close()
+    proc.terminate(); proc.wait(15)
+    open_settings = os.path.join(work, "open.json")
+    with open(open_settings, "w") as f: json.dump({"allowed_link_hosts": []}, f)
+    run = subprocess.Popen([binary, "--listen", f"127.0.0.1:{free_port()}", "--db", f"sqlite:{work}/open.db",
+                            "--settings", open_settings], stderr=subprocess.PIPE, text=True)
+    try:
+        run.wait(3); started = f"exit {run.returncode}"
+    except subprocess.TimeoutExpired:
+        run.terminate(); run.wait(15); started = "served"
+    last = run.stderr.read().strip().splitlines()[-1:]
+    old = os.umask(0)
+    try:
+        deep = subprocess.Popen([binary, "--listen", f"127.0.0.1:{free_port()}", "--data-dir", f"{work}/a/b/data",
+                                 "--settings", os.path.join(work, "settings.json")], stderr=subprocess.DEVNULL)
+    finally:
+        os.umask(old)
+    for _ in range(100):
+        if os.path.exists(f"{work}/a/b/data/wordveil-server.db"): break
+        time.sleep(0.05)
+    deep.terminate(); deep.wait(15)
+    modes = {d: oct(os.stat(f"{work}/{d}").st_mode & 0o777) for d in ("a", "a/b", "a/b/data")}
+    print(f"defaults: Keep-Alive header in an answer: {'yes' if 'Keep-Alive' in head else 'no'}; "
+          f"Basic without ':' answered {no_colon}; empty allowed_link_hosts: {started} {last}; "
+          f"folders under umask 0: {modes}")
+
+
 def prepare(binary, work, port):
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
@@ -328,6 +366,6 @@ if __name__ == "__main__":
                    "refresh": lambda: refresh(binary, work, arg or 160), "smuggle": lambda: smuggle(binary, work),
                    "pipeline": lambda: pipeline(binary, work, arg or 1),
                    "twowriters": lambda: twowriters(binary, work), "diskfull": lambda: diskfull(binary, work),
-                   "quota": lambda: quota(binary, work)}
+                   "quota": lambda: quota(binary, work), "defaults": lambda: defaults(binary, work)}
         if what not in attacks: sys.exit(__doc__)
         attacks[what]()

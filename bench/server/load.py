@@ -95,6 +95,7 @@ class Postgres:
 def start_server(work, db, tag, extra=None):
     port = free_port()
     settings = {"server_key": "load-key", "sqlite_synchronous": sync, "admin_listen": "",
+                "allowed_link_hosts": ["127.0.0.1"],
                 "max_connections_per_address": 0,
                 "rate_limits": {"sign_in": {"per_minute": 0}}, "score_limits": {"submissions": {"per_minute": 0}}}
     settings.update(extra or {})

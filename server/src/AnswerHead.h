@@ -12,6 +12,9 @@ public:
     // Makes the answer say the connection closes after it: drops its
     // Connection and Keep-Alive headers and adds "Connection: close".
     static void MarkClose(std::string& answer);
+    // Drops the Keep-Alive header the HTTP library writes: its timeout and
+    // request count are not the ones the event loops apply.
+    static void DropKeepAlive(std::string& answer);
 };
 
 }  // namespace server

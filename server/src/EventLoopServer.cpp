@@ -439,6 +439,7 @@ void EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox
         letter.hasAnswer = true;
         letter.raw = true;
         letter.head = std::move(stream.Output());
+        AnswerHead::DropKeepAlive(letter.head);
         letter.status = AnswerHead::Status(letter.head);
     }
     mailbox->Post(std::move(letter));

@@ -37,9 +37,11 @@ bool RequestAuth::HasServerKey(const httplib::Request& req) const {
     if (!encoded) return false;
     auto decoded = Crypto::Base64Decode(*encoded);
     if (!decoded) return false;
+    // "key:" (an empty password); without the ':' it is no Basic credential.
     std::string_view user = *decoded;
-    user = user.substr(0, user.find(':'));
-    return Crypto::ConstantTimeEquals(user, settings_.serverKey);
+    size_t colon = user.find(':');
+    if (colon == std::string_view::npos) return false;
+    return Crypto::ConstantTimeEquals(user.substr(0, colon), settings_.serverKey);
 }
 
 std::optional<Session> RequestAuth::SessionOf(const httplib::Request& req) const {

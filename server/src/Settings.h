@@ -19,8 +19,10 @@ public:
     std::string serverKey = "defaultkey";
     // Short links are "<linkDomain>/l/<code>".
     std::string linkDomain = "http://127.0.0.1:7350";
-    // Hosts a short link may point to; empty allows any http(s) address.
+    // Hosts a short link may point to; empty allows any http(s) address,
+    // which a server refuses to serve unless allowAnyLinkHost says so.
     std::vector<std::string> allowedLinkHosts;
+    bool allowAnyLinkHost = false;
     // Remote configuration values served by GET /v1/config.
     std::map<std::string, std::string> config;
     // Header names set by the trusted proxy in front of the server.
@@ -78,6 +80,11 @@ public:
 
     // Reads a settings file; missing keys keep their defaults. Throws
     // std::runtime_error naming the problem for an unreadable or bad file.
+    // Throws, naming the setting, when these settings must not be served
+    // as they are (an empty allowedLinkHosts without allowAnyLinkHost would
+    // make the link service an open redirector: the server key ships in
+    // the game).
+    void RequireSafeToServe() const;
     static Settings Load(const std::string& path);
     static Settings Parse(const std::string& jsonText);
     // The same, with WORDVEIL_<KEY> variables of `environ`-style entries

@@ -173,6 +173,17 @@ TEST_F(HttpConnection, RequestsPipelinedBeforeAHalfCloseAreAllAnswered) {
     EXPECT_TRUE(c.PeerClosed());
 }
 
+// The HTTP library's "Keep-Alive: timeout=5, max=5" named rules the event
+// loops do not apply (they close idle connections after idle_timeout_seconds
+// and count no requests).
+TEST_F(HttpConnection, AnswersAdvertiseNoKeepAliveRules) {
+    RawClient c(Port());
+    c.Send("GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\nGET /v1/config HTTP/1.1\r\nHost: x\r\n\r\n");
+    auto answers = c.Responses(2);
+    ASSERT_EQ(answers.size(), 2u);
+    for (const auto& answer : answers) EXPECT_EQ(answer.find("Keep-Alive"), std::string::npos) << answer;
+}
+
 TEST(RequestFraming, FindsTheEndOfTheFirstRequestOrRefusesIt) {
     using Kind = RequestFraming::Kind;
     const size_t max = 64 * 1024;

@@ -58,6 +58,7 @@ TEST_P(SecurityApi, WrongServerKeyIsRefusedOnEveryKeyedCall) {
         {"key as password", {{"Authorization", "Basic " + Crypto::Base64Encode(":" + key)}}},
         {"key prefix", {{"Authorization", "Basic " + Crypto::Base64Encode(key.substr(0, 5) + ":")}}},
         {"not base64", {{"Authorization", "Basic ###"}}},
+        {"no colon", {{"Authorization", "Basic " + Crypto::Base64Encode(key)}}},
         {"bearer scheme", {{"Authorization", "Bearer " + key}}},
     };
     const std::vector<std::pair<std::string, std::string>> calls = {
