@@ -35,6 +35,10 @@ what the server did. Everything is on 127.0.0.1 and bounded in time.
   attack.py BINARY defaults    the loose ends: a Keep-Alive header in answers, Basic
                               credentials without ':', a start with an empty
                               allowed_link_hosts, folder modes made under umask 0
+  attack.py BINARY backup [MB] a store grown to MB (600) of events, then 4 s of
+                              submissions from 50 connections (wrk) twice: alone,
+                              and with `wordveil-server backup` started with them;
+                              p50/p99/max of each and the backup's time
 
 WV_DB=postgresql://... runs the server on that database instead of a fresh
 SQLite file.
@@ -336,6 +340,45 @@ def defaults(binary, work):
           f"folders under umask 0: {modes}")
 
 
+def backup(binary, work, megabytes):
+    proc, port = start(binary, work, extra={"sqlite_synchronous": "FULL"})
+    proc.terminate(); proc.wait(15)
+    import sqlite3
+    db = sqlite3.connect(os.path.join(work, "server.db"))
+    pad = json.dumps({"pad": "x" * 4000})
+    for _ in range(megabytes // 4):
+        # Received now: the retention pass must not delete them during the runs.
+        db.executemany("INSERT INTO analytics_events (install_id, name, params, event_time, receive_time_us) "
+                       "VALUES ('attack-backup', 'filler', ?, '', ?)", [(pad, int(time.time() * 1e6))] * 1000)
+        db.commit()
+    db.execute("PRAGMA wal_checkpoint(TRUNCATE)"); db.close()
+    os.sync()  # the filling's write-back would slow the first run's flushes
+    proc, port = start(binary, work, extra={"sqlite_synchronous": "FULL"})
+    env, script = prepare(binary, work, port)
+    def run_wrk(seconds=8):
+        out = subprocess.run(["wrk", "-t2", "-c50", f"-d{seconds}s", "--latency", "-s", script,
+                              f"http://127.0.0.1:{port}"],
+                             env=env, capture_output=True, text=True).stdout
+        pick = lambda key: next((l.split()[1] for l in out.splitlines() if l.strip().startswith(key)), "?")
+        rate = next((l.split()[-1] for l in out.splitlines() if "Requests/sec" in l), "?")
+        latency = next((l.split() for l in out.splitlines() if l.strip().startswith("Latency")), ["", "", "", "?"])
+        return f"{rate} req/s, p50 {pick('50%')}, p99 {pick('99%')}, max {latency[3]}"
+    run_wrk(2)  # warm-up
+    alone = run_wrk(4)
+    copy = os.path.join(work, "copy.db")
+    t0, finished = time.time(), []
+    taking = subprocess.Popen([binary, "backup", copy, "--db", f"sqlite:{work}/server.db"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    threading.Thread(target=lambda: (taking.wait(), finished.append(time.time() - t0)), daemon=True).start()
+    during = run_wrk(4)
+    code = taking.wait(300); time.sleep(0.1); took = finished[0] if finished else time.time() - t0
+    size = os.path.getsize(os.path.join(work, "server.db")) / 1e6
+    proc.terminate(); proc.wait(15)
+    print(f"backup of a {size:.0f} MB store: exit {code}, took {took:.1f} s (the wrk run beside it 4 s)")
+    print(f"  submissions alone:        {alone}")
+    print(f"  submissions with backup:  {during}")
+
+
 def prepare(binary, work, port):
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
@@ -366,6 +409,7 @@ if __name__ == "__main__":
                    "refresh": lambda: refresh(binary, work, arg or 160), "smuggle": lambda: smuggle(binary, work),
                    "pipeline": lambda: pipeline(binary, work, arg or 1),
                    "twowriters": lambda: twowriters(binary, work), "diskfull": lambda: diskfull(binary, work),
-                   "quota": lambda: quota(binary, work), "defaults": lambda: defaults(binary, work)}
+                   "quota": lambda: quota(binary, work), "defaults": lambda: defaults(binary, work),
+                   "backup": lambda: backup(binary, work, arg or 600)}
         if what not in attacks: sys.exit(__doc__)
         attacks[what]()

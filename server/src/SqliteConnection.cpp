@@ -27,7 +27,7 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
         throw StorageError("cannot open SQLite database " + path + ": " + message);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     Exec("PRAGMA journal_mode=WAL");
     Exec(synchronous == "NORMAL" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");

@@ -19,6 +19,8 @@ class SqliteConnection final : public SqlConnection {
 public:
     // A restarted write-ahead log file is cut back to this size.
     static constexpr int64_t kJournalSizeLimit = 48 << 20;
+    // How long a statement waits for a lock held by another process.
+    static constexpr int kBusyTimeoutMs = 10000;
     // Connections to one file share `writeLock`: writers queue on it instead
     // of meeting SQLite's busy lock, whose retry sleeps would add milliseconds.
     SqliteConnection(const std::string& path, const std::string& synchronous,

@@ -116,17 +116,38 @@ void SqliteStorage::BoundWal(SqlConnection& conn) {
         }
         copyWanted_ = copyDone_ = false;
     }
-    RestartWal(conn, "RESTART");
+    // A restart a reader kept from completing is not tried again at once:
+    // each try costs a sync of the database file.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < retryRestartAt_) return;
+    if (!RestartWal(conn, "RESTART")) retryRestartAt_ = now + kRestartRetry;
 }
 
-void SqliteStorage::RestartWal(SqlConnection& conn, const char* mode) {
+bool SqliteStorage::RestartWal(SqlConnection& conn, const char* mode) {
     // Other writers wait on the lock rather than on SQLite's busy handler;
     // readers finish their short transactions first. RESTART cuts the file
     // back to the journal size limit, not to nothing: under load, writing
     // over blocks already there keeps the flushes of the next commits cheap.
+    //
+    // A reader with an old snapshot (a backup's copy, say) keeps the log from
+    // starting again; waiting for it in SQLite's busy handler, as before, held
+    // every writer for up to 10 s, again and again. The restart is tried
+    // without waiting instead: the log then grows until the reader is done.
+    struct NoBusyWait {
+        SqlConnection& c;
+        explicit NoBusyWait(SqlConnection& conn) : c(conn) { c.Query("PRAGMA busy_timeout = 0"); }
+        ~NoBusyWait() {
+            try {
+                c.Query("PRAGMA busy_timeout = " + std::to_string(SqliteConnection::kBusyTimeoutMs));
+            } catch (...) {
+            }
+        }
+    };
     std::lock_guard checkpoint(checkpointing_);
     std::lock_guard lock(*writeLock_);
-    conn.Query(std::string("PRAGMA wal_checkpoint(") + mode + ")");
+    NoBusyWait noWait(conn);
+    auto result = conn.Query(std::string("PRAGMA wal_checkpoint(") + mode + ")");
+    return result.Empty() || result.Int(0, 0) == 0;  // 1: a reader kept it from completing
 }
 
 // A failed pass (a full disk, say) is logged and tried again after a pause

@@ -56,7 +56,8 @@ private:
     void BoundWal(SqlConnection& conn);
     // Copies the whole log into the database and starts it again from its
     // beginning, on `conn`; `mode` is RESTART, or TRUNCATE to empty the file.
-    void RestartWal(SqlConnection& conn, const char* mode);
+    // False when a reader kept the restart from completing.
+    bool RestartWal(SqlConnection& conn, const char* mode);
 
     std::string walPath_;
     std::shared_ptr<std::mutex> writeLock_;
@@ -72,6 +73,9 @@ private:
     // Under mutex_: the committer wants a copy; a copy asked for is done.
     bool copyWanted_ = false;
     bool copyDone_ = false;
+    // (committer thread) no restart before this, after one a reader blocked
+    std::chrono::steady_clock::time_point retryRestartAt_{};
+    static constexpr std::chrono::milliseconds kRestartRetry{1000};
     std::thread checkpointer_;
 };
 
