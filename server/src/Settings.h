@@ -56,8 +56,12 @@ public:
     // a minute (token bucket, burst submissionBurst; perMinute 0: no limit).
     int64_t maxLifetimeStep = 50;
     RateRule submissionLimit{30, 10};
-    // How long a submission's idempotency key is remembered.
-    int64_t idempotencySeconds = 24 * 3600;
+    // How long a submission's idempotency key is remembered. The game's
+    // client makes one attempt per submission (no resend after a lost
+    // answer), so a repeat comes only while that attempt lasts (at most its
+    // 20 s time-out: a proxy or the HTTP layer sending it again); ten minutes
+    // leave a wide margin.
+    int64_t idempotencySeconds = 600;
 
     // Anonymous stores: events per install id and per client address,
     // attributions and short links per client address, accepted in a UTC day

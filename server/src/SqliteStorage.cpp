@@ -69,6 +69,7 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
     SqliteSubmissionKeyLog::Upgrade(*committerConn);
     auto keys = std::make_unique<SqliteSubmissionKeyLog>();
     keys->Load(*committerConn);
+    keyLog_ = keys.get();
     UseSubmissionKeys(std::move(keys));
     // A log left large by an earlier run is cut back now, to nothing.
     if (WalBytes() > kWalLimitBytes) committerConn->Query("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -97,6 +98,9 @@ int64_t SqliteStorage::WalBytes() const {
 
 StorageStats SqliteStorage::Stats() const {
     StorageStats stats = SqlStorage::Stats();
+    const auto [keys, bytes] = keyLog_->Usage();
+    stats.idempotencyKeys = static_cast<int64_t>(keys);
+    stats.idempotencyKeyBytes = static_cast<int64_t>(bytes);
     stats.walBytes = WalBytes();
     return stats;
 }

@@ -2,6 +2,7 @@
 #include "server/src/ExclusiveFileLock.h"
 #include "server/src/SqlStorage.h"
 #include "server/src/SqliteConnection.h"
+#include "server/src/SqliteSubmissionKeyLog.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -62,6 +63,7 @@ private:
     std::string walPath_;
     std::shared_ptr<std::mutex> writeLock_;
     std::shared_ptr<WriteHealth> health_;
+    const SqliteSubmissionKeyLog* keyLog_ = nullptr;  // owned by SqlStorage
     std::unique_ptr<ExclusiveFileLock> ownership_;
     // One checkpoint at a time: a second one would spin in SQLite's busy
     // handler (sleeping in steps of milliseconds) instead of waiting just

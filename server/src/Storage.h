@@ -122,6 +122,8 @@ struct StorageStats {
     uint64_t committedSubmissions = 0;
     std::vector<uint64_t> batchSizeCounts;  // cumulative, batches of <= 1, 2, 4 ... submissions
     int64_t walBytes = -1;                  // SQLite's write-ahead log; -1 where there is none
+    int64_t idempotencyKeys = -1;           // keys in the in-memory table; -1 where there is none
+    int64_t idempotencyKeyBytes = -1;       // the bytes that table takes
 };
 
 struct StorageOptions {
