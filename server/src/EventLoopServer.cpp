@@ -408,16 +408,32 @@ bool EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
     conn.requestDeadlineMs = 0;
     // After a half-close the last complete request's answer closes.
     bool close = L.draining || conn.closing || (conn.peerClosed && !HasNextRequest(conn));
+    UpdateEvents(L, conn);  // there may be room to read again
+    if (RunsInline(request)) {
+        const int fd = conn.fd;
+        const uint64_t serial = conn.serial;
+        auto letter = RunRequest(L.mailbox, fd, serial, std::move(request), conn.ip, conn.port, close);
+        Deliver(L, letter);  // may finish, and close, the connection
+        auto it = L.conns.find(fd);
+        return it != L.conns.end() && it->second->serial == serial;
+    }
     workers_->Post([this, mailbox = L.mailbox, fd = conn.fd, serial = conn.serial, request = std::move(request),
                     ip = conn.ip, port = conn.port, close]() mutable {
-        RunRequest(std::move(mailbox), fd, serial, std::move(request), std::move(ip), port, close);
+        auto letter = RunRequest(mailbox, fd, serial, std::move(request), std::move(ip), port, close);
+        mailbox->Post(std::move(letter));
     });
-    UpdateEvents(L, conn);  // there may be room to read again
     return true;
 }
 
-void EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial,
-                                 std::string request, std::string ip, int port, bool close) {
+bool EventLoopServer::RunsInline(const std::string& request) const {
+    for (const auto& prefix : options_.inlinePrefixes)
+        if (request.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+DeferredReply::Mailbox::Letter EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd,
+                                                           uint64_t serial, std::string request, std::string ip,
+                                                           int port, bool close) {
     BufferStream stream(request, ip, port, host_, port_, fd);
     Dispatch dispatch{this, mailbox, fd, serial, &stream, false, ip};
     current_ = &dispatch;
@@ -442,7 +458,7 @@ void EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox
         AnswerHead::DropKeepAlive(letter.head);
         letter.status = AnswerHead::Status(letter.head);
     }
-    mailbox->Post(std::move(letter));
+    return letter;
 }
 
 void EventLoopServer::DeliverLetters(Loop& L) {
@@ -451,24 +467,26 @@ void EventLoopServer::DeliverLetters(Loop& L) {
         std::lock_guard lock(L.mailbox->mutex);
         letters.swap(L.mailbox->letters);
     }
-    for (auto& letter : letters) {
-        auto it = L.conns.find(letter.fd);
-        if (it == L.conns.end() || it->second->serial != letter.serial || !it->second->busy) continue;
-        Connection& conn = *it->second;
-        if (letter.hasAnswer) {
-            conn.gotAnswer = true;
-            conn.answerRaw = letter.raw;
-            conn.status = letter.status;
-            conn.answerHead = std::move(letter.head);
-            conn.answerBody = std::move(letter.body);
-        }
-        if (letter.dispatchDone) {
-            conn.gotDone = true;
-            conn.closeAfter = letter.closeAfter;
-            conn.clientAddress = std::move(letter.clientAddress);
-        }
-        if (conn.gotAnswer && conn.gotDone) Finish(L, conn);
+    for (auto& letter : letters) Deliver(L, letter);
+}
+
+void EventLoopServer::Deliver(Loop& L, DeferredReply::Mailbox::Letter& letter) {
+    auto it = L.conns.find(letter.fd);
+    if (it == L.conns.end() || it->second->serial != letter.serial || !it->second->busy) return;
+    Connection& conn = *it->second;
+    if (letter.hasAnswer) {
+        conn.gotAnswer = true;
+        conn.answerRaw = letter.raw;
+        conn.status = letter.status;
+        conn.answerHead = std::move(letter.head);
+        conn.answerBody = std::move(letter.body);
     }
+    if (letter.dispatchDone) {
+        conn.gotDone = true;
+        conn.closeAfter = letter.closeAfter;
+        conn.clientAddress = std::move(letter.clientAddress);
+    }
+    if (conn.gotAnswer && conn.gotDone) Finish(L, conn);
 }
 
 void EventLoopServer::Finish(Loop& L, Connection& conn) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace server {
 
@@ -25,6 +26,11 @@ struct LoopOptions {
     // Unanswered input the connections of one address may hold together
     // (0: no limit); one connection holds at most a full request's worth.
     size_t maxInputPerAddress = 8 << 20;
+    // Requests whose head starts with one of these ("POST /v1/rpc/x ") run
+    // on the loop thread itself instead of a worker: only for handlers that
+    // never block (they hand their work on and answer through Defer()),
+    // which saves two thread hand-overs a request.
+    std::vector<std::string> inlinePrefixes = {};
 };
 
 // One answered request, as the access log and the metrics see it.
@@ -86,9 +92,11 @@ private:
     // Hands the next complete request buffered on `conn` to a worker; false
     // when it refused the request and closed the connection (`conn` is gone).
     bool DispatchNext(Loop& loop, Connection& conn);
-    void RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial, std::string request,
-                    std::string ip, int port, bool close);
+    DeferredReply::Mailbox::Letter RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial,
+                                              std::string request, std::string ip, int port, bool close);
     void DeliverLetters(Loop& loop);
+    void Deliver(Loop& loop, DeferredReply::Mailbox::Letter& letter);
+    bool RunsInline(const std::string& request) const;
     void Finish(Loop& loop, Connection& conn);
     // Sends what it can of conn.out; false when the connection is done.
     bool Flush(Loop& loop, Connection& conn);

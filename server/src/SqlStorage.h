@@ -30,6 +30,7 @@ public:
     UpdateResult UpdateUser(const std::string& id, const UserUpdate& update, int64_t nowUs) override;
     std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) override;
     void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) override;
+    bool SubmitsWithoutWaiting() const override { return committer_ != nullptr; }
     std::vector<BoardRecord> ListTop(const std::string& board, int64_t period, int limit,
                                      const std::optional<BoardPosition>& after) override;
     std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,

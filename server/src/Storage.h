@@ -161,6 +161,9 @@ public:
     // has committed. Here: SubmitScores on the calling thread.
     using ScoresDone = std::function<void(std::vector<ScoreResult>, std::exception_ptr)>;
     virtual void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done);
+    // Whether SubmitScoresAsync only hands the writes on (never waits for
+    // the database on the calling thread).
+    virtual bool SubmitsWithoutWaiting() const { return false; }
     // Runs `submit` and waits for the answer it gives its callback (the
     // results, or the error rethrown here).
     static std::vector<ScoreResult> AwaitScores(const std::function<void(ScoresDone)>& submit);

@@ -45,6 +45,8 @@ TEST_P(SecurityApi, ForgedExpiredAndWrongTypeTokensAreRefused) {
                                                  nlohmann::json{{"refresh_token", s.token}}.dump(), "application/json");
     EXPECT_EQ(refreshWithAuth->status, 401);
 
+    // Accepted once (so the server knows it), then past its expiry: refused.
+    ASSERT_EQ(server->Client().Get("/v1/account", TestServer::BearerHeaders(s.token))->status, 200);
     server->Clock().AdvanceSeconds(2 * 3600 + 1);
     auto expired = server->Client().Get("/v1/account", TestServer::BearerHeaders(s.token));
     EXPECT_EQ(expired->status, 401);
