@@ -11,6 +11,7 @@
 #include "core/StatisticManager.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
+#include "ui/ThemeRightPlaceImage.h"
 #include "ui/ThemeTextController.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
 #include "shell/statistics/ChartBar.h"
@@ -103,7 +104,8 @@ Statistic::LineChart& BuildLineChart(Element& area) {
         column.SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({kColumnWidth, kColumnHeight}).SetPosition({0, kColumnBottom});
         Themed(column, ThemeCatalog::HeaderButton(), Sprite::Rounded("chart_track", 24));
         auto& bar = column.AddChild("Bar");
-        Themed(bar, ThemeCatalog::Accent(), Sprite::Rounded("chart_bar", 24));
+        bar.AddComponent<platform::Image>(ThemeCatalog::Accent().light, Sprite::Rounded("chart_bar", 24));
+        bar.AddComponent<Theme::ThemeRightPlaceImage>();
         auto& chartBar = bar.AddComponent<Statistic::ChartBar>();
         auto& number = column.AddChild("Number");
         number.SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({150, 56});
