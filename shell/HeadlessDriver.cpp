@@ -337,12 +337,12 @@ void AddEconomyState(json& state) {
     auto* data = Controller::GameDataController::instance;
     state["playedGameCount"] = data ? data->playedGameCount.Value() : 0;
     json stats{{"winLevel", 0}, {"lostLevel", 0}, {"currentStreak", 0}, {"bestStreak", 0},
-               {"distribution", std::vector<int32_t>(6, 0)}, {"score", 0}, {"periodicScore", 0}};
+               {"distribution", std::vector<int32_t>(6, 0)}, {"score", 0}, {"periodicScore", 0}, {"hardModeWins", 0}};
     if (auto* s = Manager::StatisticManager::instance) {
         stats = {{"winLevel", s->winLevel()},         {"lostLevel", s->lostLevel},
                  {"currentStreak", s->currentStreak}, {"bestStreak", s->bestStreak},
                  {"distribution", s->guessDistributions}, {"score", s->Score()},
-                 {"periodicScore", s->periodicScore}};
+                 {"periodicScore", s->periodicScore}, {"hardModeWins", s->hardModeWins}};
     }
     state["stats"] = stats;
 }

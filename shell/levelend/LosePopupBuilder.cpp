@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
 #include "core/LosePagePanel.h"
+#include "online/ShareManager.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
@@ -16,6 +17,7 @@ using Style = HowToPlayStyle;
 using Theme::ThemeCatalog;
 
 namespace {
+constexpr char32_t kShareTextGlyph = 0xE3EC;  // a grid of squares
 constexpr char32_t kShopGlyph = 0xE8CC;  // shopping_cart
 
 platform::Text& Line(Element& panel, const std::string& name, float size, ThemeCatalog::Pair colours,
@@ -74,6 +76,10 @@ LosePopupBuilder::Popup LosePopupBuilder::Build(Element& parent) {
     auto& share = Style::IconButton(panel, "ShareButton", 0xE80D);
     share.element().SetAnchor({0, 1}).SetPosition({30 + 55, -(30 + 55)});
     share.AddListener([p] { p->TakeShareWinPage(); });
+    // Under it, the result as text: a square per letter, no letters.
+    auto& shareText = Style::IconButton(panel, "ShareTextButton", kShareTextGlyph);
+    shareText.element().SetAnchor({0, 1}).SetPosition({30 + 55, -(30 + 55 + 125)});
+    shareText.AddListener([] { Manager::ShareManager::ShareResultText(); });
 
     out.popup = &root.AddComponent<PelmoUI::PelmoPopupChild>();
     out.popup->id = "Lose";

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
 #include "core/WinPanel.h"
+#include "online/ShareManager.h"
 #include "ui/pelmoui/PelmoPageChild.h"
 
 namespace Scripts::Builder {
@@ -16,6 +17,7 @@ using Style = HowToPlayStyle;
 using Theme::ThemeCatalog;
 
 namespace {
+constexpr char32_t kShareTextGlyph = 0xE3EC;  // a grid of squares
 constexpr char32_t kHomeGlyph = 0xE88A;  // home
 constexpr float kFigureWidth = 300;
 
@@ -112,6 +114,10 @@ WinPageBuilder::Page WinPageBuilder::Build(Element& parent) {
     auto& share = Style::IconButton(*home.element().parent(), "ShareButton", 0xE80D);
     share.element().SetAnchor({1, 0.5f}).SetPosition({-(40 + 55), 0});
     share.AddListener([p] { p->TakeShareWinPage(); });
+    // Share the result as text: a square per letter, no letters.
+    auto& shareText = Style::IconButton(*home.element().parent(), "ShareTextButton", kShareTextGlyph);
+    shareText.element().SetAnchor({1, 0.5f}).SetPosition({-(40 + 55 + 130), 0});
+    shareText.AddListener([] { Manager::ShareManager::ShareResultText(); });
 
     // Confetti over everything, thrown up and inwards from the bottom corners.
     auto& confetti = root.AddChild("Confetti");

@@ -12,6 +12,7 @@
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeRightPlaceImage.h"
+#include "online/ShareManager.h"
 #include "ui/ThemeTextController.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
 #include "shell/statistics/ChartBar.h"
@@ -35,6 +36,7 @@ constexpr char32_t kDonutChartGlyph = 0xE917;  // donut_large
 constexpr char32_t kShareGlyph = 0xE80D;       // share
 constexpr char32_t kResetGlyph = 0xE5D5;       // refresh
 constexpr char32_t kCoinGlyph = 0xE263;        // monetization_on
+constexpr char32_t kShareTextGlyph = 0xE3EC;   // grid_on
 constexpr float kCardWidth = 310, kCardHeight = 200, kCardGap = 25;
 constexpr float kChartAreaWidth = 900, kChartAreaHeight = 600;
 constexpr float kColumnWidth = 96, kColumnHeight = 440, kColumnBottom = 64;
@@ -264,6 +266,22 @@ StatisticPageBuilder::Page StatisticPageBuilder::Build(Element& pages, Element& 
     auto& coin = share.element().AddChild("Coin");
     coin.SetAnchor({1, 0.5f}).SetSize({60, 60}).SetPosition({-50, 0});
     ThemedText(coin, platform::Utf::FromCodePoint(kCoinGlyph), 56, CoinColour()).iconFont = "MaterialIcons";
+    // The last finished level as text, at the header's right end.
+    auto& shareText = root.Find("Header")->AddChild("ShareTextButton");
+    shareText.SetAnchor({1, 0.5f}).SetSize({110, 110}).SetPosition({-(40 + 55), 0});
+    Themed(shareText, ThemeCatalog::HeaderButton(), Sprite::Circle("ShareTextButton"));
+    shareText.AddComponent<platform::Button>().AddListener([] { Manager::ShareManager::ShareResultText(); });
+    auto& shareTextIcon = shareText.AddChild("Icon");
+    shareTextIcon.Stretch();
+    ThemedText(shareTextIcon, platform::Utf::FromCodePoint(kShareTextGlyph), 60, ThemeCatalog::PrimaryText()).iconFont =
+        "MaterialIcons";
+    stats.shareTextButton = &shareText;
+    // Hard-mode wins, under the chart.
+    auto& hardWinsElement = root.AddChild("HardModeWins");
+    auto& hardWins = ThemedText(hardWinsElement, "", 34, ThemeCatalog::SecondaryText());
+    hardWins.element().SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({980, 50}).SetPosition({0, top - 2 * row - 10 - 820 - 24});
+    stats.hardModeWinsText = &hardWins;
+
     auto& reward = Label(root, "ShareReward", "statistics_share_reward", 32, ThemeCatalog::SecondaryText());
     reward.element().SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({460, 60}).SetPosition({250, 236});
     return out;
