@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AccessibilityLabeler.h"
 #include "core/DictionaryManager.h"
 #include "core/GridManager.h"
 #include "core/KeyboardManager.h"
@@ -21,6 +22,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Utf.h"
+#include "platform/services/Announcer.h"
 #include "ui/PlayerOptions.h"
 
 namespace Scripts::Manager {
@@ -200,6 +202,9 @@ void GameManager::OnClickForEnter() {
         }
     }
     ScoreCurrentRow(answer);
+    if (Row* scored = currentWord())
+        platform::Announcer::Current().Announce(
+            AccessibilityLabeler::RowSentence(static_cast<int>(guesses.size()), *scored));
     if (isTutorial) {
         collectedWord.clear();
         guesses.push_back(word);

@@ -33,6 +33,8 @@
 #include "ui/pelmoui/PelmoUIManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Announcer.h"
+#include "platform/ui/AccessibilityLabel.h"
 #include "platform/ui/Text.h"
 #include "platform/Utf.h"
 
@@ -278,6 +280,7 @@ json HeadlessDriver::TreeOf(const platform::Element& element) {
               {"active", element.activeSelf()},
               {"rect", {round(minX), round(minY), round(maxX - minX), round(maxY - minY)}}};
     if (auto* text = element.GetComponent<platform::Text>()) node["text"] = text->text;
+    if (auto label = platform::AccessibilityLabel::Of(element); !label.empty()) node["label"] = label;
     json children = json::array();
     for (auto& child : element.children()) children.push_back(TreeOf(*child));
     node["children"] = children;
@@ -394,6 +397,7 @@ json HeadlessDriver::State() const {
         if (w->canvasGroup) banner["alpha"] = std::round(w->canvasGroup->alpha * 1000) / 1000;
     }
     state["banner"] = banner;
+    state["announcements"] = platform::Announcer::Current().announced();
     AddNavigationState(state, scene_);
     AddServiceState(state);
     AddEconomyState(state);

@@ -8,6 +8,7 @@
 #include "shell/howtoplay/HowToPlayStyle.h"
 #include "core/LosePagePanel.h"
 #include "online/ShareManager.h"
+#include "ui/AccessibleName.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
@@ -68,16 +69,19 @@ LosePopupBuilder::Popup LosePopupBuilder::Build(Element& parent) {
 
     // The shop, in the panel's top corner.
     auto& shop = Style::IconButton(panel, "ShopButton", kShopGlyph);
+    shop.element().AddComponent<Manager::AccessibleName>("shop_title");
     shop.element().SetAnchor({1, 1}).SetPosition({-(30 + 55), -(30 + 55)});
     lose.shopButton = &shop;
     shop.AddListener([p] { p->OpenShopPanel(); });
 
     // Share a picture of the popup, in the corner opposite the shop.
     auto& share = Style::IconButton(panel, "ShareButton", 0xE80D);
+    share.element().AddComponent<Manager::AccessibleName>("common_share");
     share.element().SetAnchor({0, 1}).SetPosition({30 + 55, -(30 + 55)});
     share.AddListener([p] { p->TakeShareWinPage(); });
     // Under it, the result as text: a square per letter, no letters.
     auto& shareText = Style::IconButton(panel, "ShareTextButton", kShareTextGlyph);
+    shareText.element().AddComponent<Manager::AccessibleName>("share_as_text");
     shareText.element().SetAnchor({0, 1}).SetPosition({30 + 55, -(30 + 55 + 125)});
     shareText.AddListener([] { Manager::ShareManager::ShareResultText(); });
 

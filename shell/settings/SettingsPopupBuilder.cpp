@@ -12,6 +12,7 @@
 #include "shell/settings/SettingsManager.h"
 #include "shell/settings/SettingsPanel.h"
 #include "shell/settings/Toggle.h"
+#include "ui/AccessibleName.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
@@ -64,8 +65,9 @@ Element& Row(Element& panel, const std::string& name, char32_t glyph, const char
 
 // The switch at the right end of a row: the track, the knob and its two
 // places. Light and dark colours per theme (index 0 dark, 1 light).
-Key::Toggle& Switch(Element& row) {
+Key::Toggle& Switch(Element& row, const char* key) {
     auto& e = row.AddChild("Toggle");
+    e.AddComponent<Manager::AccessibleName>(key);  // read with the switch's state
     e.SetAnchor({1, 0.5f}).SetPivot({1, 0.5f}).SetSize({kToggleWidth, kToggleHeight}).SetPosition({0, 0});
     auto& track = e.AddComponent<platform::Image>(Color::FromHex("#c9ccd1"), Sprite::Rounded("toggle_track", kToggleHeight / 2));
     auto& button = e.AddComponent<platform::Button>();
@@ -135,13 +137,13 @@ PlaceholderScreenBuilder::Popup SettingsPopupBuilder::Build(Element& parent) {
 
     auto& manager = out.root->AddComponent<Manager::SettingsManager>();
     auto& theme = Row(panel, "ThemeRow", 0xE51C, "settings_dark_mode", 220);
-    manager.themeToggle = &Switch(theme);
+    manager.themeToggle = &Switch(theme, "settings_dark_mode");
     auto& notifications = Row(panel, "NotificationRow", 0xE7F4, "settings_notifications", 340);
-    manager.notiToggle = &Switch(notifications);
+    manager.notiToggle = &Switch(notifications, "settings_notifications");
     auto& contrast = Row(panel, "HighContrastRow", 0xE3AB, "settings_high_contrast", 460);
-    manager.highContrastToggle = &Switch(contrast);
+    manager.highContrastToggle = &Switch(contrast, "settings_high_contrast");
     auto& hard = Row(panel, "HardModeRow", 0xE3E7, "settings_hard_mode", 580);
-    manager.hardModeToggle = &Switch(hard);
+    manager.hardModeToggle = &Switch(hard, "settings_hard_mode");
     // Under the hard-mode row while a level is under way, when the switch is locked.
     auto& locked = panel.AddChild("HardModeLocked");
     locked.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 44}).SetPosition({0, -645});
@@ -149,7 +151,7 @@ PlaceholderScreenBuilder::Popup SettingsPopupBuilder::Build(Element& parent) {
     manager.hardModeLockedText->alignment = platform::Text::Align::Center;
     locked.SetActive(false);
     auto& motion = Row(panel, "ReducedMotionRow", 0xE8F4, "settings_reduced_motion", 705);
-    manager.reducedMotionToggle = &Switch(motion);
+    manager.reducedMotionToggle = &Switch(motion, "settings_reduced_motion");
 
     auto& panelController = out.root->AddComponent<Controller::SettingsPanel>();
     auto& rules = WideButton(panel, "HowToPlayButton", 0xE887, "how_to_play_title", 870);
@@ -166,7 +168,9 @@ PlaceholderScreenBuilder::Popup SettingsPopupBuilder::Build(Element& parent) {
     auto& shares = panel.AddChild("ShareButtons");
     shares.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 140}).SetPosition({0, -1250});
     manager.OtherShareButton = &RoundButton(shares, "OtherShareButton", 0xE80D, -90);
+    manager.OtherShareButton->element().AddComponent<Manager::AccessibleName>("settings_share");
     manager.WhatsappShareButton = &RoundButton(shares, "WhatsappShareButton", 0xE0B7, 90);
+    manager.WhatsappShareButton->element().accessibilityLabel = "WhatsApp";
 
     manager.TwitterShareButton = &WideButton(panel, "SocialButton", 0xE80B, "settings_follow", 1410);
 

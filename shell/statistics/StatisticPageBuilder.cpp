@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/AccessibleName.h"
 #include "ui/LocalizedText.h"
 #include "core/StatisticManager.h"
 #include "ui/ThemeCatalog.h"
@@ -222,6 +223,7 @@ StatisticPageBuilder::Page StatisticPageBuilder::Build(Element& pages, Element& 
     auto& toggle = panel.AddChild("ChartToggleButton");
     toggle.SetAnchor({1, 1}).SetSize({110, 110}).SetPosition({-85, -79});
     Themed(toggle, ThemeCatalog::HeaderButton(), Sprite::Circle("chart_toggle"));
+    toggle.AddComponent<Manager::AccessibleName>("statistics_distribution");
     stats.chartToggleButton = &toggle.AddComponent<platform::Button>();
     auto& toggleIcon = toggle.AddChild("Icon");
     toggleIcon.Stretch();
@@ -270,6 +272,7 @@ StatisticPageBuilder::Page StatisticPageBuilder::Build(Element& pages, Element& 
     auto& shareText = root.Find("Header")->AddChild("ShareTextButton");
     shareText.SetAnchor({1, 0.5f}).SetSize({110, 110}).SetPosition({-(40 + 55), 0});
     Themed(shareText, ThemeCatalog::HeaderButton(), Sprite::Circle("ShareTextButton"));
+    shareText.AddComponent<Manager::AccessibleName>("share_as_text");
     shareText.AddComponent<platform::Button>().AddListener([] { Manager::ShareManager::ShareResultText(); });
     auto& shareTextIcon = shareText.AddChild("Icon");
     shareTextIcon.Stretch();
