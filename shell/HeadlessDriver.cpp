@@ -24,6 +24,7 @@
 #include "ui/LocalizationManager.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/HowToPlayPage.h"
+#include "shell/FocusDriver.h"
 #include "shell/settings/SettingsState.h"
 #include "online/AnalyticsService.h"
 #include "online/RemoteConfigService.h"
@@ -148,6 +149,7 @@ HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scen
     AddFriendCommands(*this);
     LeaderboardDriver::AddCommands(*this);
     FriendDriver::Add(*this);
+    FocusDriver::AddCommands(*this);
 }
 
 HeadlessDriver::~HeadlessDriver() = default;
@@ -403,6 +405,7 @@ json HeadlessDriver::State() const {
     AddEconomyState(state);
     LeaderboardDriver::AddState(state);
     SettingsState::AddTo(state);
+    FocusDriver::AddState(state, scene_);
     FriendDriver::AddState(state);
     EconomyState::Add(state);
     BoosterState::Add(state);

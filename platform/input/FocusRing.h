@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+
+namespace platform {
+
+// The visible focus: an outline that follows the focused element's
+// rectangle on screen (set by FocusNavigator), drawn over everything.
+class FocusRing : public Behaviour {
+public:
+    static constexpr float kMargin = 10;
+    uint64_t target = 0;  // element id; 0 hides the ring
+
+    void LateUpdate() override;
+};
+
+}  // namespace platform
