@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/DesktopMotionPreference.h"
 #include "platform/input/FocusNavigator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/SystemdUserTimers.h"
@@ -15,6 +16,7 @@
 #include "shell/friends/ShareCapture.h"
 #include "core/ExitPopup.h"
 #include "shell/PhysicalKeyboard.h"
+#include "ui/PlayerOptions.h"
 #include "ui/pelmoui/BackButtonController.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
@@ -45,6 +47,8 @@ int RunWindow(GameApp& app) {
         std::cerr << "wordveil: no display to open the window on (try --headless)\n";
         return 1;
     }
+    // The desktop's own wish for less motion counts as the settings switch does.
+    Scripts::Manager::PlayerOptions::systemReducedMotion = [] { return platform::DesktopMotionPreference::AnimationsOff(); };
     // The window starts on the splash, over the main page; yes on the quit question ends the loop.
     Scripts::Shell::AppStart::Begin(*app.game().ui.canvas);
     Scripts::Controller::ExitPopup::quitApplication = [&window] { window.Quit(); };
