@@ -12,15 +12,6 @@
 
 namespace Scripts::Shell {
 
-namespace {
-const platform::Element* Find(const platform::Element& root, uint64_t id) {
-    if (root.id() == id) return &root;
-    for (const auto& child : root.children())
-        if (const auto* e = Find(*child, id)) return e;
-    return nullptr;
-}
-}  // namespace
-
 void FocusDriver::AddCommands(HeadlessDriver& driver) {
     // Made on first use, over the canvas "UI", like the window's.
     auto navigator = std::make_shared<std::unique_ptr<platform::FocusNavigator>>();
@@ -43,8 +34,8 @@ void FocusDriver::AddCommands(HeadlessDriver& driver) {
 void FocusDriver::AddState(nlohmann::json& state, platform::Scene& scene) {
     state["focus"] = nullptr;
     for (auto* ring : scene.FindAll<platform::FocusRing>()) {
-        if (!ring->target || !ring->element().activeSelf()) continue;
-        if (const auto* e = Find(scene.root(), ring->target)) state["focus"] = e->Path();
+        if (!ring->element().activeSelf()) continue;
+        if (const auto* e = ring->Target()) state["focus"] = e->Path();
     }
 }
 

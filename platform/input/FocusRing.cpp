@@ -16,8 +16,10 @@ const Element* Find(const Element& root, uint64_t id) {
 }
 }  // namespace
 
+const Element* FocusRing::Target() const { return target ? Find(scene().root(), target) : nullptr; }
+
 void FocusRing::LateUpdate() {
-    const Element* focused = target ? Find(scene().root(), target) : nullptr;
+    const Element* focused = Target();
     if (!focused || !focused->activeInHierarchy()) {
         element().SetActive(false);  // the next Tab shows it again
         return;

@@ -28,6 +28,13 @@ using testing_support::TestGame;
 namespace {
 void SetReduced(bool on) { PlayerOptions::Set(PlayerOptions::Option::ReducedMotion, on); }
 
+// A level on PLANT with reduced motion on or off, row 0 in focus.
+void StartLevel(TestGame& game, bool reduced) {
+    SetReduced(reduced);
+    game.UseWords("CRANE,PLANT");
+    game.Start(u"PLANT");
+}
+
 // Runs `frames` frames of 1/60 s, calling `look` after each.
 void Watch(TestGame& game, int frames, const std::function<void()>& look) {
     for (int i = 0; i < frames; ++i) {
@@ -43,9 +50,7 @@ TEST(ReducedMotion, AScoredRowFadesInsteadOfFlippingAndEndsNoLater) {
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced);
         TestGame game;
-        SetReduced(reduced);
-        game.UseWords("CRANE,PLANT");
-        game.Start(u"PLANT");
+        StartLevel(game, reduced);
         game.Guess(u"CRANE");
         auto* last = GameManager::instance->words[0][4];
         float minHeight = 1;
@@ -77,9 +82,7 @@ TEST(ReducedMotion, ARefusedRowFlashesInPlaceOfTheShakeAndThePulse) {
         for (bool reduced : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (reduced ? " reduced" : ""));
             TestGame game;
-            SetReduced(reduced);
-            game.UseWords("CRANE,PLANT");
-            game.Start(u"PLANT");
+            StartLevel(game, reduced);
             game.Guess(c.typed);
             auto* tile = GameManager::instance->words[0][4];
             const float x0 = tile->element().localPosition().x;
@@ -106,9 +109,7 @@ TEST(ReducedMotion, TheNextRowTakesLettersAtTheSameMoment) {
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced);
         TestGame game;
-        SetReduced(reduced);
-        game.UseWords("CRANE,PLANT");
-        game.Start(u"PLANT");
+        StartLevel(game, reduced);
         game.Guess(u"CRANE");
         auto* first = GameManager::instance->words[1][0];
         int frame = 0, ready = -1;
