@@ -13,6 +13,9 @@ public:
     static std::string Build(const LevelResult& result, bool highContrast, const std::string& playLink);
     // One square per status: right, misplaced and absent.
     static std::string Square(TileStatus status, bool highContrast);
+    // The text for the game's own screens, whose fonts have no coloured
+    // squares: each square becomes a "■" in the colour the tiles show.
+    static std::string ForDisplay(const std::string& text);
 };
 
 }  // namespace Scripts::Manager

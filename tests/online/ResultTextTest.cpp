@@ -42,6 +42,20 @@ TEST(ResultText, OneLineOfSquaresPerGuessUnderTheLevelAndCount) {
     }
 }
 
+// The game's own share sheet draws the squares as coloured blocks (its fonts have no coloured squares).
+TEST(ResultText, OnTheGamesScreensTheSquaresTurnIntoColouredBlocks) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"🟩⬜", "<color=#88BE9B>\u25A0</color><color=#9AA0A8>\u25A0</color>"},
+        {"🟨", "<color=#F5CC7F>\u25A0</color>"},
+        {"Wordveil 3 2/6\n🟧🟦", "Wordveil 3 2/6\n<color=#C4520A>\u25A0</color><color=#1F6FD1>\u25A0</color>"},
+        {"no squares", "no squares"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResultText::ForDisplay(c.text), c.shown) << c.text;
+}
+
 TEST(ResultText, TheStoredResultReadsBackAndDamageReadsAsNone) {
     const LevelResult result{41, false, true, {{N, M, N, N, R}, {R, R, M, N, N}}};
     EXPECT_EQ(result.Encode(), "41;0;1;45446,66544");
