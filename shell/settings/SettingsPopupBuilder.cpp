@@ -132,7 +132,7 @@ platform::Button& RoundButton(Element& parent, const std::string& name, char32_t
 PlaceholderScreenBuilder::Popup SettingsPopupBuilder::Build(Element& parent) {
     auto out = PlaceholderScreenBuilder::BuildPopup(parent, kId, "settings_title");
     Element& panel = *out.root->Find("Panel");
-    panel.SetSize({920, 1560});
+    panel.SetSize({920, 1600});
     out.title->element().SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({-260, 110}).SetPosition({0, -45});
 
     auto& manager = out.root->AddComponent<Manager::SettingsManager>();
@@ -146,33 +146,33 @@ PlaceholderScreenBuilder::Popup SettingsPopupBuilder::Build(Element& parent) {
     manager.hardModeToggle = &Switch(hard, "settings_hard_mode");
     // Under the hard-mode row while a level is under way, when the switch is locked.
     auto& locked = panel.AddChild("HardModeLocked");
-    locked.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 44}).SetPosition({0, -645});
+    locked.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 44}).SetPosition({0, -658});
     manager.hardModeLockedText = &Label(locked, "settings_hard_mode_locked", 30, ThemeCatalog::SecondaryText());
     manager.hardModeLockedText->alignment = platform::Text::Align::Center;
     locked.SetActive(false);
-    auto& motion = Row(panel, "ReducedMotionRow", 0xE8F4, "settings_reduced_motion", 705);
+    auto& motion = Row(panel, "ReducedMotionRow", 0xE8F4, "settings_reduced_motion", 745);
     manager.reducedMotionToggle = &Switch(motion, "settings_reduced_motion");
 
     auto& panelController = out.root->AddComponent<Controller::SettingsPanel>();
-    auto& rules = WideButton(panel, "HowToPlayButton", 0xE887, "how_to_play_title", 870);
+    auto& rules = WideButton(panel, "HowToPlayButton", 0xE887, "how_to_play_title", 910);
     auto* p = &panelController;
     rules.AddListener([p] { p->OpenHowtoPlayPopup(); });
-    auto& mail = WideButton(panel, "MailButton", 0xE158, "settings_contact", 1010);
+    auto& mail = WideButton(panel, "MailButton", 0xE158, "settings_contact", 1050);
     auto* m = &manager;
     mail.AddListener([m] { m->SendMail(); });
 
     auto& shareLabel = panel.AddChild("ShareLabel");
-    shareLabel.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 80}).SetPosition({0, -1130});
+    shareLabel.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 80}).SetPosition({0, -1170});
     Label(shareLabel, "settings_share", 44, ThemeCatalog::SecondaryText()).alignment =
         platform::Text::Align::Center;
     auto& shares = panel.AddChild("ShareButtons");
-    shares.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 140}).SetPosition({0, -1250});
+    shares.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 140}).SetPosition({0, -1290});
     manager.OtherShareButton = &RoundButton(shares, "OtherShareButton", 0xE80D, -90);
     manager.OtherShareButton->element().AddComponent<Manager::AccessibleName>("settings_share");
     manager.WhatsappShareButton = &RoundButton(shares, "WhatsappShareButton", 0xE0B7, 90);
     manager.WhatsappShareButton->element().accessibilityLabel = "WhatsApp";
 
-    manager.TwitterShareButton = &WideButton(panel, "SocialButton", 0xE80B, "settings_follow", 1410);
+    manager.TwitterShareButton = &WideButton(panel, "SocialButton", 0xE80B, "settings_follow", 1450);
 
     // The switches follow a theme change in their own state's colours.
     if (auto* themes = parent.scene().FindFirst<Theme::ThemeManager>()) {
