@@ -13,6 +13,7 @@
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
 #include "core/GamePlayPanel.h"
+#include "ui/AccessibleName.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedText.h"
 #include "platform/ui/CanvasGroup.h"
@@ -120,7 +121,9 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     auto& panel = header.AddComponent<Controller::GamePlayPanel>();
     panel.guessesWordTitle = &titleText;
     auto& menuButton = IconButton(header, "MenuButton", kMenuGlyph, {0, 0.5f}, {kMenuButtonX, 0});
+    menuButton.element().AddComponent<Manager::AccessibleName>("a11y_menu");
     auto& themeButton = IconButton(header, "ThemeButton", kThemeGlyph, {1, 0.5f}, {-100, 0});
+    themeButton.element().AddComponent<Manager::AccessibleName>("menu_change_theme");
     auto* panelPtr = &panel;
     menuButton.AddListener([panelPtr] { panelPtr->HamburgerOpenAndClose(); });
     themeButton.AddListener([panelPtr] { panelPtr->ChangeTheme(); });

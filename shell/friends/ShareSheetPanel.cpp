@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "online/ResultText.h"
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -35,7 +36,7 @@ void ShareSheetPanel::Present(const platform::ShareContent& content, const std::
     pick_ = std::move(pick);
     open_ = true;
     element().SetActive(true);
-    if (previewText) previewText->text = platform::DesktopShareSheet::TextWithLink(content);
+    if (previewText) previewText->text = Manager::ResultText::ForDisplay(platform::DesktopShareSheet::TextWithLink(content));
     if (resultText) resultText->text = "";
     for (auto& [id, button] : targetButtons) {
         const bool offered = std::find(targets.begin(), targets.end(), id) != targets.end();
