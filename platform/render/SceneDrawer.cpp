@@ -283,8 +283,11 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
         picture.width = static_cast<int>(std::round(std::max(a.x, b.x)) - std::round(std::min(a.x, b.x)));
         picture.height = static_cast<int>(std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y)));
     } else {
-        picture.width = static_cast<int>(std::lround(r.width * m.ScaleX()));
-        picture.height = static_cast<int>(std::lround(r.height * m.ScaleY()));
+        // A turned shape's scale wobbles in its last bits as it turns; rounding a
+        // hair above one half keeps a size such as 737.5 from flipping between two
+        // pictures from frame to frame.
+        picture.width = static_cast<int>(std::floor(r.width * m.ScaleX() + 0.501f));
+        picture.height = static_cast<int>(std::floor(r.height * m.ScaleY() + 0.501f));
     }
     if (picture.width <= 0 || picture.height <= 0 || picture.width > 4096 || picture.height > 4096) return;
     picture.radius = image.sprite ? image.sprite->radius * pxPerUnit : 0;
@@ -297,13 +300,18 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
         picture.dissolveSeed = dissolve->seed;
         picture.dissolveCells = std::clamp(static_cast<int>(std::lround(dissolve->cells)), 1, 32);
     }
+    const bool linearPart = image.type == Image::Type::Filled && !radial && image.fillAmount < 1;
+    const bool pieces = kind == Sprite::Shape::Circle && (radial || !axisAligned) && !linearPart && !image.gradient &&
+                        dissolveFactor <= 0;
+    // The slices of a wheel differ only in colour: an opaque colour is laid on a
+    // white picture by the vertices (the same pixels: white texels times the
+    // colour give the colour), so they share one picture.
+    Color tint = Color::White();
+    if (pieces && (color.ToRgba8() & 0xffu) == 0xffu) std::swap(tint, picture.color);
     texture = ShapeTexture(picture);
     if (!texture) return;
-    const bool linearPart = image.type == Image::Type::Filled && !radial && image.fillAmount < 1;
-    if (kind == Sprite::Shape::Circle && (radial || !axisAligned) && !linearPart && !image.gradient &&
-        dissolveFactor <= 0 && DrawCirclePieces(image, r, m, color, alpha, texture))
-        return;
-    drawTextured(texture, Color::White(), alpha, SDL_BLENDMODE_BLEND);
+    if (pieces && DrawCirclePieces(image, r, m, color, tint, alpha, texture)) return;
+    drawTextured(texture, tint, alpha, SDL_BLENDMODE_BLEND);
     if (dissolveFactor > 0) {
         picture.dissolveEdge = true;
         picture.color = dissolve->color;
@@ -357,9 +365,10 @@ bool SceneDrawer::DrawRoundedPieces(const Image& image, const Rect& r, const Aff
     return true;
 }
 
-bool SceneDrawer::DrawCirclePieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha,
-                                   SDL_Texture* picture) {
+bool SceneDrawer::DrawCirclePieces(const Image& image, const Rect& r, const Affine& m, Color color, Color tint,
+                                   float alpha, SDL_Texture* picture) {
     if (!CirclePieces::Split(r, {1 / m.ScaleX(), 1 / m.ScaleY()}, color, mesh_, band_)) return false;
+    for (auto& v : band_.vertices) v.c = tint;
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
         MeshClipper::FillRadial360(mesh_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);
         MeshClipper::FillRadial360(band_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kNoiseSize = 128;
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounded to the nearest step (a library rounding call per pixel costs a fifth of a picture).
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Signed distance (pixels, negative inside) to a rect of half size (hx, hy)
 // centred at the origin with corner radius r.

@@ -64,7 +64,10 @@ void TextureCache::Evict() {
     while (bytes_ > maxBytes_ && it != lru_.begin()) {
         --it;
         auto found = map_.find(*it);
-        if (found->second.usedFrame == frame_) continue;  // on screen this frame
+        // In use: on screen this frame or the last. A screen whose pictures need
+        // more than the budget keeps them (the budget gives way) instead of
+        // making them again every frame; what it no longer shows goes.
+        if (found->second.usedFrame + 1 >= frame_) continue;
         if (found->second.entry.texture) SDL_DestroyTexture(found->second.entry.texture);
         bytes_ -= found->second.bytes;
         map_.erase(found);

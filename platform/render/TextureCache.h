@@ -12,8 +12,9 @@ namespace platform {
 
 // Textures of one SDL renderer (text runs, picture files, dissolve masks),
 // keyed by what they show and bounded by total pixel bytes: the least
-// recently used go first. Textures used in the current frame are never
-// evicted until the frame ends (MarkFrame).
+// recently used go first. Textures in use (drawn in the current frame or
+// the one before) are never evicted, so a screen that needs more than the
+// budget grows the cache rather than remaking its pictures every frame.
 class TextureCache {
 public:
     struct Entry {
