@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/render/PixelRect.h"
+#include "platform/render/SurfaceFill.h"
 
 namespace platform {
 namespace {
@@ -57,7 +58,17 @@ bool AsSolidRect(const SDL_Vertex* v, int vertexCount, int indexCount, SDL_FRect
 }
 
 // Fills `rect` in one colour; an opaque colour drawn blended needs no blending.
-void FillSolid(SDL_Renderer* renderer, const SDL_FRect& rect, SDL_Color color, SDL_BlendMode mode) {
+// A translucent one is blended straight into `direct` (the target's surface,
+// when there is one) once SDL has drawn what came before.
+void FillSolid(SDL_Renderer* renderer, SDL_Surface* direct, const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color color,
+               SDL_BlendMode mode) {
+    if (direct && mode == SDL_BLENDMODE_BLEND && color.a < 255) {
+        // Whole pixels as SDL's software renderer takes them: truncated, at least one.
+        SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                   std::max(static_cast<int>(rect.h), 1)};
+        SDL_RenderFlush(renderer);
+        if (SurfaceFill::Blend(direct, r, clip, color)) return;
+    }
     SDL_SetRenderDrawBlendMode(renderer, color.a == 255 && mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : mode);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer, &rect);
@@ -166,12 +177,12 @@ void DrawList::Add(const Mesh& mesh, const Affine& m, float alpha, SDL_Texture* 
     b.bounds = PixelRect::Union(b.bounds, item.bounds);
 }
 
-void DrawList::Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip) const {
+void DrawList::Run(SDL_Renderer* renderer, SDL_Surface* direct, const Batch& b, const SDL_Rect& clip) const {
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_FRect rect;
     SDL_Color color;
     if (!b.texture && AsSolidRect(vertices_.data() + b.firstVertex, b.vertexCount, b.indexCount, rect, color)) {
-        FillSolid(renderer, rect, color, b.mode);
+        FillSolid(renderer, direct, clip, rect, color, b.mode);
         return;
     }
     if (b.texture) {
@@ -195,7 +206,7 @@ void DrawList::Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip)
         bool quad = i + 6 <= b.indexCount && q + 4 <= b.vertexCount && QuadAt(idx + i, q);
         if (quad && AsSolidRect(v + q, 4, 6, rect, color)) {
             flush(i);
-            FillSolid(renderer, rect, color, b.mode);
+            FillSolid(renderer, direct, clip, rect, color, b.mode);
             i += 6;
             continue;
         }
@@ -205,14 +216,14 @@ void DrawList::Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip)
     flush(b.indexCount);
 }
 
-void DrawList::Execute(SDL_Renderer* renderer) const { Execute(renderer, target_); }
+void DrawList::Execute(SDL_Renderer* renderer, SDL_Surface* direct) const { Execute(renderer, target_, direct); }
 
-void DrawList::Execute(SDL_Renderer* renderer, const SDL_Rect& area) const {
+void DrawList::Execute(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Surface* direct) const {
     for (auto& b : batches_) {
         if (PixelRect::Intersect(b.bounds, area).w == 0) continue;
         SDL_Rect clip = PixelRect::Intersect(b.clip.w >= 0 ? b.clip : target_, area);
         if (clip.w == 0) continue;
-        Run(renderer, b, clip);
+        Run(renderer, direct, b, clip);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -101,14 +101,14 @@ bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
         stats_.rects = 1;
         stats_.pixels = static_cast<size_t>(canvas.w) * canvas.h;
         if (!list_.CoveredFirst(canvas)) Fill(r, canvas, background);
-        list_.Execute(r);
+        list_.Execute(r, target.surface);
         return true;
     }
     for (auto& rect : target.damage.rects()) {
         ++stats_.rects;
         stats_.pixels += static_cast<size_t>(rect.w) * rect.h;
         if (!list_.CoveredFirst(rect)) Fill(r, rect, background);
-        list_.Execute(r, rect);
+        list_.Execute(r, rect, target.surface);
     }
     return true;
 }
