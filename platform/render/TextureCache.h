@@ -47,9 +47,11 @@ private:
         std::list<std::string>::iterator lru;
     };
     void Evict();
+    SDL_Texture* MakeTexture(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     size_t maxBytes_;
+    bool software_ = false;
     size_t bytes_ = 0;
     unsigned long long frame_ = 1;
     unsigned long long created_ = 0;
