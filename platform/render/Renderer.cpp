@@ -24,7 +24,10 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 struct Renderer::Target {
     SDL_Renderer* sdl = nullptr;
-    SDL_Surface* surface = nullptr;  // offscreen only (owned with sdl)
+    // The pixels drawn on, when they are ours to keep from frame to frame:
+    // an offscreen surface or a window's surface (owned with sdl when `owned`).
+    SDL_Surface* surface = nullptr;
+    bool owned = false;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SceneDrawer> drawer;
     FrameDamage damage;
@@ -39,10 +42,8 @@ struct Renderer::Target {
     ~Target() {
         drawer.reset();
         textures.reset();
-        if (surface) {
-            SDL_DestroyRenderer(sdl);
-            SDL_FreeSurface(surface);
-        }
+        if (surface) SDL_DestroyRenderer(sdl);
+        if (owned) SDL_FreeSurface(surface);
     }
 };
 
@@ -56,12 +57,28 @@ void Renderer::AttachTarget(SDL_Renderer* target) {
     window_ = std::make_unique<Target>(target, list_);
 }
 
+bool Renderer::AttachSurface(SDL_Surface* surface) {
+    window_.reset();
+    if (!surface) return true;
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        Log::Error(std::string("Renderer: cannot draw on the window's surface: ") + SDL_GetError());
+        return false;
+    }
+    window_ = std::make_unique<Target>(sdl, list_);
+    window_->surface = surface;
+    return true;
+}
+
 bool Renderer::Render(bool force) {
     if (!window_) return false;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(window_->sdl, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     windowBox_ = Letterbox(w, h);
-    return Draw(*window_, windowBox_, force);
+    if (!Draw(*window_, windowBox_, force)) return false;
+    // A surface is finished here; a window's renderer is presented by its caller.
+    if (window_->surface) SDL_RenderFlush(window_->sdl);
+    return true;
 }
 
 bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
@@ -87,7 +104,7 @@ bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
     target.lastBar = barColor;
     SDL_Rect canvas;
     box.CanvasPixels(canvas.x, canvas.y, canvas.w, canvas.h);
-    // Only a surface keeps the last frame's pixels (a window's back buffer may not).
+    // Only a surface keeps the last frame's pixels (a window renderer's back buffer may not).
     if (!partialRedraw || !target.surface || !sameTarget) target.damage.Forget();
     auto kind = target.damage.Compare(list_.items(), canvas);
     target.damage.Remember(list_.items());
@@ -95,15 +112,18 @@ bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
     stats_.drawn = kind != FrameDamage::Kind::None;
     stats_.rects = 0;
     stats_.pixels = 0;
+    drawnRects_.clear();
     if (kind == FrameDamage::Kind::None) return false;
     if (kind == FrameDamage::Kind::Full) {
         FillBars(r, box, canvas);
         stats_.rects = 1;
         stats_.pixels = static_cast<size_t>(canvas.w) * canvas.h;
+        drawnRects_.push_back({0, 0, box.width(), box.height()});
         if (!list_.CoveredFirst(canvas)) Fill(r, canvas, background);
         list_.Execute(r, target.surface);
         return true;
     }
+    drawnRects_ = target.damage.rects();
     for (auto& rect : target.damage.rects()) {
         ++stats_.rects;
         stats_.pixels += static_cast<size_t>(rect.w) * rect.h;
@@ -151,6 +171,7 @@ bool Renderer::RenderOffscreen(int width, int height, bool force) {
         }
         auto t = std::make_unique<Target>(sdl, list_);
         t->surface = surface;
+        t->owned = true;
         offscreen_ = std::move(t);
     }
     offscreenBox_ = Letterbox(width, height);
