@@ -16,7 +16,7 @@ namespace platform {
 // kept in a small least-recently-used set. Font files are read once.
 class FontLibrary {
 public:
-    static constexpr size_t kMaxOpenFonts = 48;
+    static constexpr size_t kMaxOpenFonts = 8;
 
     FontLibrary();
     ~FontLibrary();

@@ -20,6 +20,13 @@ constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_RGBA32;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// The pictures kept for a software target: a frame's bytes (at least 2 MB).
+// A screen holds what it shows even beyond that (TextureCache keeps pictures
+// in use); the budget keeps the pictures of the screens shown just before.
+size_t TextureBudget(int width, int height) {
+    return std::max<size_t>(2u << 20, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+}
+
 }  // namespace
 
 struct Renderer::Target {
@@ -35,9 +42,9 @@ struct Renderer::Target {
     int lastW = -1, lastH = -1;
     Color lastBackground, lastBar;
 
-    Target(SDL_Renderer* renderer, DrawList& list)
+    Target(SDL_Renderer* renderer, DrawList& list, size_t textureBytes = TextureCache::kDefaultBytes)
         : sdl(renderer),
-          textures(std::make_unique<TextureCache>(renderer)),
+          textures(std::make_unique<TextureCache>(renderer, textureBytes)),
           drawer(std::make_unique<SceneDrawer>(*textures, TextLayouter::Shared(), list)) {}
     ~Target() {
         drawer.reset();
@@ -65,7 +72,7 @@ bool Renderer::AttachSurface(SDL_Surface* surface) {
         Log::Error(std::string("Renderer: cannot draw on the window's surface: ") + SDL_GetError());
         return false;
     }
-    window_ = std::make_unique<Target>(sdl, list_);
+    window_ = std::make_unique<Target>(sdl, list_, TextureBudget(surface->w, surface->h));
     window_->surface = surface;
     return true;
 }
@@ -169,7 +176,7 @@ bool Renderer::RenderOffscreen(int width, int height, bool force) {
             SDL_FreeSurface(surface);
             return false;
         }
-        auto t = std::make_unique<Target>(sdl, list_);
+        auto t = std::make_unique<Target>(sdl, list_, TextureBudget(width, height));
         t->surface = surface;
         t->owned = true;
         offscreen_ = std::move(t);

@@ -22,7 +22,9 @@ public:
         int width = 0, height = 0;
     };
 
-    TextureCache(SDL_Renderer* renderer, size_t maxBytes = 16u << 20);
+    static constexpr size_t kDefaultBytes = 16u << 20;
+
+    TextureCache(SDL_Renderer* renderer, size_t maxBytes = kDefaultBytes);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
