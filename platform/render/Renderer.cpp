@@ -20,11 +20,12 @@ constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_RGBA32;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// The pictures kept for a software target: a frame's bytes (at least 2 MB).
-// A screen holds what it shows even beyond that (TextureCache keeps pictures
+// The pictures kept for a software target: a frame's bytes, at least 8 MB
+// (a row turned over again at 540 x 960 then finds all its pictures). A
+// screen holds what it shows even beyond that (TextureCache keeps pictures
 // in use); the budget keeps the pictures of the screens shown just before.
 size_t TextureBudget(int width, int height) {
-    return std::max<size_t>(2u << 20, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return std::max<size_t>(8u << 20, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
 }
 
 }  // namespace
