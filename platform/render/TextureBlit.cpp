@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/PixelRect.h"
 
 namespace platform {
@@ -52,13 +56,71 @@ void Row(const uint32_t* s, uint32_t* d, int n, SDL_Color tint) {
     }
 }
 
+#if defined(__SSE2__)
+// x / 255 (cut down) in each 16-bit lane, for x up to 255 * 255.
+inline __m128i Div255x8(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Row<0, 8, 16, 24> four pixels at a time, with the same arithmetic: two
+// pixels' channels in the 16-bit lanes of each half.
+void RowRgba32Sse2(const uint32_t* s, uint32_t* d, int n, SDL_Color tint) {
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    const __m128i zero = _mm_setzero_si128();
+    // Lanes in the texture's order: B, G, R, A.
+    const __m128i mod = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i full = _mm_set1_epi16(255);
+    auto half = [&](__m128i src, __m128i dst) {
+        // The target's R, G, B, A lanes in the texture's order.
+        dst = _mm_shufflehi_epi16(_mm_shufflelo_epi16(dst, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        __m128i out;
+        if (tinted) {
+            src = Div255x8(_mm_mullo_epi16(src, mod));
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            // Premultiplied colour (the alpha lane keeps its alpha), plus the target's remaining share.
+            const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+            const __m128i premultiplied = Div255x8(_mm_mullo_epi16(src, by));
+            out = _mm_add_epi16(premultiplied, Div255x8(_mm_mullo_epi16(_mm_sub_epi16(full, a), dst)));
+        } else {
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            // Colour: (d * (256 - a) + s * a) >> 8; alpha: a + (d * (255 - a) >> 8); opaque texels are
+            // copied, clear ones leave the target.
+            const __m128i colour = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(256), a)), _mm_mullo_epi16(src, a)), 8);
+            const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(full, a)), 8));
+            out = _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
+            const __m128i opaque = _mm_cmpeq_epi16(a, full), clear = _mm_cmpeq_epi16(a, zero);
+            out = _mm_or_si128(_mm_andnot_si128(opaque, out), _mm_and_si128(opaque, src));
+            out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, dst));  // clear texels leave it
+        }
+        // Back to the target's order.
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(out, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    if (i < n) Row<0, 8, 16, 24>(s + i, d + i, n - i, tint);
+}
+#endif
+
 using RowFunction = void (*)(const uint32_t*, uint32_t*, int, SDL_Color);
 
 // The row copier for a target layout; untinted copies only onto the
 // offscreen layout (SDL blends onto its own layouts with vector code of other rounding).
 RowFunction RowFor(Uint32 format, bool tinted) {
     switch (format) {
+#if defined(__SSE2__)
+        case SDL_PIXELFORMAT_RGBA32: return RowRgba32Sse2;
+#else
         case SDL_PIXELFORMAT_RGBA32: return Row<0, 8, 16, 24>;
+#endif
         case SDL_PIXELFORMAT_ARGB8888: return tinted ? Row<16, 8, 0, 24> : nullptr;
         case SDL_PIXELFORMAT_RGB888: return tinted ? Row<16, 8, 0, -1> : nullptr;
         default: return nullptr;
