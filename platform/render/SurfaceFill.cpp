@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/PixelRect.h"
 
 namespace platform {
@@ -30,10 +34,26 @@ bool SurfaceFill::Blend(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Re
             const uint32_t ag = div255(((px >> 8) & 0x00ff00ffu) * inva) + addAG;
             px = rb | (ag << 8);
         };
-        // Runs of 8 pixels (a loop of fixed length the compiler turns into vector code), then the rest.
         int i = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: each byte's dst * inva / 255 in a 16-bit lane, plus the colour.
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), keep = _mm_set1_epi16(static_cast<short>(inva));
+        const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(packed)), zero);
+        auto half = [&](__m128i x) {
+            x = _mm_mullo_epi16(x, keep);
+            x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+            return _mm_add_epi16(x, colour);
+        };
+        for (; i + 4 <= r.w; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(v, zero)), half(_mm_unpackhi_epi8(v, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), out);
+        }
+#else
+        // Runs of 8 pixels (a loop of fixed length the compiler turns into vector code), then the rest.
         for (; i + 8 <= r.w; i += 8)
             for (int k = 0; k < 8; ++k) blend(p[i + k]);
+#endif
         for (; i < r.w; ++i) blend(p[i]);
     }
     return true;

@@ -44,7 +44,7 @@ TEST(SurfaceFill, BlendsAsSDLsSoftwareRendererDoes) {
         {SDL_PIXELFORMAT_RGB888, {246, 246, 243, 227}},  // a window's surface
         {SDL_PIXELFORMAT_RGB888, {0, 0, 0, 160}},
     };
-    const SDL_Rect rect{3, 2, 30, 19}, clip{5, 0, 40, 15};
+    const SDL_Rect rect{3, 2, 31, 19}, clip{5, 0, 40, 15};  // 29 pixels a row: vector runs and a rest
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(SDL_GetPixelFormatName(c.format)) + " alpha " + std::to_string(c.color.a));
         SDL_Surface* theirs = Noisy(c.format, 7);
