@@ -86,10 +86,11 @@ void TextureCache::Evict() {
     while (bytes_ > maxBytes_ && it != lru_.begin()) {
         --it;
         auto found = map_.find(*it);
-        // In use: on screen this frame or the last. A screen whose pictures need
+        // In use: on screen in one of the last few frames (a sliding shape's size
+        // may flip by a pixel between two pictures). A screen whose pictures need
         // more than the budget keeps them (the budget gives way) instead of
         // making them again every frame; what it no longer shows goes.
-        if (found->second.usedFrame + 1 >= frame_) continue;
+        if (found->second.usedFrame + kInUseFrames > frame_) continue;
         if (found->second.entry.texture) SDL_DestroyTexture(found->second.entry.texture);
         bytes_ -= found->second.bytes;
         map_.erase(found);

@@ -12,9 +12,9 @@ namespace platform {
 
 // Textures of one SDL renderer (text runs, picture files, dissolve masks),
 // keyed by what they show and bounded by total pixel bytes: the least
-// recently used go first. Textures in use (drawn in the current frame or
-// the one before) are never evicted, so a screen that needs more than the
-// budget grows the cache rather than remaking its pictures every frame.
+// recently used go first. Textures in use (drawn in one of the last
+// kInUseFrames frames) are never evicted, so a screen that needs more than
+// the budget grows the cache rather than remaking its pictures every frame.
 class TextureCache {
 public:
     struct Entry {
@@ -23,6 +23,7 @@ public:
     };
 
     static constexpr size_t kDefaultBytes = 16u << 20;
+    static constexpr unsigned long long kInUseFrames = 8;
 
     TextureCache(SDL_Renderer* renderer, size_t maxBytes = kDefaultBytes);
     ~TextureCache();

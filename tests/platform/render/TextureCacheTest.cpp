@@ -68,9 +68,8 @@ TEST_F(TextureCacheTest, PicturesDrawnEveryOtherFrameAreKept) {
 
 TEST_F(TextureCacheTest, PicturesNoLongerShownGoWhenOverBudget) {
     Frame(0, 5);
-    Frame(10, 1);
-    Frame(10, 1);
-    Frame(11, 1);  // the five were last drawn three frames ago: over budget, they go
+    for (int f = 0; f < static_cast<int>(TextureCache::kInUseFrames); ++f) Frame(10, 1);
+    Frame(11, 1);  // the five are no longer in use: over budget, they go
     EXPECT_LE(Cache().bytes(), 3u * 1024);
     EXPECT_EQ(Cache().Find("p0"), nullptr);
     EXPECT_NE(Cache().Find("p11"), nullptr);
