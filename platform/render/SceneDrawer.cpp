@@ -198,7 +198,21 @@ static bool LinearFillPart(const Image& image, const Rect& r, Rect& quad, Vector
     return true;
 }
 
-void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r, const Affine& m, float alpha,
+// A whole round circle or ring in one colour looks the same however it is
+// turned: its turn is dropped (the centre stays), so it is drawn upright, a
+// plain picture copy instead of turned triangles. Else `m` itself.
+static Affine Upright(const Image& image, const Rect& r, const Affine& m, Sprite::Shape kind, bool dissolving) {
+    const bool round = kind == Sprite::Shape::Circle || kind == Sprite::Shape::Ring;
+    const bool whole = image.type == Image::Type::Simple ||
+                       (image.fillMethod != Image::FillMethod::Radial360 && image.fillAmount >= 1);
+    if (!round || !whole || image.gradient || dissolving) return m;
+    const float sx = m.ScaleX(), sy = m.ScaleY();
+    if (std::fabs(r.width * sx - r.height * sy) > 0.25f) return m;  // an ellipse on the target
+    const Vector2 c = r.center(), at = m.Apply(c);
+    return Affine{sx, 0, 0, -sy, at.x - sx * c.x, at.y + sy * c.y};
+}
+
+void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r, const Affine& turned, float alpha,
                             const Dissolve* dissolve) {
     Color color = image.color;
     if (image.sprite) color = Mul(color, image.sprite->tint);
@@ -207,6 +221,8 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
     if (image.type == Image::Type::Filled && image.fillAmount <= 0) return;
     if (r.width <= 0 || r.height <= 0) return;
     Sprite::Shape kind = image.sprite ? image.sprite->shape : Sprite::Shape::Rect;
+    const bool turnedShape = std::fabs(turned.b) >= 1e-4f || std::fabs(turned.c) >= 1e-4f;
+    const Affine m = turnedShape ? Upright(image, r, turned, kind, dissolveFactor > 0) : turned;
     float thickness = image.sprite ? image.sprite->thickness : 0;
     bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
     bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360;

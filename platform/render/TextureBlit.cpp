@@ -98,9 +98,21 @@ void RowRgba32Sse2(const uint32_t* s, uint32_t* d, int n, SDL_Color tint) {
         // Back to the target's order.
         return _mm_shufflehi_epi16(_mm_shufflelo_epi16(out, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
     };
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i redBlue = _mm_set1_epi32(0x00ff00ff), greenAlpha = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Four clear texels leave the target as it is; four opaque untinted ones are copied
+        // with red and blue swapped (most of a shape's or a glyph run's picture is either).
+        const __m128i texelAlpha = _mm_and_si128(src, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(texelAlpha, zero)) == 0xffff) continue;
+        if (!tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(texelAlpha, alphaBytes)) == 0xffff) {
+            const __m128i rb = _mm_and_si128(src, redBlue);
+            const __m128i swapped = _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_and_si128(src, greenAlpha), swapped));
+            continue;
+        }
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
         const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));

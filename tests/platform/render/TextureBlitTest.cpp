@@ -33,7 +33,7 @@ SDL_Surface* Target(Uint32 format) {
     return s;
 }
 
-// A picture with every kind of texel: clear, opaque and in between.
+// A picture with every kind of texel: clear, opaque and in between, and runs of each.
 SDL_Texture* Picture(SDL_Renderer* r) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 24, 18);
     void* pixels;
@@ -43,6 +43,8 @@ SDL_Texture* Picture(SDL_Renderer* r) {
     auto* p = static_cast<uint32_t*>(pixels);
     for (int i = 0; i < 24 * 18; i += 7) p[i] &= 0x00ffffffu;  // clear
     for (int i = 3; i < 24 * 18; i += 5) p[i] |= 0xff000000u;  // opaque
+    for (int i = 0; i < 24 * 4; ++i) p[i] |= 0xff000000u;        // whole rows opaque,
+    for (int i = 24 * 4; i < 24 * 7; ++i) p[i] &= 0x00ffffffu;   // and clear
     SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
