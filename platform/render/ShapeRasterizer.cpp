@@ -71,6 +71,44 @@ const std::vector<float>& NoiseField(uint32_t seed, int cells) {
 
 float Ramp(float x, float edge, float width) { return std::clamp((x - edge) / width + 0.5f, 0.0f, 1.0f); }
 
+// Pixels of a row of a circle or ring known without a distance, each span
+// [from, to): outside `touched` and inside `hole` the coverage is 0, inside
+// `full` 1 (when `fullWanted`). They keep a pixel's margin from the edges,
+// so rounding never moves a pixel from one kind to the other; every other
+// shape gets spans that decide nothing.
+struct Spans {
+    int touched0 = 0, touched1 = 1 << 30, hole0 = 0, hole1 = 0, full0 = 0, full1 = 0;
+};
+
+Spans RowSpans(const ShapeRasterizer::ShapeSpec& s, int y, bool fullWanted) {
+    Spans spans;
+    const float hx = s.width / 2.0f, hy = s.height / 2.0f;
+    const bool round = s.kind == Sprite::Shape::Circle || s.kind == Sprite::Shape::Ring;
+    if (!round || std::fabs(hx - hy) >= 1e-3f) return spans;
+    const float dy = (y + 0.5f) - hy;
+    // Pixels whose centre lies within `radius` of the centre on this row: [first, end).
+    auto within = [&](float radius, int& first, int& end) {
+        const float w2 = radius * radius - dy * dy;
+        first = end = 0;
+        if (radius <= 0 || w2 <= 0) return;
+        const float w = std::sqrt(w2);
+        first = std::max(0, static_cast<int>(std::ceil(hx - w - 0.5f)));
+        end = std::min(s.width, static_cast<int>(std::floor(hx + w - 0.5f)) + 1);
+        if (end < first) end = first;
+    };
+    int first = 0, end = 0;
+    within(hx + 1.5f, first, end);  // beyond it the distance passes radius + 0.5
+    spans.touched0 = first;
+    spans.touched1 = end;
+    const float t = std::max(s.thickness, 0.0f);
+    if (s.kind == Sprite::Shape::Ring) {
+        if (t > 0) within(hx - t - 1.5f, spans.hole0, spans.hole1);  // inside the inner edge, less half a pixel
+    } else if (fullWanted) {
+        within(hx - 1.5f, spans.full0, spans.full1);
+    }
+    return spans;
+}
+
 }  // namespace
 
 void ShapeRasterizer::ShapeSpec::AppendKey(std::string& out) const {
@@ -153,7 +191,19 @@ SDL_Surface* ShapeRasterizer::Rasterize(const ShapeSpec& s) {
             Color g = Color::Lerp(s.gradient->from, s.gradient->to, 1 - v);
             c = {c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a};
         }
+        const Spans spans = RowSpans(s, y, !dissolving && !(s.gradient && !s.gradient->vertical));
+        const uint32_t inside = c.a <= 0 ? 0u
+                                         : (static_cast<uint32_t>(Byte(c.a)) << 24) | (static_cast<uint32_t>(Byte(c.r)) << 16) |
+                                               (static_cast<uint32_t>(Byte(c.g)) << 8) | Byte(c.b);
         for (int x = 0; x < s.width; ++x) {
+            if (x < spans.touched0 || x >= spans.touched1 || (x >= spans.hole0 && x < spans.hole1)) {
+                row[x] = 0;  // coverage 0
+                continue;
+            }
+            if (x >= spans.full0 && x < spans.full1) {
+                row[x] = inside;  // coverage 1
+                continue;
+            }
             float cov = Coverage(s, x + 0.5f, y + 0.5f);
             Color p = c;
             if (s.gradient && !s.gradient->vertical) {
