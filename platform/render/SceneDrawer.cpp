@@ -294,10 +294,22 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
     ShapeRasterizer::ShapeSpec picture;
     picture.kind = kind;
     float pxPerUnit = std::min(m.ScaleX(), m.ScaleY());
+    const bool linearPart = image.type == Image::Type::Filled && !radial && image.fillAmount < 1;
+    // An upright whole picture keeps its size as it slides (from its width, not
+    // from the distance of its rounded corners, which flips by a pixel with the
+    // position) and is copied 1:1 from its rounded top-left pixel.
+    const bool snapped = axisAligned && m.a > 0 && m.d < 0 && !radial && !linearPart;
+    Vector2 topLeft;
     if (axisAligned) {
         Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.xMax(), r.yMax()});
-        picture.width = static_cast<int>(std::round(std::max(a.x, b.x)) - std::round(std::min(a.x, b.x)));
-        picture.height = static_cast<int>(std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y)));
+        if (snapped) {
+            picture.width = static_cast<int>(std::floor(std::fabs(b.x - a.x) + 0.501f));
+            picture.height = static_cast<int>(std::floor(std::fabs(b.y - a.y) + 0.501f));
+            topLeft = {std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y))};
+        } else {
+            picture.width = static_cast<int>(std::round(std::max(a.x, b.x)) - std::round(std::min(a.x, b.x)));
+            picture.height = static_cast<int>(std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y)));
+        }
     } else {
         // A turned shape's scale wobbles in its last bits as it turns; rounding a
         // hair above one half keeps a size such as 737.5 from flipping between two
@@ -316,7 +328,6 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
         picture.dissolveSeed = dissolve->seed;
         picture.dissolveCells = std::clamp(static_cast<int>(std::lround(dissolve->cells)), 1, 32);
     }
-    const bool linearPart = image.type == Image::Type::Filled && !radial && image.fillAmount < 1;
     const bool pieces = kind == Sprite::Shape::Circle && (radial || !axisAligned) && !linearPart && !image.gradient &&
                         dissolveFactor <= 0;
     // The slices of a wheel differ only in colour: an opaque colour is laid on a
@@ -327,13 +338,18 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
     texture = ShapeTexture(picture);
     if (!texture) return;
     if (pieces && DrawCirclePieces(image, r, m, color, tint, alpha, texture)) return;
-    drawTextured(texture, tint, alpha, SDL_BLENDMODE_BLEND);
+    auto drawPicture = [&](SDL_Texture* tex, Color vertex, SDL_BlendMode mode) {
+        if (!snapped) return drawTextured(tex, vertex, alpha, mode);
+        const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+        Quad(Affine{1, 0, 0, -1, topLeft.x, topLeft.y}, {0, -h, w, h}, {0, 0}, {1, 1}, vertex, alpha, tex, mode);
+    };
+    drawPicture(texture, tint, SDL_BLENDMODE_BLEND);
     if (dissolveFactor > 0) {
         picture.dissolveEdge = true;
         picture.color = dissolve->color;
         picture.gradient.reset();
         if (SDL_Texture* edge = ShapeTexture(picture))
-            drawTextured(edge, Color::White(), alpha, dissolve->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            drawPicture(edge, Color::White(), dissolve->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
 }
 
