@@ -5,7 +5,9 @@
 // at most 4 ms at 1080 x 1920.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenTimer.h"
@@ -55,45 +57,39 @@ bool Enter(BenchScreen& s, const std::string& word) {
     return true;
 }
 
-// ---- the row reveal ----
-
-// The first row of a level on a renderer that has drawn only the page before.
-void BM_RevealFirstRow(benchmark::State& state) {
+// Times `frames` frames after `setup` (a new game each run when `freshGame`).
+void Measure(benchmark::State& state, std::function<bool(BenchScreen&)> setup, int frames, bool freshGame = false) {
     ScreenAnimation a;
-    a.setup = [](BenchScreen& s) { return StartLevel(s, 0) && Enter(s, Word(1)); };
-    a.frames = 100;
-    a.freshRenderer = true;
+    a.setup = std::move(setup);
+    a.frames = frames;
+    a.freshGame = freshGame;
     MeasureScreen(state, a);
 }
+
+// A level with `rows` wrong rows turned over, then word(`word`) entered:
+// the `frames` frames from the Enter.
+void RowEntered(benchmark::State& state, int rows, int word, int frames, bool freshRenderer = false) {
+    ScreenAnimation a;
+    a.setup = [rows, word](BenchScreen& s) { return StartLevel(s, rows) && Enter(s, Word(word)); };
+    a.frames = frames;
+    a.freshRenderer = freshRenderer;
+    MeasureScreen(state, a);
+}
+
+// The first row of a level on a renderer that has drawn only the page before.
+void BM_RevealFirstRow(benchmark::State& state) { RowEntered(state, 0, 1, 100, true); }
 BENCHMARK(BM_RevealFirstRow)->Apply(PhoneSizes)->Iterations(4);
 
 // The third row of a level (the renderer warm from earlier levels).
-void BM_RevealLaterRow(benchmark::State& state) {
-    ScreenAnimation a;
-    a.setup = [](BenchScreen& s) { return StartLevel(s, 2) && Enter(s, Word(3)); };
-    a.frames = 100;
-    MeasureScreen(state, a);
-}
+void BM_RevealLaterRow(benchmark::State& state) { RowEntered(state, 2, 3, 100); }
 BENCHMARK(BM_RevealLaterRow)->Apply(PhoneSizes)->Iterations(4);
 
-// ---- the level's end ----
-
 // The winning row turning over, then the win page ("Splendid!", confetti).
-void BM_WinPage(benchmark::State& state) {
-    ScreenAnimation a;
-    a.setup = [](BenchScreen& s) { return StartLevel(s, 1) && Enter(s, Word(0)); };
-    a.frames = 300;
-    MeasureScreen(state, a);
-}
+void BM_WinPage(benchmark::State& state) { RowEntered(state, 1, 0, 300); }
 BENCHMARK(BM_WinPage)->Apply(PhoneSizes)->Iterations(3);
 
 // The sixth wrong row turning over, then the lose popup.
-void BM_LosePopup(benchmark::State& state) {
-    ScreenAnimation a;
-    a.setup = [](BenchScreen& s) { return StartLevel(s, 5) && Enter(s, Word(6)); };
-    a.frames = 240;
-    MeasureScreen(state, a);
-}
+void BM_LosePopup(benchmark::State& state) { RowEntered(state, 5, 6, 240); }
 BENCHMARK(BM_LosePopup)->Apply(PhoneSizes)->Iterations(3);
 
 // ---- pages and popups: opened, then closed by the back key ----
@@ -172,33 +168,31 @@ bool OpenWheel(BenchScreen& s) {
 
 // The wheel turning at full speed while the next lamp blinks.
 void BM_SpinWheelTurning(benchmark::State& state) {
-    ScreenAnimation a;
-    a.setup = [](BenchScreen& s) {
-        if (!OpenWheel(s)) return false;
-        auto* wheel = s.scene->FindFirst<Scripts::Controller::SpinWheelMechanics>();
-        wheel->spinRotateSlowPower = 0;  // it keeps turning for the whole run
-        wheel->SpinTheWheel();
-        if (wheel->lights) wheel->lights->TurnOnUpToCurrentLight(2);
-        s.Advance(0.5f);
-        return true;
-    };
-    a.frames = 120;
-    a.freshGame = true;
-    MeasureScreen(state, a);
+    Measure(
+        state,
+        [](BenchScreen& s) {
+            if (!OpenWheel(s)) return false;
+            auto* wheel = s.scene->FindFirst<Scripts::Controller::SpinWheelMechanics>();
+            wheel->spinRotateSlowPower = 0;  // it keeps turning for the whole run
+            wheel->SpinTheWheel();
+            if (wheel->lights) wheel->lights->TurnOnUpToCurrentLight(2);
+            s.Advance(0.5f);
+            return true;
+        },
+        120, true);
 }
 BENCHMARK(BM_SpinWheelTurning)->Apply(PhoneSizes)->Iterations(3);
 
 // A whole spin from the button: the turn, the stop, the gift's flight and coins.
 void BM_SpinWheelFullSpin(benchmark::State& state) {
-    ScreenAnimation a;
-    a.setup = [](BenchScreen& s) {
-        if (!OpenWheel(s)) return false;
-        s.Run("tap UI/Pages/SpinWheel/SpinButton");
-        return true;
-    };
-    a.frames = 480;
-    a.freshGame = true;
-    MeasureScreen(state, a);
+    Measure(
+        state,
+        [](BenchScreen& s) {
+            if (!OpenWheel(s)) return false;
+            s.Run("tap UI/Pages/SpinWheel/SpinButton");
+            return true;
+        },
+        480, true);
 }
 BENCHMARK(BM_SpinWheelFullSpin)->Apply(PhoneSizes)->Iterations(2);
 
@@ -206,14 +200,14 @@ BENCHMARK(BM_SpinWheelFullSpin)->Apply(PhoneSizes)->Iterations(2);
 
 // A gain of coins on the game page: eight coins fly to the counter.
 void BM_CoinFlight(benchmark::State& state) {
-    ScreenAnimation a;
-    a.setup = [](BenchScreen& s) {
-        StartLevel(s, 1);
-        Scripts::Manager::ShopManager::instance->UpdateAndAnimateCredit(50);
-        return true;
-    };
-    a.frames = 120;
-    MeasureScreen(state, a);
+    Measure(
+        state,
+        [](BenchScreen& s) {
+            StartLevel(s, 1);
+            Scripts::Manager::ShopManager::instance->UpdateAndAnimateCredit(50);
+            return true;
+        },
+        120);
 }
 BENCHMARK(BM_CoinFlight)->Apply(PhoneSizes)->Iterations(4);
 
@@ -237,14 +231,13 @@ BENCHMARK(BM_LeaderboardScroll)->Apply(PhoneSizes)->Iterations(4);
 
 // The opening: the splash over the main page, to its end (a new game each run).
 void BM_Splash(benchmark::State& state) {
-    ScreenAnimation a;
-    a.setup = [](BenchScreen& s) {
-        Scripts::Shell::AppStart::Begin(*s.scene->root().Find("UI"));
-        return true;
-    };
-    a.frames = 240;
-    a.freshGame = true;
-    MeasureScreen(state, a);
+    Measure(
+        state,
+        [](BenchScreen& s) {
+            Scripts::Shell::AppStart::Begin(*s.scene->root().Find("UI"));
+            return true;
+        },
+        240, true);
 }
 BENCHMARK(BM_Splash)->Apply(PhoneSizes)->Iterations(3);
 
