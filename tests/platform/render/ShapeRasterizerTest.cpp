@@ -1,6 +1,6 @@
-// A rasterised shape's every pixel is its coverage times its colour: the
-// rows of circles and rings that skip the distance inside and outside give
-// the same pixels as asking each pixel.
+// A rasterised shape's every pixel is its coverage times its colour (and
+// its dissolve): the rows of circles and rings that skip the distance inside
+// and outside give the same pixels as asking each pixel.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -22,6 +22,37 @@ uint32_t Expected(const ShapeRasterizer::ShapeSpec& s, int x, int y) {
     if (a <= 0) return 0;
     return (static_cast<uint32_t>(Byte(a)) << 24) | (static_cast<uint32_t>(Byte(s.color.r)) << 16) |
            (static_cast<uint32_t>(Byte(s.color.g)) << 8) | Byte(s.color.b);
+}
+
+TEST(ShapeRasterizer, ADissolvingCircleMatchesItsCoverageAndNoiseEverywhere) {
+    ShapeRasterizer::ShapeSpec s;
+    s.kind = Sprite::Shape::Circle;
+    s.width = s.height = 301;
+    s.color = {0.2f, 0.7f, 0.9f, 1};
+    s.dissolve = 0.45f;
+    for (bool edge : {false, true}) {
+        s.dissolveEdge = edge;
+        SDL_Surface* picture = ShapeRasterizer::Rasterize(s);
+        ASSERT_NE(picture, nullptr);
+        int differing = 0;
+        for (int y = 0; y < s.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch);
+            for (int x = 0; x < s.width; ++x) {
+                float cov = ShapeRasterizer::Coverage(s, x + 0.5f, y + 0.5f);
+                float n = ShapeRasterizer::Noise(s.dissolveSeed, s.dissolveCells, (x + 0.5f) / s.width, (y + 0.5f) / s.height);
+                auto ramp = [](float v, float at) { return std::clamp((v - at) / 0.02f + 0.5f, 0.0f, 1.0f); };
+                float keep = ramp(n, s.dissolve);
+                if (cov > 0) cov *= edge ? keep * (1 - ramp(n, s.dissolve + s.dissolveBand)) : keep;
+                float a = s.color.a * cov;
+                uint32_t want = a <= 0 ? 0u
+                                       : (static_cast<uint32_t>(Byte(a)) << 24) | (static_cast<uint32_t>(Byte(s.color.r)) << 16) |
+                                             (static_cast<uint32_t>(Byte(s.color.g)) << 8) | Byte(s.color.b);
+                differing += row[x] != want;
+            }
+        }
+        EXPECT_EQ(differing, 0) << (edge ? "edge" : "body");
+        SDL_FreeSurface(picture);
+    }
 }
 
 TEST(ShapeRasterizer, CirclesAndRingsMatchTheirCoverageEverywhere) {
