@@ -316,6 +316,9 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
         // pictures from frame to frame.
         picture.width = static_cast<int>(std::floor(r.width * m.ScaleX() + 0.501f));
         picture.height = static_cast<int>(std::floor(r.height * m.ScaleY() + 0.501f));
+        // A circle that is round on the target gets a square picture (one size for every turn).
+        const bool round = kind == Sprite::Shape::Circle || kind == Sprite::Shape::Ring;
+        if (round && std::abs(picture.width - picture.height) <= 1) picture.height = picture.width;
     }
     if (picture.width <= 0 || picture.height <= 0 || picture.width > 4096 || picture.height > 4096) return;
     picture.radius = image.sprite ? image.sprite->radius * pxPerUnit : 0;
