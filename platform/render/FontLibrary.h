@@ -19,7 +19,7 @@ namespace platform {
 // conjuncts.
 class FontLibrary {
 public:
-    static constexpr size_t kMaxOpenFonts = 48;
+    static constexpr size_t kMaxOpenFonts = 8;
 
     FontLibrary();
     ~FontLibrary();
