@@ -56,7 +56,7 @@ void SettingsManager::Start() {
     for (auto [toggle, option] : {std::pair{highContrastToggle, Option::HighContrast},
                                   std::pair{hardModeToggle, Option::HardMode},
                                   std::pair{reducedMotionToggle, Option::ReducedMotion}})
-        if (toggle) toggle->OnValueChanged.push_back([option](bool on) { PlayerOptions::Set(option, on); });
+        if (toggle) toggle->OnValueChanged.push_back([o = option](bool on) { PlayerOptions::Set(o, on); });
     if (OtherShareButton) OtherShareButton->AddListener([this] { ShareLink("Others"); });
     if (WhatsappShareButton) WhatsappShareButton->AddListener([this] { ShareLink("com.whatsapp"); });
     if (TwitterShareButton) {
