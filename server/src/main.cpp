@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
 
     try {
         Settings settings = LoadSettings(cl->settingsPath, environment);
+        if (!cl->webRoot.empty()) settings.webRoot = cl->webRoot;
         std::string db = cl->db;
         if (db.empty()) {
             std::string dir = cl->dataDir.empty() ? DefaultDataDir() : cl->dataDir;
