@@ -3,10 +3,11 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench fuzz clean install
+.PHONY: setup configure build run test bench bench-web fuzz clean install
 
 setup:
 	@bash scripts/setup
+	@bash scripts/setup-web-tests
 
 configure: setup
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -22,6 +23,10 @@ test: build
 
 bench: build
 	@bash bench/run $(BUILD)
+
+# The web game's download, start and frame times in headless Chromium (needs build-web/site).
+bench-web: build
+	@bash bench/scripts/web-speed.sh $(BUILD)
 
 fuzz: setup
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \

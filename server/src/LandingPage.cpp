@@ -61,6 +61,14 @@ std::string LandingPage::Html(const std::string& gameLink, const std::string& we
         webLink.empty() ? ""
                         : R"(<a class="web" id="web" href=")" + HtmlEscape(webLink) + R"(">Play in the browser</a>
 )";
+    // With a web game beside it the player chooses: opening the app unasked
+    // would hold the page (browsers ask before handing an address to an app,
+    // or refuse it without a tap), so neither button could be used.
+    const std::string autoOpen =
+        webLink.empty()
+            ? R"(<script>window.addEventListener("load",function(){location.href=document.getElementById("open").href;});</script>
+)"
+            : "";
     const std::string notInstalled =
         webLink.empty() ? "Install the game, then open this link again."
                         : "Install the game and open this link again, or play right here in the browser.";
@@ -82,8 +90,7 @@ p{line-height:1.5}
 <a class="open" id="open" href=")" + href + R"(">Open in Wordveil</a>
 )" + browser + R"(<p>Nothing opened? Wordveil is not installed on this device yet. )" + notInstalled + R"(</p>
 </main>
-<script>window.addEventListener("load",function(){location.href=document.getElementById("open").href;});</script>
-</body></html>
+)" + autoOpen + R"(</body></html>
 )";
 }
 

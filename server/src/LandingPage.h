@@ -10,7 +10,8 @@ namespace server {
 // (wordveil://play?... or wordveil://askfriend?... with the same query)
 // and otherwise tells how to get the game. When this server also serves the
 // web game, the page offers "Play in the browser": the game's page on this
-// origin with the same query, which plays the friend's word there.
+// origin with the same query, which plays the friend's word there; the app
+// is then opened by its button only.
 class LandingPage {
 public:
     static constexpr size_t kMaxQuery = 2048;

@@ -296,8 +296,12 @@ TEST(LandingPage, BothLinksStayInertWhateverTheQueryHolds) {
     }
     EXPECT_EQ(LandingPage::WebLink(""), "/");
     EXPECT_EQ(LandingPage::WebLink("u=\xC3\x87"), "/?u=%C3%87");
-    // Without the web game the page is the app link alone.
-    EXPECT_EQ(LandingPage::Html("wordveil://play").find("Play in the browser"), std::string::npos);
+    // Without the web game the page is the app link alone and opens it unasked;
+    // with it, the player picks one of the two.
+    const std::string appOnly = LandingPage::Html("wordveil://play");
+    EXPECT_EQ(appOnly.find("Play in the browser"), std::string::npos);
+    EXPECT_NE(appOnly.find("location.href="), std::string::npos);
+    EXPECT_EQ(LandingPage::Html("wordveil://play", "/").find("location.href="), std::string::npos);
 }
 
 TEST(WebServingOff, NoWebRootServesNoFiles) {
