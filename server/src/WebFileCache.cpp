@@ -19,6 +19,11 @@ std::shared_ptr<WebFile> WebFileCache::Get(const std::filesystem::path& file) {
     if (!body) throw std::runtime_error("cannot read " + file.string());
     auto loaded = std::make_shared<WebFile>(file, std::move(*body));
     std::lock_guard lock(mutex_);
+    // A rebuild leaves new hashed names behind: forget the files that went.
+    std::erase_if(entries_, [](const auto& entry) {
+        std::error_code gone;
+        return !std::filesystem::exists(entry.first, gone);
+    });
     entries_[file.string()] = Entry{modified, size, loaded};
     return loaded;
 }

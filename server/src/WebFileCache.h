@@ -10,7 +10,8 @@
 namespace server {
 
 // The files served so far, each kept while its size and modification time
-// stay the same; a file rebuilt under a running server is read again.
+// stay the same; a file rebuilt under a running server is read again, and
+// files that are gone are dropped when another one is read.
 class WebFileCache {
 public:
     std::shared_ptr<WebFile> Get(const std::filesystem::path& file);
