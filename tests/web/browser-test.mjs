@@ -4,7 +4,10 @@
 // a friend's challenge opened from its short link. Any page error or console
 // error fails the run. Screenshots go to the shots folder.
 //
-//   node tests/web/browser-test.mjs [--site DIR] [--server BINARY] [--shots DIR]
+//   node tests/web/browser-test.mjs [--site DIR] [--server BINARY] [--game BINARY] [--shots DIR]
+//
+// --game is the desktop game, whose headless driver tells where to tap when
+// the page cannot (see lib/shadow.mjs).
 //
 // Exit status: 0 passed, 1 failed, 77 skipped (no built web game, no browser).
 import { existsSync, mkdirSync, readFileSync } from "node:fs";
@@ -12,10 +15,11 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 
-import { shortLink } from "./lib/challenge.mjs";
+import { longLink, shortLink } from "./lib/challenge.mjs";
 import { Game } from "./lib/game.mjs";
 import { findChromium, launch, loadPlaywright, watchErrors } from "./lib/phone.mjs";
 import { startServer } from "./lib/server.mjs";
+import { ShadowGame } from "./lib/shadow.mjs";
 
 const SKIP = 77;
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -23,6 +27,7 @@ const { values: opts } = parseArgs({
   options: {
     site: { type: "string", default: process.env.WORDVEIL_WEB_SITE || join(repo, "build-web/site") },
     server: { type: "string", default: process.env.WORDVEIL_SERVER || join(repo, "build/server/src/wordveil-server") },
+    game: { type: "string", default: process.env.WORDVEIL_GAME || join(repo, "build/shell/wordveil") },
     shots: { type: "string" },
   },
 });
@@ -37,8 +42,9 @@ if (!existsSync(join(opts.site, "index.html")))
   skip(`no built web game at ${opts.site} (make web builds it)`);
 if (!loadPlaywright()) skip("playwright-core is not installed (scripts/setup-web-tests installs it)");
 if (!findChromium()) skip("no chromium (scripts/setup installs Debian's chromium)");
-if (!existsSync(opts.server)) {
-  console.error(`FAILED: no server binary at ${opts.server} (make build makes it; or pass --server)`);
+for (const [what, path] of [["server", opts.server], ["game", opts.game]]) {
+  if (existsSync(path)) continue;
+  console.error(`FAILED: no ${what} binary at ${path} (make build makes it; or pass --${what})`);
   process.exit(1);
 }
 mkdirSync(shots, { recursive: true });
@@ -56,41 +62,76 @@ function check(condition, message) {
 // popups and its four rows, typed on the game's keys, up to the win page.
 async function playTutorial(game, language) {
   await game.until((s) => s.welcome === true && !s.splash, "the welcome page");
-  await game.tap("UI/HowToPlayWelcome/PlayButton");
+  await game.page.waitForTimeout(800);  // the page settles in
+  await game.tapUntil("UI/HowToPlayWelcome/PlayButton", (s) => !s.welcome, "the welcome page's play button");
   const words = tutorialWords(language);
-  for (let step = 0; step < 30; ++step) {
-    const s = await game.until((x) => x.page === "Win" || x.popups.length > 0 || x.level.typed === "", "a tutorial step");
-    if (s.page === "Win") return s;
-    if (s.popups.length > 0) {
+  for (let row = 0; row < words.length; ++row) {
+    // Each row has its popups first (two before the first), then the word.
+    for (;;) {
+      const s = await game.until((x) => x.popups.length > 0 || x.page === "Win", `the popup before row ${row}`, 8000)
+                          .catch(() => null);
+      if (!s || s.page === "Win") break;
       const popup = s.popups[s.popups.length - 1];
-      await game.tap(`UI/Popups/${popup}/Panel/ContinueButton`);
-      await game.until((x) => !x.popups.includes(popup) || x.popups.length > s.popups.length, `${popup} closed`);
-      continue;
+      await game.page.waitForTimeout(500);  // the popup opens
+      await game.tapUntil(`UI/Popups/${popup}/Panel/ContinueButton`, (x) => x.popups[x.popups.length - 1] !== popup,
+                          `${popup} closed`);
+      // The next popup, if any, opens a moment later.
+      await game.page.waitForTimeout(1000);
+      if ((await game.state()).popups.length === 0) break;
     }
-    const row = s.level.currentRow;
     await game.tapWord(words[row], language);
-    await game.until((x) => x.level.currentRow > row || x.popups.length > 0 || x.page === "Win", `row ${row} accepted`);
+    await game.until((x) => x.level.currentRow > row || x.page === "Win", `row ${row} accepted`);
   }
-  throw new Error("the tutorial did not end on the win page");
+  // The last row's popup, then the win page.
+  const end = await game.until((x) => x.popups.length > 0 || x.page === "Win", "the tutorial's end");
+  if (end.page !== "Win") {
+    const popup = end.popups[end.popups.length - 1];
+    await game.page.waitForTimeout(500);
+    await game.tapUntil(`UI/Popups/${popup}/Panel/ContinueButton`, (x) => x.page === "Win", "the win page");
+  }
+  await game.page.waitForTimeout(1500);  // the win page slides in
+  return game.state();
 }
 
-async function openGame(context, url) {
-  const page = context.pages()[0] || (await context.newPage());
-  await page.goto(url);
-  const game = new Game(page);
+// A fresh phone (browser profile) in `locale`, whose requests carry the
+// country a proxy in front of the server would add, and a shadow game. The
+// country is one outside the consent area: the shadow game has no location,
+// so it could not show where the consent panel's button is (that panel has
+// its own tests).
+async function phoneSession(name, locale, country, body) {
+  const phone = await launch({ locale });
+  await phone.context.setExtraHTTPHeaders({ "X-Geo-Country": country });
+  const errors = watchErrors(phone.context);
+  const shadow = new ShadowGame(opts.game, locale.slice(0, 2));
+  try {
+    const page = phone.context.pages()[0] || (await phone.context.newPage());
+    const game = new Game(page, shadow);
+    try {
+      await body(game);
+    } catch (e) {
+      await page.screenshot({ path: join(shots, `failed-${name}.png`) }).catch(() => {});
+      throw e;
+    }
+  } finally {
+    await shadow.close();
+    await phone.close();
+  }
+  return errors;
+}
+
+async function openGame(game, url) {
+  await game.page.goto(url);
   await game.waitReady();
-  return game;
 }
 
 async function firstStartAndReload(server) {
-  const phone = await launch({ locale: "en-US" });
-  const errors = watchErrors(phone.context);
-  try {
-    const game = await openGame(phone.context, `${server.base}/`);
+  return phoneSession("first-start", "en-US", "US", async (game) => {
+    await openGame(game, `${server.base}/`);
     await game.shot(join(shots, "01-first-start.png"));
     await playTutorial(game, "en");
     await game.shot(join(shots, "02-tutorial-won.png"));
-    await game.tap("UI/Pages/Win/NextButton");
+    await game.tapUntil("UI/Pages/Win/NextButton", (s) => s.page === "GamePlay", "level 1");
+    await game.page.waitForTimeout(1500);  // the game page opens
     const level = await game.until((s) => s.page === "GamePlay" && s.level.answer && s.popups.length === 0, "level 1");
     check(level.level.puzzleType === 0, `level 1 is not a regular level: ${level.level.puzzleType}`);
     await game.tapWord(level.level.answer, "en");
@@ -106,61 +147,55 @@ async function firstStartAndReload(server) {
     check(after.counter === before.counter, `counter ${before.counter} became ${after.counter} over the reload`);
     check(after.coins === before.coins, `coins ${before.coins} became ${after.coins} over the reload`);
     check(after.welcome === false, "the welcome page came back after the reload");
-  } finally {
-    await phone.close();
-  }
-  return errors;
+  });
 }
 
 async function turkishTyping(server) {
-  const phone = await launch({ locale: "tr-TR" });
-  const errors = watchErrors(phone.context);
-  try {
-    const game = await openGame(phone.context, `${server.base}/`);
+  return phoneSession("turkish", "tr-TR", "US", async (game) => {
+    await openGame(game, `${server.base}/`);
     const first = await game.state();
     check(first.language === "tr", `a tr-TR browser started the game in ${first.language}`);
     await playTutorial(game, "tr");
-    await game.tap("UI/Pages/Win/NextButton");
+    await game.tapUntil("UI/Pages/Win/NextButton", (s) => s.page === "GamePlay", "level 1 in Turkish");
+    await game.page.waitForTimeout(1500);
     await game.until((s) => s.page === "GamePlay" && s.popups.length === 0 && s.level.typed === "", "level 1 in Turkish");
     // The physical keyboard's lower-case i is upper-cased by the Turkish rule.
-    await game.page.keyboard.type("kitap");
+    await game.typeText("kitap");
     await game.until((s) => s.level.typed === "KİTAP", "KİTAP typed from k-i-t-a-p");
     await game.shot(join(shots, "05-turkish-typed.png"));
-    await game.page.keyboard.press("Enter");
+    await game.pressEnter();
     const guessed = await game.until((s) => s.level.currentRow === 1 || s.page !== "GamePlay", "KİTAP accepted");
     check(guessed.page !== "GamePlay" || guessed.level.guesses.includes("KİTAP"), "KİTAP was not taken as a guess");
     await game.shot(join(shots, "06-turkish-guess.png"));
-  } finally {
-    await phone.close();
-  }
-  return errors;
+  });
 }
 
 async function challengeFromShortLink(server) {
   const word = "BİLGİ";
   const link = await shortLink(server.base, word, "tr");
   check(link.startsWith(`${server.base}/l/`), `the short link ${link} is not on this server`);
-  const phone = await launch({ locale: "en-US" });
-  const errors = watchErrors(phone.context);
-  try {
-    const page = await phone.context.newPage();
+  return phoneSession("challenge", "en-US", "US", async (game) => {
+    const page = game.page;
     await page.goto(link);
     check(new URL(page.url()).pathname === "/askfriend", `the short link landed on ${page.url()}`);
     await page.screenshot({ path: join(shots, "07-landing-page.png") });
     await Promise.all([page.waitForURL((u) => u.pathname === "/"), page.tap("#web")]);
-    const game = new Game(page);
     await game.waitReady();
-    const level = await game.until((s) => s.page === "GamePlay" && s.level.puzzleType === 2 && s.popups.length === 0,
-                                   "the challenge level");
+    if (game.shadow) await game.shadow.run([`link ${longLink(server.base, word, "tr")}`]);
+    let level = await game.until((s) => s.page === "GamePlay" && s.level.puzzleType === 2 && s.popups.length === 0,
+                                 "the challenge level");
+    // On a fresh install the rules come first; their button then leads to the friend's word.
+    if (level.welcome) {
+      await game.page.waitForTimeout(800);
+      level = await game.tapUntil("UI/HowToPlayWelcome/PlayButton", (s) => !s.welcome, "the rules closed");
+    }
     check(level.level.answer === word, `the challenge plays ${level.level.answer}, not ${word}`);
+    await game.page.waitForTimeout(2500);  // the challenge banner comes and goes
     await game.shot(join(shots, "08-challenge.png"));
     await game.tapWord(word, "tr");
-    await game.until((s) => s.page !== "GamePlay", "the challenge's end");
+    await game.until((s) => s.page === "WinPasstoFriend", "the friend-word win page");
     await game.shot(join(shots, "09-challenge-won.png"));
-  } finally {
-    await phone.close();
-  }
-  return errors;
+  });
 }
 
 const server = await startServer({ binary: opts.server, webRoot: opts.site });

@@ -41,6 +41,8 @@ export async function startServer({ binary, webRoot }) {
     server_key: SERVER_KEY,
     link_domain: base,
     allowed_link_hosts: ["127.0.0.1"],
+    // What a proxy in front would add; the browser test sends it itself.
+    geo: { country_header: "X-Geo-Country", region_header: "X-Geo-Region" },
     access_log: false,
     admin_listen: "",
     sqlite_synchronous: "NORMAL",
