@@ -5,7 +5,14 @@
 // opens, the spin wheel turns and a page slides in, each with WebGL and with
 // the software renderer, at normal speed and at 4x CPU throttling.
 //
-//   node bench/web/speed.mjs [--site DIR] [--server BINARY] [--out FILE] [--runs N]
+//   node bench/web/speed.mjs [--site DIR] [--server BINARY] [--game BINARY] [--out FILE] [--runs N]
+//
+// Each run is a fresh install played as a player does (taps on the canvas;
+// the desktop game's headless driver, given the same taps, says where the
+// elements are when the page cannot): the tutorial, then level 1 with one
+// wrong guess (the row reveal) and the answer (the win page), the spin wheel
+// from the main page, the statistics page sliding in. The software renderer
+// is the page's own switch (?renderer=software).
 //
 // Frames are timed in the page: "work" is the time the game's own frame
 // callbacks took (the frame's CPU cost on the main thread; this is what the
@@ -19,8 +26,11 @@ import { dirname, extname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 
+import { nextLevel, playTutorial, tutorialWords } from "../../tests/web/lib/flows.mjs";
+import { Game, isReady } from "../../tests/web/lib/game.mjs";
 import { findChromium, launch, loadPlaywright } from "../../tests/web/lib/phone.mjs";
 import { startServer } from "../../tests/web/lib/server.mjs";
+import { ShadowGame } from "../../tests/web/lib/shadow.mjs";
 
 const GOALS = { p99WorkMs: 16.7, firstFrameMs: 1500, compressedBytes: 2.5 * 1024 * 1024 };
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -28,8 +38,9 @@ const { values: opts } = parseArgs({
   options: {
     site: { type: "string", default: join(repo, "build-web/site") },
     server: { type: "string", default: join(repo, "build/server/src/wordveil-server") },
+    game: { type: "string", default: join(repo, "build/shell/wordveil") },
     out: { type: "string" },
-    runs: { type: "string", default: "3" },
+    runs: { type: "string", default: "1" },
   },
 });
 const out = opts.out || join(dirname(resolve(opts.site)), "bench-web.json");
@@ -102,7 +113,8 @@ function recorder() {
     } finally {
       const end = performance.now();
       wv.work.set(t, (wv.work.get(t) || 0) + end - start);
-      if (wv.readyAt === null && w.Module && w.Module.wordveilReady) wv.readyAt = end;
+      if (wv.readyAt === null && w.Module && (w.Module.wordveilIsReady === true || w.Module.wordveilReady === true))
+        wv.readyAt = end;
     }
   });
   const tick = (t) => { wv.intervals.push(t); raf(tick); };
@@ -132,11 +144,6 @@ async function framesBetween(page, from, to) {
   return { work: summary(work), interval: summary(gaps) };
 }
 
-const command = (page, line) => page.evaluate((l) => window.wordveilCommand(l), line);
-const state = async (page) => {
-  const raw = await page.evaluate(() => window.wordveilState());
-  return typeof raw === "string" ? JSON.parse(raw) : raw;
-};
 const now = (page) => page.evaluate(() => performance.now());
 
 // Runs `act`, then keeps timing frames for `seconds`.
@@ -147,41 +154,43 @@ async function measure(page, seconds, act) {
   return framesBetween(page, from, await now(page));
 }
 
-async function scenarios(page) {
+async function scenarios(game) {
   const result = {};
-  const s0 = await state(page);
-  const word = s0.language === "tr" ? "KİTAP" : "CRANE";
-  const guess = s0.language === "tr" ? "DERİN" : "SLATE";
-  await command(page, `start ${word}`);
+  const page = game.page;
+  await playTutorial(game, "en");
+  const level = await nextLevel(game);
+  const wrong = tutorialWords("en").find((w) => w !== level.level.answer);
+  result.rowReveal = await measure(page, 2.5, () => game.tapWord(wrong, "en"));
+  result.winPage = await measure(page, 3.5, () => game.tapWord(level.level.answer, "en"));
+  await game.tapUntil("UI/Pages/Win/Header/BackButton", (s) => s.page === "Main", "the main page");
   await page.waitForTimeout(1500);
-  const keys = async (w) => { for (const c of w) await command(page, `key ${c}`); await command(page, "key ENTER"); };
-  result.rowReveal = await measure(page, 2.5, () => keys(guess));
-  result.winPage = await measure(page, 3, () => keys(word));
-  await command(page, "tap UI/Pages/Win/Header/BackButton");
+  await game.tapUntil("UI/Pages/Main/SpinWheelButton", (s) => s.page === "SpinWheel", "the spin wheel");
   await page.waitForTimeout(1500);
-  await command(page, "tap UI/Pages/Main/SpinWheelButton");
+  result.spinWheel = await measure(page, 4, () => game.tap("UI/Pages/SpinWheel/SpinButton"));
+  await page.waitForTimeout(4000);  // the wheel stops and pays out
+  await game.tapUntil("UI/Pages/SpinWheel/Header/BackButton", (s) => s.page === "Main", "the main page");
   await page.waitForTimeout(1500);
-  result.spinWheel = await measure(page, 4, () => command(page, "tap UI/Pages/SpinWheel/SpinButton"));
-  await command(page, "tap UI/Pages/SpinWheel/Header/BackButton");
-  await page.waitForTimeout(1500);
-  result.pageSlide = await measure(page, 1.2, () => command(page, "stats open Main"));
+  result.pageSlide = await measure(page, 1.2, () => game.tap("UI/Pages/Main/StatisticsButton"));
   return result;
 }
 
 async function oneRun(base, { software, throttle }) {
-  const phone = await launch({ software });
+  const phone = await launch();
+  await phone.context.setExtraHTTPHeaders({ "X-Geo-Country": "US" });
+  const shadow = new ShadowGame(opts.game, "en");
   try {
     const page = phone.context.pages()[0] || (await phone.context.newPage());
     await page.addInitScript(recorder);
     const cdp = await phone.context.newCDPSession(page);
     if (throttle > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
-    await page.goto(`${base}/`);
-    await page.waitForFunction(() => window.__wv && window.__wv.readyAt !== null, null, { timeout: 60000, polling: 50 });
+    await page.goto(`${base}/${software ? "?renderer=software" : ""}`);
+    await page.waitForFunction(isReady, null, { timeout: 60000, polling: 50 });
+    await page.waitForFunction(() => window.__wv.readyAt !== null, null, { timeout: 5000, polling: 50 });
     const firstFrameMs = Math.round(await page.evaluate(() => window.__wv.readyAt));
     const contexts = await page.evaluate(() => window.__wv.contexts);
-    const hasCommand = await page.evaluate(() => typeof window.wordveilCommand === "function");
-    return { firstFrameMs, contexts, frames: hasCommand ? await scenarios(page) : null };
+    return { firstFrameMs, contexts, frames: await scenarios(new Game(page, shadow)) };
   } finally {
+    await shadow.close();
     await phone.close();
   }
 }
@@ -228,10 +237,6 @@ for (const [name, all] of Object.entries(report.runs)) {
   const firsts = runs.map((r) => r.firstFrameMs);
   console.log(`${name}: first interactive frame ${firsts.join(" / ")} ms; contexts ${[...new Set(runs.flatMap((r) => r.contexts))].join(", ") || "none"}`);
   if (name === "webgl, 4x" && Math.max(...firsts) > GOALS.firstFrameMs) misses.push(`first frame at 4x ${Math.max(...firsts)} ms`);
-  if (!runs[0].frames) {
-    console.log("  (the page has no window.wordveilCommand: no frame scenarios)");
-    continue;
-  }
   for (const scenario of Object.keys(runs[0].frames)) {
     const cells = runs.map((r) => r.frames[scenario]);
     const fmt = (s) => (s.frames ? `${s.median}/${s.p99}/${s.worst}` : "-");

@@ -10,12 +10,13 @@
 // the page cannot (see lib/shadow.mjs).
 //
 // Exit status: 0 passed, 1 failed, 77 skipped (no built web game, no browser).
-import { existsSync, mkdirSync, readFileSync } from "node:fs";
+import { existsSync, mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 
 import { longLink, shortLink } from "./lib/challenge.mjs";
+import { nextLevel, playTutorial } from "./lib/flows.mjs";
 import { Game } from "./lib/game.mjs";
 import { findChromium, launch, loadPlaywright, watchErrors } from "./lib/phone.mjs";
 import { startServer } from "./lib/server.mjs";
@@ -49,48 +50,8 @@ for (const [what, path] of [["server", opts.server], ["game", opts.game]]) {
 }
 mkdirSync(shots, { recursive: true });
 
-const tutorialWords = (language) => {
-  const t = JSON.parse(readFileSync(join(repo, `Data/${language}/tutorial_${language}.json`), "utf8"));
-  return [t.firstWord, t.secondWord, t.thirdWord, t.answer];
-};
-
 function check(condition, message) {
   if (!condition) throw new Error(message);
-}
-
-// From a fresh install: the welcome page's play button, then the tutorial's
-// popups and its four rows, typed on the game's keys, up to the win page.
-async function playTutorial(game, language) {
-  await game.until((s) => s.welcome === true && !s.splash, "the welcome page");
-  await game.page.waitForTimeout(800);  // the page settles in
-  await game.tapUntil("UI/HowToPlayWelcome/PlayButton", (s) => !s.welcome, "the welcome page's play button");
-  const words = tutorialWords(language);
-  for (let row = 0; row < words.length; ++row) {
-    // Each row has its popups first (two before the first), then the word.
-    for (;;) {
-      const s = await game.until((x) => x.popups.length > 0 || x.page === "Win", `the popup before row ${row}`, 8000)
-                          .catch(() => null);
-      if (!s || s.page === "Win") break;
-      const popup = s.popups[s.popups.length - 1];
-      await game.page.waitForTimeout(500);  // the popup opens
-      await game.tapUntil(`UI/Popups/${popup}/Panel/ContinueButton`, (x) => x.popups[x.popups.length - 1] !== popup,
-                          `${popup} closed`);
-      // The next popup, if any, opens a moment later.
-      await game.page.waitForTimeout(1000);
-      if ((await game.state()).popups.length === 0) break;
-    }
-    await game.tapWord(words[row], language);
-    await game.until((x) => x.level.currentRow > row || x.page === "Win", `row ${row} accepted`);
-  }
-  // The last row's popup, then the win page.
-  const end = await game.until((x) => x.popups.length > 0 || x.page === "Win", "the tutorial's end");
-  if (end.page !== "Win") {
-    const popup = end.popups[end.popups.length - 1];
-    await game.page.waitForTimeout(500);
-    await game.tapUntil(`UI/Popups/${popup}/Panel/ContinueButton`, (x) => x.page === "Win", "the win page");
-  }
-  await game.page.waitForTimeout(1500);  // the win page slides in
-  return game.state();
 }
 
 // A fresh phone (browser profile) in `locale`, whose requests carry the
@@ -130,9 +91,7 @@ async function firstStartAndReload(server) {
     await game.shot(join(shots, "01-first-start.png"));
     await playTutorial(game, "en");
     await game.shot(join(shots, "02-tutorial-won.png"));
-    await game.tapUntil("UI/Pages/Win/NextButton", (s) => s.page === "GamePlay", "level 1");
-    await game.page.waitForTimeout(1500);  // the game page opens
-    const level = await game.until((s) => s.page === "GamePlay" && s.level.answer && s.popups.length === 0, "level 1");
+    const level = await nextLevel(game);
     check(level.level.puzzleType === 0, `level 1 is not a regular level: ${level.level.puzzleType}`);
     await game.tapWord(level.level.answer, "en");
     const won = await game.until((s) => s.page === "Win", "the win page of level 1");
@@ -156,9 +115,7 @@ async function turkishTyping(server) {
     const first = await game.state();
     check(first.language === "tr", `a tr-TR browser started the game in ${first.language}`);
     await playTutorial(game, "tr");
-    await game.tapUntil("UI/Pages/Win/NextButton", (s) => s.page === "GamePlay", "level 1 in Turkish");
-    await game.page.waitForTimeout(1500);
-    await game.until((s) => s.page === "GamePlay" && s.popups.length === 0 && s.level.typed === "", "level 1 in Turkish");
+    await nextLevel(game);
     // The physical keyboard's lower-case i is upper-cased by the Turkish rule.
     await game.typeText("kitap");
     await game.until((s) => s.level.typed === "KİTAP", "KİTAP typed from k-i-t-a-p");

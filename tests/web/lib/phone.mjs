@@ -35,10 +35,9 @@ export function loadPlaywright() {
   }
 }
 
-// Launches the browser; `software` switches WebGL off so SDL falls back to its
-// software renderer; `locale` is the browser's language (navigator.language).
+// Launches the browser; `locale` is its language (navigator.language).
 // Answers {context, close()}.
-export async function launch({ software = false, locale = "en-US" } = {}) {
+export async function launch({ locale = "en-US" } = {}) {
   const playwright = loadPlaywright();
   if (!playwright) throw new Error("playwright-core is not installed: run scripts/setup-web-tests");
   const executablePath = findChromium();
@@ -49,7 +48,6 @@ export async function launch({ software = false, locale = "en-US" } = {}) {
   const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--no-first-run", "--disable-quic", "--disable-default-apps", "--mute-audio"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  if (software) args.push("--disable-webgl", "--disable-webgl2");
   const context = await playwright.chromium.launchPersistentContext(profile, {
     executablePath, headless: true, args, locale, ...PHONE,
   }).catch((e) => { rmSync(profile, { recursive: true, force: true }); throw e; });
