@@ -125,7 +125,7 @@ export class Game {
   }
 
   // Taps a word on the game page's own keys, then Enter; each letter is
-  // checked as it lands.
+  // checked as it lands, and the row is checked taken.
   async tapWord(word, language) {
     const layout = `UI/Pages/GamePlay/Keyboard/Layout_${language}`;
     const letters = [...word];
@@ -141,7 +141,9 @@ export class Game {
       const typed = (await this.state()).level.typed;
       if (typed !== want) throw new Error(`tapping ${word} on the keys typed ${typed}`);
     }
-    await this.tap(`${layout}/Key_ENTER`);
+    // Enter takes the row (the typed letters move into the grid).
+    await this.tapUntil(`${layout}/Key_ENTER`, (s) => s.level.typed === "" || s.page !== "GamePlay",
+                        `${word} taken as a guess`, 3);
   }
 
   async shot(file) {
