@@ -42,16 +42,18 @@ std::string WebFile::ETag(Encoding encoding) const {
 }
 
 const std::string& WebFile::Body(Encoding encoding) {
-    if (encoding == Encoding::Gzip) {
-        std::call_once(gzipOnce_, [this] { gzip_ = Sibling(path_, ".gz").value_or(Compression::Gzip(identity_)); });
-        return gzip_;
-    }
-    if (encoding == Encoding::Brotli) {
-        std::call_once(brotliOnce_,
-                       [this] { brotli_ = Sibling(path_, ".br").value_or(Compression::Brotli(identity_)); });
-        return brotli_;
-    }
+    if (encoding == Encoding::Gzip) return Form(gzipOnce_, gzip_, ".gz", Compression::Gzip);
+    if (encoding == Encoding::Brotli) return Form(brotliOnce_, brotli_, ".br", Compression::Brotli);
     return identity_;
+}
+
+const std::string& WebFile::Form(std::once_flag& once, std::string& form, const char* suffix,
+                                 std::string (*compress)(std::string_view)) {
+    std::call_once(once, [&] {
+        auto ready = Sibling(path_, suffix);
+        form = ready ? std::move(*ready) : compress(identity_);
+    });
+    return form;
 }
 
 std::string WebFile::ContentTypeOf(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace server {
 
@@ -25,6 +26,10 @@ public:
     static std::optional<std::string> Read(const std::filesystem::path& path);
 
 private:
+    // One compressed form, made (or read from beside the file) once.
+    const std::string& Form(std::once_flag& once, std::string& form, const char* suffix,
+                            std::string (*compress)(std::string_view));
+
     std::filesystem::path path_;
     std::string contentType_;
     bool compressible_ = false;
