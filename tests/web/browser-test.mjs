@@ -147,6 +147,7 @@ async function challengeFromShortLink(server) {
       level = await game.tapUntil("UI/HowToPlayWelcome/PlayButton", (s) => !s.welcome, "the rules closed");
     }
     check(level.level.answer === word, `the challenge plays ${level.level.answer}, not ${word}`);
+    check(JSON.stringify(level.keys).includes("Ş"), "the challenge's keyboard is not the Turkish one");
     await game.page.waitForTimeout(2500);  // the challenge banner comes and goes
     await game.shot(join(shots, "08-challenge.png"));
     await game.tapWord(word, "tr");
