@@ -180,6 +180,14 @@ async function oneRun(base, { software, throttle }) {
   const shadow = new ShadowGame(opts.game, "en");
   try {
     const page = phone.context.pages()[0] || (await phone.context.newPage());
+    // What the browser itself asked for and got, per kind of file.
+    const received = {};
+    page.on("response", async (res) => {
+      const kind = kindOf(new URL(res.url()).pathname);
+      if (kind === "other") return;
+      const headers = await res.allHeaders().catch(() => ({}));
+      received[kind] = headers["content-encoding"] || "identity";
+    });
     await page.addInitScript(recorder);
     const cdp = await phone.context.newCDPSession(page);
     if (throttle > 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
@@ -188,7 +196,7 @@ async function oneRun(base, { software, throttle }) {
     await page.waitForFunction(() => window.__wv.readyAt !== null, null, { timeout: 5000, polling: 50 });
     const firstFrameMs = Math.round(await page.evaluate(() => window.__wv.readyAt));
     const contexts = await page.evaluate(() => window.__wv.contexts);
-    return { firstFrameMs, contexts, frames: await scenarios(new Game(page, shadow)) };
+    return { firstFrameMs, contexts, received, frames: await scenarios(new Game(page, shadow)) };
   } finally {
     await shadow.close();
     await phone.close();
@@ -224,7 +232,8 @@ for (const [kind, e] of Object.entries(report.download.kinds))
   console.log(`  ${kind.padEnd(6)} ${mb(e.identity).padStart(9)}  gzip ${mb(e.gzip).padStart(9)}  brotli ${mb(e.brotli).padStart(9)}  (${e.files.length} files)`);
 const t = report.download.total;
 console.log(`  total  ${mb(t.identity).padStart(9)}  gzip ${mb(t.gzip).padStart(9)}  brotli ${mb(t.brotli).padStart(9)}`);
-console.log(`  goal: under ${mb(GOALS.compressedBytes)} compressed: ${t.brotli < GOALS.compressedBytes && t.gzip < GOALS.compressedBytes ? "met" : "MISSED"} (brotli ${mb(t.brotli)}, gzip ${mb(t.gzip)})`);
+const met = (bytes) => (bytes < GOALS.compressedBytes ? "met" : "MISSED");
+console.log(`  goal under ${mb(GOALS.compressedBytes)}: brotli ${met(t.brotli)}, gzip ${met(t.gzip)}`);
 
 const misses = [];
 for (const [name, all] of Object.entries(report.runs)) {
@@ -235,7 +244,8 @@ for (const [name, all] of Object.entries(report.runs)) {
     continue;
   }
   const firsts = runs.map((r) => r.firstFrameMs);
-  console.log(`${name}: first interactive frame ${firsts.join(" / ")} ms; contexts ${[...new Set(runs.flatMap((r) => r.contexts))].join(", ") || "none"}`);
+  console.log(`${name}: first interactive frame ${firsts.join(" / ")} ms; contexts ${[...new Set(runs.flatMap((r) => r.contexts))].join(", ") || "none"}; ` +
+              `received ${Object.entries(runs[0].received).map(([k, e]) => `${k} ${e}`).join(", ")}`);
   if (name === "webgl, 4x" && Math.max(...firsts) > GOALS.firstFrameMs) misses.push(`first frame at 4x ${Math.max(...firsts)} ms`);
   for (const scenario of Object.keys(runs[0].frames)) {
     const cells = runs.map((r) => r.frames[scenario]);
