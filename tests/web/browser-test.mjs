@@ -123,6 +123,9 @@ async function turkishTyping(server) {
     await game.pressEnter();
     const guessed = await game.until((s) => s.level.currentRow === 1 || s.page !== "GamePlay", "KİTAP accepted");
     check(guessed.page !== "GamePlay" || guessed.level.guesses.includes("KİTAP"), "KİTAP was not taken as a guess");
+    await game.page.waitForTimeout(2000);  // the row reveals
+    const row = (await game.state()).level.rows?.[0]?.map((t) => t.char).join("");
+    check(row === "KİTAP", `the first row shows ${row}`);
     await game.shot(join(shots, "06-turkish-guess.png"));
   });
 }
