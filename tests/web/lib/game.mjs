@@ -124,6 +124,20 @@ export class Game {
     return true;
   }
 
+  // A key tap until `predicate` holds, out of a booster's spotlight first
+  // (it may open at any moment of a level's start).
+  async tapKey(path, predicate, what) {
+    for (let attempt = 0; ; ++attempt) {
+      await this.leaveSpotlight();
+      await this.tap(path);
+      const landed = await this.until(predicate, what, 2000).then(() => true, (e) => {
+        if (attempt === 2) throw e;
+        return false;
+      });
+      if (landed) return;
+    }
+  }
+
   // Taps a word on the game page's own keys, then Enter; each letter is
   // checked as it lands, and the row is checked taken.
   async tapWord(word, language) {
@@ -131,19 +145,13 @@ export class Game {
     const letters = [...word];
     for (let i = 0; i < letters.length; ++i) {
       const want = letters.slice(0, i + 1).join("");
-      for (let attempt = 0; ; ++attempt) {
-        await this.leaveSpotlight();
-        await this.tap(`${layout}/Key_${letters[i]}`);
-        const landed = await this.until((s) => [...s.level.typed].length > i, `${want} typed`, 2000)
-          .then(() => true, (e) => { if (attempt === 2) throw e; return false; });
-        if (landed) break;
-      }
+      await this.tapKey(`${layout}/Key_${letters[i]}`, (s) => [...s.level.typed].length > i, `${want} typed`);
       const typed = (await this.state()).level.typed;
       if (typed !== want) throw new Error(`tapping ${word} on the keys typed ${typed}`);
     }
     // Enter takes the row (the typed letters move into the grid).
-    await this.tapUntil(`${layout}/Key_ENTER`, (s) => s.level.typed === "" || s.page !== "GamePlay",
-                        `${word} taken as a guess`, 3);
+    await this.tapKey(`${layout}/Key_ENTER`, (s) => s.level.typed === "" || s.page !== "GamePlay",
+                      `${word} taken as a guess`);
   }
 
   async shot(file) {
