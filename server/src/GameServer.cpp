@@ -9,6 +9,7 @@
 #include "server/src/ServiceHandlers.h"
 #include "server/src/LandingPage.h"
 #include "server/src/Validation.h"
+#include "server/src/WebGameFiles.h"
 
 #include <atomic>
 #include <chrono>
@@ -65,7 +66,9 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
     leaderboardHandlers_->Register(routes);
     rpcHandlers_->Register(routes);
     serviceHandlers_->Register(routes);
-    LandingPage::Register(routes);
+    LandingPage::Register(routes, !settings_.webRoot.empty());
+    // Last: the web game's files take every GET path no route above claims.
+    if (!settings_.webRoot.empty()) WebGameFiles::Register(routes, settings_.webRoot);
     // The access log names the client as the handlers see it (behind a proxy too).
     routes.set_logger([this](const httplib::Request& req, const httplib::Response&) {
         EventLoopServer::NoteClientAddress(auth_.ClientAddress(req));

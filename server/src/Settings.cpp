@@ -141,6 +141,7 @@ Settings Settings::Parse(const std::string& jsonText, const std::vector<std::str
     s.adminListen = ReadString(root, "admin_listen", s.adminListen);
     s.sharedCacheMillis = ReadCount(root, "shared_cache_millis", s.sharedCacheMillis);
     s.postgresCommitters = ReadPositive(root, "postgres_committers", s.postgresCommitters);
+    s.webRoot = ReadString(root, "web_root", s.webRoot);
     return s;
 }
 

@@ -81,6 +81,9 @@ public:
     int64_t sharedCacheMillis = 250;
     // PostgreSQL: connections that group-commit score submissions.
     int64_t postgresCommitters = 8;
+    // The folder of the built web game, served on the API's origin; empty
+    // turns the serving off.
+    std::string webRoot;
 
     // Reads a settings file; missing keys keep their defaults. Throws
     // std::runtime_error naming the problem for an unreadable or bad file.

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
 
     try {
         Settings settings = LoadSettings(cl->settingsPath, environment);
+        if (!cl->webRoot.empty()) settings.webRoot = cl->webRoot;
         settings.RequireSafeToServe();
         std::string db = cl->db;
         if (db.empty()) {
