@@ -86,7 +86,13 @@ const std::vector<uint8_t>* FontLibrary::FileData(FontFace face) {
         auto path = dir / FileName(face);
         std::ifstream in(path, std::ios::binary);
         if (in) files_[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (files_[i].empty()) Log::Error("Fonts: cannot read " + path.string());
+        // The text faces are part of the game; a fallback face may be left out
+        // of a build (the browser's download leaves out the emoji face), and
+        // its glyphs then draw as the text face's own.
+        if (files_[i].empty()) {
+            const bool fallback = std::find(std::begin(kFallbacks), std::end(kFallbacks), face) != std::end(kFallbacks);
+            Log::Write(fallback ? LogLevel::Warning : LogLevel::Error, "Fonts: cannot read " + path.string());
+        }
     }
     return files_[i].empty() ? nullptr : &files_[i];
 }
