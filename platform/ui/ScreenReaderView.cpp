@@ -1,7 +1,6 @@
 #include "platform/ui/ScreenReaderView.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/Element.h"
@@ -9,12 +8,11 @@
 #include "platform/input/FocusRing.h"
 #include "platform/ui/AccessibilityLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ReadingOrder.h"
 
 namespace platform {
 
 namespace {
-constexpr float kRowTolerance = 40;  // children this close in height read as one row
-
 bool Shown(const Element& e) { return e.activeSelf() && !e.accessibilityLabel.empty(); }
 
 // A labelled child that is read as part of its group (buttons speak for themselves when focused).
@@ -24,19 +22,16 @@ std::vector<std::vector<std::string>> Rows(const Element& group) {
     std::vector<std::pair<Vector2, const Element*>> found;
     for (const auto& child : group.children()) {
         if (!Member(*child)) continue;
-        const auto c = child->GetWorldCorners();
-        found.emplace_back(Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}, child.get());
+        found.emplace_back(ReadingOrder::Centre(*child), child.get());
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        if (std::fabs(a.first.y - b.first.y) > kRowTolerance) return a.first.y > b.first.y;  // y up: top first
-        return a.first.x < b.first.x;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return ReadingOrder::Before(a.first, b.first); });
     std::vector<std::vector<std::string>> rows;
-    float rowY = 0;
+    Vector2 rowStart;
     for (const auto& [at, e] : found) {
-        if (rows.empty() || std::fabs(at.y - rowY) > kRowTolerance) {
+        if (rows.empty() || !ReadingOrder::SameRow(at, rowStart)) {
             rows.emplace_back();
-            rowY = at.y;
+            rowStart = at;
         }
         rows.back().push_back(e->accessibilityLabel);
     }
@@ -55,8 +50,10 @@ void FindGroups(const Element& e, std::vector<ScreenReaderView::Group>& out) {
 
 ScreenReaderView ScreenReaderView::Of(Scene& scene) {
     ScreenReaderView view;
+    const Element* surface = nullptr;
     for (const auto& child : scene.root().children()) {
         if (!Shown(*child)) continue;
+        surface = child.get();
         view.application = child->accessibilityLabel;
         break;
     }
@@ -66,7 +63,12 @@ ScreenReaderView ScreenReaderView::Of(Scene& scene) {
             view.focus = AccessibilityLabel::Of(*target);
         }
     }
-    for (const auto& child : scene.root().children()) FindGroups(*child, view.groups);
+    // The surface names the whole game; the groups lie within it (or beside it).
+    for (const auto& child : scene.root().children()) {
+        if (child.get() != surface) FindGroups(*child, view.groups);
+        else
+            for (const auto& inner : child->children()) FindGroups(*inner, view.groups);
+    }
     return view;
 }
 

@@ -12,7 +12,7 @@ class Scene;
 // (the first labelled element under the root), the focused button (the
 // focus ring's target) and the labelled groups. A group is a shown element
 // with a label of its own whose shown children carry labels of their own
-// (the grid and its tiles); its children are read in rows, top to bottom,
+// (the grid and its tiles; the surface itself is none); its children are read in rows, top to bottom,
 // left to right in a row. The browser mirrors this into the page.
 class ScreenReaderView {
 public:
