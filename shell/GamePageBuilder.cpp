@@ -205,6 +205,8 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     auto& grid = root.AddChild("Grid");
     grid.SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({kGridWidth, kGridHeight}).SetPosition({0, -kGridTop});
     page.grid = &grid;
+    // Named for the screen reader, which reads its tiles row by row.
+    grid.AddComponent<Manager::AccessibleName>("a11y_grid");
     auto& layout = grid.AddComponent<platform::GridLayoutGroup>();
     layout.cellSize = {kCellSize, kCellSize};
     layout.cellSpacing = {kCellSpacing, kCellSpacing};

@@ -1,7 +1,6 @@
 #include "platform/input/FocusNavigator.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Element.h"
 #include "platform/Scene.h"
@@ -9,17 +8,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ReadingOrder.h"
 
 namespace platform {
-
-namespace {
-constexpr float kRowTolerance = 40;  // buttons this close in height read as one row
-
-Vector2 Centre(const Element& e) {
-    const auto corners = e.GetWorldCorners();
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-}  // namespace
 
 FocusNavigator::FocusNavigator(Scene& scene, InputSystem& input, Element& overlay) : scene_(scene), input_(input) {
     ring_ = &overlay.AddChild("FocusRing");
@@ -34,13 +25,11 @@ std::vector<Button*> FocusNavigator::Reachable() const {
     for (auto* button : scene_.FindAll<Button>()) {
         const auto& e = button->element();
         if (!e.activeInHierarchy() || !button->interactable) continue;
-        const Vector2 at = Centre(e);
+        const Vector2 at = ReadingOrder::Centre(e);
         if (input_.ButtonAt(at) == button) found.emplace_back(at, button);
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        if (std::fabs(a.first.y - b.first.y) > kRowTolerance) return a.first.y > b.first.y;  // y up: top first
-        return a.first.x < b.first.x;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return ReadingOrder::Before(a.first, b.first); });
     std::vector<Button*> out;
     for (auto& [at, button] : found) out.push_back(button);
     return out;

@@ -1,7 +1,5 @@
 #include "platform/services/Announcer.h"
 
-#include "platform/services/DesktopAnnouncer.h"
-
 namespace platform {
 
 namespace {
@@ -21,7 +19,7 @@ void Announcer::Announce(const std::string& sentence) {
 }
 
 Announcer& Announcer::Current() {
-    if (!Installed()) Installed() = std::make_shared<DesktopAnnouncer>();
+    if (!Installed()) Installed() = MakeSystemAnnouncer();
     return *Installed();
 }
 

@@ -15,9 +15,12 @@ public:
     // Every sentence announced in this run, oldest first (the last 50).
     const std::vector<std::string>& announced() const { return announced_; }
 
-    // The announcer the game uses; a DesktopAnnouncer until one is installed.
+    // The announcer the game uses; the platform's own until one is installed.
     static Announcer& Current();
     static void SetCurrent(std::shared_ptr<Announcer> announcer);
+    // The platform's own: the desktop records only, the browser speaks
+    // through the page's live region.
+    static std::shared_ptr<Announcer> MakeSystemAnnouncer();
 
 protected:
     virtual void Speak(const std::string& sentence) = 0;

@@ -4,6 +4,7 @@
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/AccessibleName.h"
 #include "ui/pelmoui/BackButtonController.h"
 #include "ui/pelmoui/BackPageController.h"
 #include "ui/pelmoui/GeneralPopUpBuilder.h"
@@ -113,6 +114,8 @@ ScreenRegistry::Layers ScreenRegistry::CreateLayers(Element& root) {
     Layers layers;
     auto& canvas = root.AddChild("UI");
     canvas.Stretch();
+    // The game's surface as a screen reader names it (in the browser, the canvas's label).
+    canvas.AddComponent<Scripts::Manager::AccessibleName>("a11y_game");
     layers.canvas = &canvas;
     layers.manager = &canvas.AddComponent<PelmoUI::PelmoUIManager>();
     layers.backButtons = &canvas.AddComponent<PelmoUI::BackButtonController>();

@@ -19,6 +19,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
+#include "platform/web/WebAccessibility.h"
 #include "platform/web/WebPage.h"
 
 namespace platform {
@@ -214,6 +215,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         }
         l.force = false;
         if (l.callbacks.afterFrame) l.callbacks.afterFrame();
+        WebAccessibility::AfterFrame(*l.scene);
     };
     // The browser's frame callback (requestAnimationFrame): at most the display's rate.
     emscripten_set_main_loop_arg(frame, &loop, 0, 1);

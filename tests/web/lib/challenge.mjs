@@ -3,13 +3,17 @@
 // the long link <page>/askfriend?veilword=...&languageWord=..., and a short
 // link for it from the server's link service with the desktop's parameters.
 import { createCipheriv, pbkdf2Sync } from "node:crypto";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { SERVER_KEY } from "./server.mjs";
 
-const PASS_PHRASE = "Hq7mWzLc2RvNbX8sJd4FyPt6GkAe3U";  // Data/settings.json "challengeCipher"
-const SALT_HEX = "5a17c3089e41b26d0f73e52a94";
+// The cipher's pass phrase and salt, from the game's own settings.
+const settings = join(dirname(fileURLToPath(import.meta.url)), "../../../Data/settings.json");
+const { passPhrase, saltHex } = JSON.parse(readFileSync(settings, "utf8")).challengeCipher;
 
 export function encrypt(word) {
-  const stream = pbkdf2Sync(Buffer.from(PASS_PHRASE, "utf8"), Buffer.from(SALT_HEX, "hex"), 1000, 48, "sha1");
+  const stream = pbkdf2Sync(Buffer.from(passPhrase, "utf8"), Buffer.from(saltHex, "hex"), 1000, 48, "sha1");
   const cipher = createCipheriv("aes-256-cbc", stream.subarray(0, 32), stream.subarray(32, 48));
   return Buffer.concat([cipher.update(Buffer.from(word, "utf16le")), cipher.final()]).toString("base64");
 }
