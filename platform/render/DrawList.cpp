@@ -7,6 +7,7 @@
 #include "platform/render/PixelRect.h"
 #include "platform/render/SurfaceFill.h"
 #include "platform/render/TextureBlit.h"
+#include "platform/render/TriangleFill.h"
 
 namespace platform {
 namespace {
@@ -74,6 +75,8 @@ void FillSolid(SDL_Renderer* renderer, SDL_Surface* direct, const SDL_Rect& clip
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer, &rect);
 }
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // Whether the six indices at `i` are the quad of corners q..q+3 as two triangles 0-1-2 and 0-2-3.
 bool QuadAt(const int* i, int q) {
@@ -242,11 +245,26 @@ void DrawList::Run(SDL_Renderer* renderer, SDL_Surface* direct, const Batch& b, 
         return TextureBlit::Blend(direct, clip, b.texture, src, at, v[q].color) ||
                SDL_RenderGeometry(renderer, b.texture, v, b.vertexCount, idx + i, 6) == 0;
     };
+    // A one-colour triangle is filled row by row straight into the target.
+    auto filled = [&](int i) {
+        if (b.texture || !direct) return false;
+        const SDL_Vertex &a = v[idx[i]], &c = v[idx[i + 1]], &d = v[idx[i + 2]];
+        if (!SameColor(a.color, c.color) || !SameColor(a.color, d.color)) return false;
+        flush(i);
+        SDL_RenderFlush(renderer);
+        const SDL_FPoint corners[3] = {a.position, c.position, d.position};
+        return TriangleFill::Fill(direct, clip, corners, a.color, b.mode) ||
+               (SDL_SetRenderDrawBlendMode(renderer, b.mode), SDL_RenderGeometry(renderer, nullptr, v, b.vertexCount, idx + i, 3)) == 0;
+    };
     for (int i = 0; i < b.indexCount;) {
         int q = idx[i];
         bool quad = i + 6 <= b.indexCount && q + 4 <= b.vertexCount && QuadAt(idx + i, q);
         if (quad && drawn(i, q)) {
             i += 6;
+            continue;
+        }
+        if (i + 3 <= b.indexCount && filled(i)) {
+            i += 3;
             continue;
         }
         if (pending < 0) pending = i;

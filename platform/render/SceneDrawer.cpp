@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/render/CirclePieces.h"
+#include "platform/render/DissolvePicture.h"
 #include "platform/render/MeshClipper.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/ShapeRasterizer.h"
@@ -331,6 +332,11 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
         picture.dissolveSeed = dissolve->seed;
         picture.dissolveCells = std::clamp(static_cast<int>(std::lround(dissolve->cells)), 1, 32);
     }
+    // A turned or radially cut shape dissolving: painted on the target's grid, copied 1:1.
+    if (dissolveFactor > 0 && !snapped && !linearPart && !image.gradient && !dissolve->additive) {
+        DrawDissolving(image, picture, dissolve->color, r, m, alpha);
+        return;
+    }
     const bool pieces = kind == Sprite::Shape::Circle && (radial || !axisAligned) && !linearPart && !image.gradient &&
                         dissolveFactor <= 0;
     // The slices of a wheel differ only in colour: an opaque colour is laid on a
@@ -354,6 +360,33 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
         if (SDL_Texture* edge = ShapeTexture(picture))
             drawPicture(edge, Color::White(), dissolve->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
+}
+
+void SceneDrawer::DrawDissolving(const Image& image, ShapeRasterizer::ShapeSpec picture, Color edge, const Rect& r,
+                                 const Affine& m, float alpha) {
+    DissolvePicture::Placement at;
+    at.rect = r;
+    at.toTarget = m;
+    at.radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360;
+    at.origin = image.fillOrigin;
+    at.amount = at.radial ? image.fillAmount : 1;
+    at.clockwise = image.fillClockwise;
+    const SDL_Rect area = DissolvePicture::Bounds(at, picture.kind, out_.clip());
+    if (area.w <= 0 || area.h <= 0) return;
+    dissolving_.Prepare(picture, at, area);
+    // The factor in steps of 1/128 (as a shape picture's), so a picture shows the same whichever frame made it.
+    const float factor = std::round(picture.dissolve * 128) / 128;
+    key_.assign("D");
+    key_.append(dissolving_.key());
+    for (uint32_t v : {static_cast<uint32_t>(factor * 128), static_cast<uint32_t>(std::lround(picture.dissolveBand * 1000)),
+                       picture.color.ToRgba8(), edge.ToRgba8()})
+        AppendBytes(key_, v);
+    const TextureCache::Entry* entry = textures_.Find(key_);
+    if (!entry) entry = textures_.Insert(key_, dissolving_.Paint(factor, picture.dissolveBand, picture.color, edge));
+    if (!entry->texture) return;
+    const float w = static_cast<float>(area.w), h = static_cast<float>(area.h);
+    Quad(Affine{1, 0, 0, -1, static_cast<float>(area.x), static_cast<float>(area.y)}, {0, -h, w, h}, {0, 0}, {1, 1},
+         Color::White(), alpha, entry->texture);
 }
 
 bool SceneDrawer::DrawRoundedPieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha) {

@@ -8,6 +8,7 @@
 
 #include "platform/Affine.h"
 #include "platform/Math.h"
+#include "platform/render/DissolvePicture.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Mesh.h"
@@ -53,6 +54,9 @@ private:
     // edge band (CirclePieces) from `picture` coloured by `tint`; false when it cannot be split.
     bool DrawCirclePieces(const Image& image, const Rect& r, const Affine& m, Color color, Color tint, float alpha,
                           SDL_Texture* picture);
+    // A turned or radially filled shape dissolving, with its edge band in `edge` (DissolvePicture).
+    void DrawDissolving(const Image& image, ShapeRasterizer::ShapeSpec picture, Color edge, const Rect& r, const Affine& m,
+                        float alpha);
     void DrawParticles(const ParticleSystem& ps, const Affine& m, float alpha);
     SDL_Texture* FileTexture(const std::string& file, int width, int height, int& texW, int& texH);
     SDL_Texture* TextTexture(int face, int pixels, std::string_view text, int& texW, int& texH);
@@ -66,6 +70,7 @@ private:
     DrawList& out_;
     Mesh mesh_;
     Mesh band_;
+    DissolvePicture dissolving_;  // the last dissolving shape's pixels (only its factor changes)
     std::string key_;  // texture keys are built here, so a frame allocates none
     std::unordered_map<const std::type_info*, Kind> kinds_;
 };

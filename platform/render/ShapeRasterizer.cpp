@@ -80,8 +80,6 @@ float Sample(const std::vector<float>& f, float u, float v) {
     return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
 }
 
-float Ramp(float x, float edge, float width) { return std::clamp((x - edge) / width + 0.5f, 0.0f, 1.0f); }
-
 // Pixels of a row of a circle or ring known without a distance, each span
 // [from, to): outside `touched` and inside `hole` the coverage is 0, inside
 // `full` 1 (when `fullWanted`). They keep a pixel's margin from the edges,
@@ -186,7 +184,7 @@ SDL_Surface* ShapeRasterizer::Rasterize(const ShapeSpec& s) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     bool dissolving = s.dissolve > 0;
-    float band = std::max(s.dissolveBand, 0.0f), soft = 0.02f;
+    float band = std::max(s.dissolveBand, 0.0f);
     // Looked up once: the field is the same for every pixel, and each column's
     // cells and weight the same on every row (the arithmetic is Sample's).
     const std::vector<float>* noise = dissolving ? &NoiseField(s.dissolveSeed, std::clamp(s.dissolveCells, 1, 32)) : nullptr;
@@ -245,8 +243,8 @@ SDL_Surface* ShapeRasterizer::Rasterize(const ShapeSpec& s) {
                 const Column& col = columns[static_cast<size_t>(x)];
                 float a0 = above[col.x0], b0 = above[col.x1], c0 = below[col.x0], d0 = below[col.x1];
                 float n = (a0 + (b0 - a0) * col.tx) * (1 - ty) + (c0 + (d0 - c0) * col.tx) * ty;
-                float keep = Ramp(n, s.dissolve, soft);
-                cov *= s.dissolveEdge ? keep * (1 - Ramp(n, s.dissolve + band, soft)) : keep;
+                float keep = DissolveKeep(n, s.dissolve);
+                cov *= s.dissolveEdge ? keep * (1 - DissolveKeep(n, s.dissolve + band)) : keep;
             }
             float a = p.a * cov;
             row[x] = a <= 0 ? 0u

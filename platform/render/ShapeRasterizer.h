@@ -44,6 +44,12 @@ public:
     static float Coverage(const ShapeSpec& shape, float px, float py);
     // The dissolve noise at (u, v) in 0..1 (smooth, full range 0..1).
     static float Noise(uint32_t seed, int cells, float u, float v);
+    // How much of a pixel whose noise is `n` a dissolve at `factor` keeps
+    // (0..1, with a soft step).
+    static float DissolveKeep(float n, float factor) {
+        const float k = (n - factor) / 0.02f + 0.5f;
+        return k < 0 ? 0 : k > 1 ? 1 : k;
+    }
 };
 
 }  // namespace platform

@@ -61,7 +61,7 @@ TEST(PagesRedraw, TheTurningWheelMatchesWholeRedraws) {
     Play(game, check,
          {
              {"tap UI/Pages/Main/SpinWheelButton\n", 60},
-             {"tap UI/Pages/SpinWheel/SpinButton\n", 240},  // the turn, the stop, the gift's coins and flash
+             {"tap UI/Pages/SpinWheel/SpinButton\n", 420},  // the turn, the stop, the gift's coins, the won slice dissolving
          });
     EXPECT_TRUE(game.State()["spin"]["stopped"].is_object());
     EXPECT_GT(check.partialFrames(), check.frames() / 2);

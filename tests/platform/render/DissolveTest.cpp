@@ -36,6 +36,36 @@ TEST_F(DissolveTest, FactorTakesTheImageAwayThroughANoiseEdge) {
     }
 }
 
+// A wheel's slice, turned a quarter round and cut to a quarter of its
+// circle, dissolves only inside the quarter it shows.
+TEST_F(DissolveTest, ATurnedSliceDissolvesInsideItsSector) {
+    auto& slice = Box({540, 960}, {400, 400});
+    auto& image = slice.AddComponent<Image>(kRed, Sprite::Circle("slice"));
+    image.type = Image::Type::Filled;
+    image.fillMethod = Image::FillMethod::Radial360;
+    image.fillOrigin = 2;  // from the top, clockwise: the upper right quarter
+    image.fillAmount = 0.25f;
+    slice.localEulerAngles = {0, 0, 90};  // turned to the upper left
+    auto& d = slice.AddComponent<Dissolve>(0.0f, Color{1, 0.7f, 0, 1}, false);
+    auto red = [](Color c) { return c.r > 0.9f && c.g < 0.1f; };
+    auto any = [](Color c) { return c.g < 0.95f || c.b < 0.95f; };  // anything but the white background
+    const int quarter = 60 * 60;
+    int last = quarter + 1;
+    for (float f : {0.0f, 0.3f, 0.6f, 1.0f}) {
+        SCOPED_TRACE(f);
+        d.factor = f;
+        Draw();
+        const int shown = Count(205, 415, 265, 475, red);
+        EXPECT_LT(shown, last);
+        last = shown;
+        // Nothing outside the upper left quarter.
+        EXPECT_EQ(Count(275, 380, 380, 475, any) + Count(160, 485, 380, 590, any), 0);
+        if (f == 0.0f) EXPECT_GT(shown, quarter * 95 / 100);
+        if (f == 1.0f) EXPECT_EQ(Count(160, 380, 270, 480, any), 0);
+        if (f > 0 && f < 1) EXPECT_GT(Count(160, 380, 270, 480, [](Color c) { return c.g > 0.5f && c.b < 0.2f; }), 0);
+    }
+}
+
 TEST_F(DissolveTest, AdditiveEdgeBrightensAndTextFades) {
     auto& tile = Box({540, 960}, {400, 400});
     tile.AddComponent<Image>(Color{0.5f, 0, 0, 1});

@@ -48,6 +48,15 @@ public:
         slice.fillMethod = Image::FillMethod::Radial360;
         slice.fillOrigin = 2;
         slice.fillAmount = 0.125f;
+        // A turned slice dissolving in and out with its edge band (painted on the target's grid).
+        flash_ = &Add(root_, {300, 1250}, {340, 340});
+        flash_->localEulerAngles = {0, 0, -22.5f};
+        auto& flash = flash_->AddComponent<Image>(Color::White(), Sprite::Circle("flash"));
+        flash.type = Image::Type::Filled;
+        flash.fillMethod = Image::FillMethod::Radial360;
+        flash.fillOrigin = 2;
+        flash.fillAmount = 0.3f;
+        flashDissolve_ = &flash_->AddComponent<Dissolve>(0.5f, Color{0.4f, 0.9f, 1, 0.8f}, false);
         auto& bar = Add(root_, {850, 1250}, {260, 60});
         bar_ = &bar.AddComponent<Image>(Color{0.1f, 0.9f, 0.9f, 1});
         bar_->type = Image::Type::Filled;
@@ -111,6 +120,8 @@ public:
         bar_->fillAmount = (f % 25) / 24.0f;
         masked_->SetPosition({-320.0f + 11 * f % 640, 40 * std::sin(f * 0.1f)});
         dissolve_->SetFactor((f % 50) / 49.0f);
+        flashDissolve_->SetFactor(f % 40 < 20 ? 1 - (f % 20) / 19.0f : (f % 20) / 19.0f);
+        if (f / 20 % 3 == 2) flash_->localEulerAngles = {0, 0, -22.5f - f * 3.0f};
         group_->alpha = 0.5f + 0.5f * std::cos(f * 0.15f);
         shaded_->SetPosition({540, 380.0f + 5 * (f % 20)});
         text_->maxVisibleCharacters = f / 2 % 32;
@@ -128,9 +139,9 @@ private:
     }
 
     Element& root_;
-    Element *slider_, *crosser_, *panel_, *tile_, *outline_, *spinner_, *wheel_, *masked_, *shaded_;
+    Element *slider_, *crosser_, *panel_, *tile_, *outline_, *spinner_, *wheel_, *masked_, *shaded_, *flash_;
     Image *radial_, *bar_;
-    Dissolve* dissolve_;
+    Dissolve *dissolve_, *flashDissolve_;
     CanvasGroup* group_;
     Text* text_;
     ParticleSystem* particles_;
