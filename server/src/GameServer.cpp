@@ -64,6 +64,7 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
     accountHandlers_->Register(routes);
     leaderboardHandlers_->Register(routes);
     rpcHandlers_->Register(routes);
+    rpcHandlers_->RegisterDirect(http_.Loops());
     serviceHandlers_->Register(routes);
     LandingPage::Register(routes);
     // The access log names the client as the handlers see it (behind a proxy too).
