@@ -81,6 +81,9 @@ public:
     int64_t sharedCacheMillis = 250;
     // PostgreSQL: connections that group-commit score submissions.
     int64_t postgresCommitters = 8;
+    // Tests only: a file holding seconds the wall clock is moved by (see
+    // OffsetClock); refused unless the server listens on loopback.
+    std::string testClockOffsetFile;
 
     // Reads a settings file; missing keys keep their defaults. Throws
     // std::runtime_error naming the problem for an unreadable or bad file.
