@@ -24,10 +24,15 @@ DeferredReply::Mailbox::~Mailbox() {
 }
 
 void DeferredReply::Mailbox::Post(Letter letter) {
+    bool wake;
     {
         std::lock_guard lock(mutex);
+        // Letters already waiting have woken the loop, which takes them all
+        // under this lock: one wake-up a batch, not one a letter.
+        wake = letters.empty();
         letters.push_back(std::move(letter));
     }
+    if (!wake) return;
     uint64_t one = 1;
     [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
 }
