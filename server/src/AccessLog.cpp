@@ -65,7 +65,9 @@ void AccessLog::Write(const Exchange& e) {
             return;
         }
         pending_ += line;
-        wake = ++pendingLines_ == kWakeAtLines;
+        // The first line of a batch starts the writer's 5 ms; a full batch ends them.
+        ++pendingLines_;
+        wake = pendingLines_ == 1 || pendingLines_ == kWakeAtLines;
     }
     if (wake) wake_.notify_one();
 }
@@ -75,6 +77,7 @@ void AccessLog::Run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || pendingLines_ > 0; });
             wake_.wait_for(lock, std::chrono::milliseconds(5),
                            [&] { return stopping_ || pendingLines_ >= kWakeAtLines; });
             if (stopping_ && pending_.empty()) return;

@@ -14,9 +14,9 @@ namespace server {
 // duration and client address; never a token, query, body or the path's
 // variable parts (see RouteName). Lines are written by a thread of its own,
 // so the event loops never wait on the output; when it lags far behind,
-// lines are dropped and counted. The loops append to one buffer and the
-// thread takes it every few milliseconds (at once when it grows), so a line
-// costs no allocation and no wake-up of its own.
+// lines are dropped and counted. The loops append to one buffer, which the
+// thread takes 5 ms after a batch's first line (at once past kWakeAtLines
+// lines), so a line costs neither an allocation nor a wake-up of its own.
 class AccessLog {
 public:
     static constexpr size_t kMaxQueued = 100000;
