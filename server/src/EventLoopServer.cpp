@@ -359,9 +359,6 @@ void EventLoopServer::Readable(Loop& L, Connection& conn) {
         if (r > 0) {
             conn.in.append(buf, size_t(r));
             bufferedInput_ += r;
-            // A short read emptied the socket: the loop is told again when
-            // more comes (level-triggered), without a recv that finds nothing.
-            if (size_t(r) < granted) break;
             continue;
         }
         if (r < 0 && errno == EINTR) continue;
