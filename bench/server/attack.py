@@ -35,6 +35,12 @@ what the server did. Everything is on 127.0.0.1 and bounded in time.
   attack.py BINARY defaults    the loose ends: a Keep-Alive header in answers, Basic
                               credentials without ':', a start with an empty
                               allowed_link_hosts, folder modes made under umask 0
+  attack.py BINARY clockstep [DAYS] the wall clock stepped DAYS (8) days ahead and
+                              back (the test setting test_clock_offset_file, no
+                              faketime needed): 10 players submit while it is
+                              ahead and again once it is right; how many the
+                              weekly board shows after each, and the log of
+                              the step
   attack.py BINARY backup [MB] a store grown to MB (600) of events, then 4 s of
                               submissions from 50 connections (wrk) twice: alone,
                               and with `wordveil-server backup` started with them;
@@ -379,6 +385,54 @@ def backup(binary, work, megabytes):
     print(f"  submissions with backup:  {during}")
 
 
+def clockstep(binary, work, days):
+    offset = os.path.join(work, "clock-offset")
+    def set_clock(seconds):
+        with open(offset, "w") as f: f.write(str(seconds))
+        time.sleep(0.3)  # the server reads the file again within 0.1 s
+    set_clock(0)
+    proc, port = start(binary, work, extra={"test_clock_offset_file": offset}, log=subprocess.PIPE)
+    lines = []
+    reader = threading.Thread(target=lambda: lines.extend(proc.stderr), daemon=True)
+    reader.start()
+    devices = [f"attack-clock-step-{os.getpid()}-{i:03d}" for i in range(10)]
+    # Auth tokens live two hours by the server's clock: each phase signs in again.
+    sign_in = lambda: [post(port, "/v1/auth/device?create=true", {"id": d})[1]["token"] for d in devices]
+    ids = set()
+    for token in sign_in():
+        c = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+        c.request("GET", "/v1/account", headers={"Authorization": f"Bearer {token}"})
+        ids.add(json.loads(c.getresponse().read())["user"]["id"]); c.close()
+    def submit_all():
+        statuses = {}
+        for token in sign_in():
+            c = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+            body = {"lifetimeScore": 1, "periodicScore": 1, "displayName": "A", "avatarIndex": 0, "regionSuffix": "en"}
+            c.request("POST", "/v1/rpc/submit_score_rpc", json.dumps(body),
+                      {"Authorization": f"Bearer {token}", "Content-Type": "application/json"})
+            r = c.getresponse(); r.read(); c.close()
+            statuses[r.status] = statuses.get(r.status, 0) + 1
+        return statuses
+    def on_board():
+        c = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+        c.request("GET", "/v1/leaderboards/regional_periodic_leaderboard_en/records?limit=100",
+                  headers={"Authorization": f"Bearer {sign_in()[0]}"})
+        records = json.loads(c.getresponse().read()).get("records", []); c.close()
+        return sum(r["owner_id"] in ids for r in records)
+    submit_all()
+    set_clock(days * 86400)
+    stepped = submit_all()
+    set_clock(0)
+    shown_before = on_board()
+    submit_all()
+    shown_after = on_board()
+    proc.terminate(); proc.wait(15); reader.join(5)
+    steps = [l.strip().split(" ", 1)[-1] for l in lines if "wall clock stepped" in l]
+    print(f"clock stepped {days} days and back: submissions while stepped {stepped}; the weekly board shows "
+          f"{shown_before} of 10 players once the clock is right, {shown_after} of 10 after their next submission")
+    print(f"step log: {steps[:2]}")
+
+
 def prepare(binary, work, port):
     here = os.path.dirname(os.path.abspath(__file__))
     subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(port), "attack-key", "2000",
@@ -410,6 +464,7 @@ if __name__ == "__main__":
                    "pipeline": lambda: pipeline(binary, work, arg or 1),
                    "twowriters": lambda: twowriters(binary, work), "diskfull": lambda: diskfull(binary, work),
                    "quota": lambda: quota(binary, work), "defaults": lambda: defaults(binary, work),
+                   "clockstep": lambda: clockstep(binary, work, arg if arg is not None else 8),
                    "backup": lambda: backup(binary, work, arg or 600)}
         if what not in attacks: sys.exit(__doc__)
         attacks[what]()

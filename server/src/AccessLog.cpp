@@ -21,49 +21,71 @@ AccessLog::~AccessLog() {
 }
 
 std::string AccessLog::Line(const Exchange& e, int64_t unixMicros) {
-    std::string line = "{\"time\":";
-    std::string iso = ApiReply::IsoTime(unixMicros);
+    std::string line;
+    AppendLine(line, e, unixMicros);
+    return line;
+}
+
+void AccessLog::AppendLine(std::string& out, const Exchange& e, int64_t unixMicros) {
+    // The seconds part changes once a second: made then, per thread.
+    thread_local int64_t cachedSecond = -1;
+    thread_local std::string cachedIso;
+    if (unixMicros / 1000000 != cachedSecond) {
+        cachedSecond = unixMicros / 1000000;
+        cachedIso = ApiReply::IsoTime(unixMicros);
+        cachedIso.pop_back();  // the Z, which goes after the milliseconds
+    }
     char millis[8];
-    std::snprintf(millis, sizeof millis, ".%03d", int(unixMicros / 1000 % 1000));
-    iso.insert(iso.size() - 1, millis);
-    ApiReply::AppendJsonString(line, iso);
-    line += ",\"method\":";
-    ApiReply::AppendJsonString(line, e.method);
-    line += ",\"route\":";
-    ApiReply::AppendJsonString(line, RouteName::Of(e.path));
+    std::snprintf(millis, sizeof millis, ".%03dZ", int(unixMicros / 1000 % 1000));
+    out += "{\"time\":\"";
+    out += cachedIso;
+    out += millis;
+    out += "\",\"method\":";
+    ApiReply::AppendJsonString(out, e.method);
+    out += ",\"route\":";
+    ApiReply::AppendJsonString(out, RouteName::Of(e.path));
     char rest[64];
     std::snprintf(rest, sizeof rest, ",\"status\":%d,\"ms\":%.3f,\"client\":", e.status, e.seconds * 1000);
-    line += rest;
-    ApiReply::AppendJsonString(line, e.clientAddress);
-    line += "}\n";
-    return line;
+    out += rest;
+    ApiReply::AppendJsonString(out, e.clientAddress);
+    out += "}\n";
 }
 
 void AccessLog::Write(const Exchange& e) {
     using namespace std::chrono;
     int64_t now = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    std::string line = Line(e, now);
+    thread_local std::string line;
+    line.clear();
+    AppendLine(line, e, now);
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        if (lines_.size() >= kMaxQueued) {
+        if (pendingLines_ >= kMaxQueued) {
             if (dropped_) dropped_();
             return;
         }
-        lines_.push_back(std::move(line));
+        pending_ += line;
+        // The first line of a batch starts the writer's 5 ms; a full batch ends them.
+        ++pendingLines_;
+        wake = pendingLines_ == 1 || pendingLines_ == kWakeAtLines;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 void AccessLog::Run() {
-    std::deque<std::string> batch;
+    std::string batch;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !lines_.empty(); });
-            if (lines_.empty()) return;
-            batch.swap(lines_);
+            wake_.wait(lock, [&] { return stopping_ || pendingLines_ > 0; });
+            wake_.wait_for(lock, std::chrono::milliseconds(5),
+                           [&] { return stopping_ || pendingLines_ >= kWakeAtLines; });
+            if (stopping_ && pending_.empty()) return;
+            batch.swap(pending_);
+            pendingLines_ = 0;
         }
-        for (const auto& line : batch) std::fwrite(line.data(), 1, line.size(), out_);
+        if (batch.empty()) continue;
+        std::fwrite(batch.data(), 1, batch.size(), out_);
         std::fflush(out_);
         batch.clear();
     }

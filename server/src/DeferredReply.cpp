@@ -24,10 +24,15 @@ DeferredReply::Mailbox::~Mailbox() {
 }
 
 void DeferredReply::Mailbox::Post(Letter letter) {
+    bool wake;
     {
         std::lock_guard lock(mutex);
+        // Letters already waiting have woken the loop, which takes them all
+        // under this lock: one wake-up a batch, not one a letter.
+        wake = letters.empty();
         letters.push_back(std::move(letter));
     }
+    if (!wake) return;
     uint64_t one = 1;
     [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
 }
@@ -40,6 +45,27 @@ DeferredReply::~DeferredReply() {
         Send(500, "application/json", R"({"error":{"code":"internal","message":"internal error"}})");
 }
 
+std::string DeferredReply::Head(int status, const std::string& extraHeaders, const std::string& contentType,
+                                size_t contentLength) {
+    std::string head;
+    head.reserve(64 + extraHeaders.size() + contentType.size());
+    head += "HTTP/1.1 ";
+    head += std::to_string(status);
+    head += ' ';
+    head += Reason(status);
+    head += "\r\n";
+    head += extraHeaders;
+    if (!contentType.empty()) {
+        head += "Content-Type: ";
+        head += contentType;
+        head += "\r\n";
+    }
+    head += "Content-Length: ";
+    head += std::to_string(contentLength);
+    head += "\r\n";
+    return head;
+}
+
 void DeferredReply::Send(int status, const std::string& contentType, std::string body) {
     if (sent_) return;
     sent_ = true;
@@ -48,8 +74,7 @@ void DeferredReply::Send(int status, const std::string& contentType, std::string
     letter.serial = serial_;
     letter.hasAnswer = true;
     letter.status = status;
-    letter.head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n" + extraHeaders_ +
-                  "Content-Type: " + contentType + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    letter.head = Head(status, extraHeaders_, contentType, body.size());
     letter.body = std::move(body);
     mailbox_->Post(std::move(letter));
 }

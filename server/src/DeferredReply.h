@@ -42,6 +42,10 @@ public:
     DeferredReply& operator=(const DeferredReply&) = delete;
 
     void Send(int status, const std::string& contentType, std::string body);
+    // An answer's status line and headers up to its Content-Length, without
+    // the Connection header and the end of the head.
+    static std::string Head(int status, const std::string& extraHeaders, const std::string& contentType,
+                            size_t contentLength);
 
 private:
     std::shared_ptr<Mailbox> mailbox_;

@@ -2,6 +2,7 @@
 
 #include "server/src/AnswerHead.h"
 #include "server/src/BufferStream.h"
+#include "server/src/DirectRequest.h"
 #include "server/src/RequestFraming.h"
 #include "server/src/ServerLog.h"
 
@@ -107,7 +108,8 @@ struct EventLoopServer::Dispatch {
     uint64_t serial = 0;
     BufferStream* stream = nullptr;
     bool deferred = false;
-    std::string clientAddress;
+    std::string clientAddress;  // the peer's, until the handlers name another
+    int port = 0;
 };
 
 thread_local EventLoopServer::Dispatch* EventLoopServer::current_ = nullptr;
@@ -116,12 +118,16 @@ std::unique_ptr<DeferredReply> EventLoopServer::Defer() {
     Dispatch* d = current_;
     if (!d || d->deferred) return nullptr;
     d->deferred = true;
-    d->stream->Discard();
+    if (d->stream) d->stream->Discard();
     return std::make_unique<DeferredReply>(d->mailbox, d->fd, d->serial, d->server->deferredHeaders_);
 }
 
 void EventLoopServer::NoteClientAddress(std::string address) {
     if (current_) current_->clientAddress = std::move(address);
+}
+
+void EventLoopServer::Route(std::string method, std::string path, httplib::Server::Handler handler) {
+    directRoutes_.push_back({std::move(method), std::move(path), std::move(handler)});
 }
 
 EventLoopServer::EventLoopServer(LoopOptions options)
@@ -434,9 +440,20 @@ bool EventLoopServer::RunsInline(const std::string& request) const {
 DeferredReply::Mailbox::Letter EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd,
                                                            uint64_t serial, std::string request, std::string ip,
                                                            int port, bool close) {
-    BufferStream stream(request, ip, port, host_, port_, fd);
-    Dispatch dispatch{this, mailbox, fd, serial, &stream, false, ip};
+    DeferredReply::Mailbox::Letter letter;
+    letter.fd = fd;
+    letter.serial = serial;
+    letter.dispatchDone = true;
+    Dispatch dispatch{this, mailbox, fd, serial, nullptr, false, ip, port};
     current_ = &dispatch;
+    if (RunDirect(request, dispatch, letter)) {
+        current_ = nullptr;
+        letter.closeAfter = letter.closeAfter || close;
+        letter.clientAddress = std::move(dispatch.clientAddress);
+        return letter;
+    }
+    BufferStream stream(request, ip, port, host_, port_, fd);
+    dispatch.stream = &stream;
     bool closed = false;
     bool ok = false;
     try {
@@ -445,10 +462,6 @@ DeferredReply::Mailbox::Letter EventLoopServer::RunRequest(std::shared_ptr<Defer
         ok = false;
     }
     current_ = nullptr;
-    DeferredReply::Mailbox::Letter letter;
-    letter.fd = fd;
-    letter.serial = serial;
-    letter.dispatchDone = true;
     letter.closeAfter = !ok || closed || close;
     letter.clientAddress = std::move(dispatch.clientAddress);
     if (!dispatch.deferred) {
@@ -459,6 +472,43 @@ DeferredReply::Mailbox::Letter EventLoopServer::RunRequest(std::shared_ptr<Defer
         letter.status = AnswerHead::Status(letter.head);
     }
     return letter;
+}
+
+bool EventLoopServer::RunDirect(const std::string& request, Dispatch& dispatch,
+                                DeferredReply::Mailbox::Letter& letter) {
+    if (directRoutes_.empty()) return false;
+    auto line = DirectRequest::RequestLine(request);
+    if (!line) return false;
+    const DirectRoute* route = nullptr;
+    for (const auto& r : directRoutes_)
+        if (line->method == r.method && line->target == r.path) route = &r;
+    if (!route) return false;
+    httplib::Request req;
+    bool askedClose = false;
+    if (!DirectRequest::Read(request, req, askedClose)) return false;
+    req.remote_addr = dispatch.clientAddress;
+    req.remote_port = dispatch.port;
+    req.local_addr = host_;
+    req.local_port = port_;
+    httplib::Response res;
+    try {
+        route->handler(req, res);
+    } catch (const std::exception& e) {
+        ServerLog::Error("request " + req.method + " " + req.path + " failed: " + e.what());
+        res.status = 500;
+        res.headers.clear();
+        res.set_content(R"({"error":{"code":"internal","message":"internal error"}})", "application/json");
+    }
+    letter.closeAfter = askedClose;
+    if (dispatch.deferred) return true;
+    letter.hasAnswer = true;
+    letter.status = res.status;
+    letter.head = DeferredReply::Head(res.status, deferredHeaders_, res.get_header_value("Content-Type"),
+                                      res.body.size());
+    for (const auto& [name, value] : res.headers)
+        if (name != "Content-Type" && name != "Content-Length") letter.head += name + ": " + value + "\r\n";
+    letter.body = std::move(res.body);
+    return true;
 }
 
 void EventLoopServer::DeliverLetters(Loop& L) {

@@ -69,6 +69,12 @@ public:
     // The client address the handlers worked out (behind a proxy), for the
     // access log; called from a handler or httplib's logger.
     static void NoteClientAddress(std::string address);
+    // Requests "METHOD PATH HTTP/1.1" (no query) go straight to `handler`,
+    // read by the server's own framing instead of the library's parsing and
+    // routing: for the hot paths. Anything unusual about such a request (an
+    // Expect header, another version) still goes through the library's
+    // routes, so those must hold the same handler. Call before Serve().
+    void Route(std::string method, std::string path, httplib::Server::Handler handler);
     // Headers (each "Name: value\r\n") every deferred answer carries.
     void SetDeferredHeaders(std::string headers) { deferredHeaders_ = std::move(headers); }
     // Runs on a loop thread for every answered request; must not block.
@@ -97,6 +103,9 @@ private:
     void DeliverLetters(Loop& loop);
     void Deliver(Loop& loop, DeferredReply::Mailbox::Letter& letter);
     bool RunsInline(const std::string& request) const;
+    // The answer of a request read by DirectRequest; false when the request
+    // is not one for a direct route (the library takes it).
+    bool RunDirect(const std::string& request, Dispatch& dispatch, DeferredReply::Mailbox::Letter& letter);
     void Finish(Loop& loop, Connection& conn);
     // Sends what it can of conn.out; false when the connection is done.
     bool Flush(Loop& loop, Connection& conn);
@@ -113,7 +122,12 @@ private:
     void Sweep(Loop& loop, int64_t nowMs);
     void Record(const Connection& conn, int status, const std::string& clientAddress);
 
+    struct DirectRoute {
+        std::string method, path;
+        httplib::Server::Handler handler;
+    };
     static thread_local Dispatch* current_;
+    std::vector<DirectRoute> directRoutes_;
     LoopOptions options_;
     std::string deferredHeaders_;
     std::function<void(const Exchange&)> onExchange_;

@@ -65,6 +65,7 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
     accountHandlers_->Register(routes);
     leaderboardHandlers_->Register(routes);
     rpcHandlers_->Register(routes);
+    rpcHandlers_->RegisterDirect(http_.Loops());
     serviceHandlers_->Register(routes);
     LandingPage::Register(routes, !settings_.webRoot.empty());
     // Last: the web game's files take every GET path no route above claims.

@@ -1,5 +1,6 @@
 #include "server/src/LeaderboardService.h"
 
+#include "server/src/ApiReply.h"
 #include "server/src/Crypto.h"
 #include "server/src/Validation.h"
 
@@ -68,8 +69,12 @@ std::optional<BoardPosition> LeaderboardService::DecodeCursor(const std::string&
 std::vector<ScoreWrite> LeaderboardService::WritesOf(const std::string& ownerId, const ScoreSubmission& s) const {
     const int64_t now = clock_.NowMicros();
     clockSteps_.Look(now);
-    std::string metadata =
-        nlohmann::ordered_json{{"displayName", s.displayName}, {"avatarIndex", s.avatarIndex}}.dump();
+    // {"displayName":...,"avatarIndex":N}, written without a JSON tree.
+    std::string metadata = "{\"displayName\":";
+    ApiReply::AppendJsonString(metadata, s.displayName);
+    metadata += ",\"avatarIndex\":";
+    metadata += std::to_string(s.avatarIndex);
+    metadata += '}';
     std::vector<ScoreWrite> writes(2);
     writes[0] = {kLifetimePrefix + s.regionSuffix, ownerId, 0, ScoreOperator::Best, s.lifetimeScore, kMaxScore,
                  metadata, now, maxLifetimeStep_, s.idempotencyKey, now - keySeconds_ * 1000000};

@@ -18,13 +18,6 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
-[[noreturn]] void Fail(const char* what, PGconn* conn, PGresult* result) {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    throw StorageError(std::string("PostgreSQL ") + what + ": " + message, state && std::strcmp(state, "23505") == 0);
-}
-
 void IgnoreNotice(void*, const char*) {}
 }  // namespace
 
@@ -45,11 +38,27 @@ PostgresConnection::~PostgresConnection() {
     if (conn_) PQfinish(conn_);
 }
 
+void PostgresConnection::Fail(const char* what, PGconn* conn, PGresult* result) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    message = std::string("PostgreSQL ") + what + ": " + message;
+    if (health_ && state && (std::strcmp(state, "53100") == 0 || std::strcmp(state, "58030") == 0))
+        health_->Failed(message);
+    throw StorageError(message, state && std::strcmp(state, "23505") == 0);
+}
+
+void PostgresConnection::NoteCommit(PGresult* result) {
+    // COMMIT of a failed transaction answers "ROLLBACK".
+    if (health_ && std::strcmp(PQcmdStatus(result), "COMMIT") == 0) health_->Succeeded();
+}
+
 bool PostgresConnection::Healthy() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
 
 void PostgresConnection::Exec(const char* sql) {
     Result r(PQexec(conn_, sql));
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) Fail("command", conn_, r.get());
+    NoteCommit(r.get());
 }
 
 const std::string& PostgresConnection::Prepare(const std::string& sql, const std::vector<SqlParam>& params) {
@@ -122,6 +131,7 @@ std::vector<SqlRows> PostgresConnection::Pipeline(const std::vector<Statement>& 
         auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
             out[i] = ReadRows(r.get());
+            if (statements[i].sql == "COMMIT") NoteCommit(r.get());
         } else if (!failure) {
             try {
                 Fail("query", conn_, status == PGRES_PIPELINE_ABORTED ? nullptr : r.get());

@@ -1,11 +1,14 @@
 #pragma once
 #include "server/src/SqlConnection.h"
+#include "server/src/WriteHealth.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 struct pg_conn;
+struct pg_result;
 
 namespace server {
 
@@ -23,6 +26,9 @@ public:
     void Commit() override;
     void Rollback() override;
     bool Healthy() const override;
+    // Failed writes for want of disk (SQLSTATE 53100 disk_full, 58030
+    // io_error) mark `health` failing; a committed transaction clears it.
+    void ReportTo(std::shared_ptr<WriteHealth> health) { health_ = std::move(health); }
 
     struct Statement {
         std::string sql;
@@ -40,8 +46,12 @@ public:
 private:
     const std::string& Prepare(const std::string& sql, const std::vector<SqlParam>& params);
     void Exec(const char* sql);
+    [[noreturn]] void Fail(const char* what, pg_conn* conn, pg_result* result);
+    // A statement "COMMIT" answered: clears the write health when it committed.
+    void NoteCommit(pg_result* result);
 
     pg_conn* conn_ = nullptr;
+    std::shared_ptr<WriteHealth> health_;
     std::unordered_map<std::string, std::string> statements_;  // sql -> statement name
 };
 

@@ -5,14 +5,27 @@
 
 namespace server {
 
+namespace {
+std::unique_ptr<PostgresConnection> Connect(const std::string& url, const std::shared_ptr<WriteHealth>& health) {
+    auto c = std::make_unique<PostgresConnection>(url);
+    c->ReportTo(health);
+    return c;
+}
+}  // namespace
+
 PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& options)
-    : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }, options.poolSize,
-                 Dialect{"id BIGSERIAL PRIMARY KEY", "SELECT pg_advisory_xact_lock(7350001)"}) {
+    : PostgresStorage(url, options, std::make_shared<WriteHealth>()) {}
+
+PostgresStorage::PostgresStorage(const std::string& url, const StorageOptions& options,
+                                 std::shared_ptr<WriteHealth> health)
+    : SqlStorage([url, health] { return Connect(url, health); }, options.poolSize,
+                 Dialect{"id BIGSERIAL PRIMARY KEY", "SELECT pg_advisory_xact_lock(7350001)"}),
+      health_(health) {
     // With the version stamps the score committers' board copies read.
     Migrate(PostgresBoardMirror::SchemaStatements());
     committer_ = std::make_unique<PostgresScoreCommitter>(
-        [url] {
-            auto c = std::make_unique<PostgresConnection>(url);
+        [url, health] {
+            auto c = Connect(url, health);
             // The committers' statements run thousands of times a second
             // with a plan that fits every value: planning each anew cost
             // about a sixth of the database's time.

@@ -1,6 +1,7 @@
 #pragma once
 #include "server/src/PostgresScoreCommitter.h"
 #include "server/src/SqlStorage.h"
+#include "server/src/WriteHealth.h"
 
 #include <memory>
 
@@ -19,8 +20,13 @@ public:
     void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) override;
     bool SubmitsWithoutWaiting() const override { return true; }
     StorageStats Stats() const override;
+    // Since a write failed for want of disk, until one commits (see WriteHealth).
+    bool WritesFailing() const override { return health_->Failing(); }
 
 private:
+    PostgresStorage(const std::string& url, const StorageOptions& options, std::shared_ptr<WriteHealth> health);
+
+    std::shared_ptr<WriteHealth> health_;
     std::unique_ptr<PostgresScoreCommitter> committer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "server/src/ApiReply.h"
 #include "server/src/EventLoopServer.h"
+#include "server/src/FlatJsonObject.h"
 #include "server/src/JsonBody.h"
 #include "server/src/ServerLog.h"
 #include "server/src/Validation.h"
@@ -15,6 +16,14 @@ void RpcHandlers::Register(httplib::Server& http) {
     http.Post(R"(/v1/rpc/([^/]+))", [this](const auto& req, auto& res) { Call(req, res); });
 }
 
+void RpcHandlers::RegisterDirect(EventLoopServer& loops) {
+    loops.Route("POST", "/v1/rpc/submit_score_rpc", [this](const httplib::Request& req, httplib::Response& res) {
+        if (auto session = ctx_.auth.RequireSession(req, res)) SubmitScore(*session, req, res);
+        // What the library's logger notes for the access log on other routes.
+        EventLoopServer::NoteClientAddress(ctx_.auth.ClientAddress(req));
+    });
+}
+
 void RpcHandlers::Call(const httplib::Request& req, httplib::Response& res) {
     auto session = ctx_.auth.RequireSession(req, res);
     if (!session) return;
@@ -22,30 +31,54 @@ void RpcHandlers::Call(const httplib::Request& req, httplib::Response& res) {
     ApiReply::Error(res, 404, "not_found", "unknown remote procedure");
 }
 
-std::optional<ScoreSubmission> RpcHandlers::ParseScorePayload(const std::string& body, std::string& error) {
-    auto json = JsonBody::ParseObject(body);
-    if (!json) {
-        error = "payload must be a JSON object";
-        return std::nullopt;
+namespace {
+struct ScoreFields {
+    std::optional<int64_t> lifetime, periodic, avatar;
+    std::optional<std::string> name, region;
+};
+
+// The fields from a plain body without building a JSON tree; false when the
+// body is not plain (the full parser reads it then).
+bool ReadPlainFields(const std::string& body, ScoreFields& f) {
+    thread_local std::vector<FlatJsonObject::Member> members;
+    if (!FlatJsonObject::Read(body, members)) return false;
+    for (const auto& m : members) {
+        auto integer = m.isText ? std::nullopt : std::optional<int64_t>(m.integer);
+        auto text = m.isText ? std::optional<std::string>(m.text) : std::nullopt;
+        if (m.key == "lifetimeScore") f.lifetime = integer;
+        else if (m.key == "periodicScore") f.periodic = integer;
+        else if (m.key == "avatarIndex") f.avatar = integer;
+        else if (m.key == "displayName") f.name = text;
+        else if (m.key == "regionSuffix") f.region = text;
     }
-    ScoreSubmission s;
-    auto lifetime = JsonBody::Integer(*json, "lifetimeScore");
-    auto periodic = JsonBody::Integer(*json, "periodicScore");
-    auto name = JsonBody::String(*json, "displayName");
-    auto avatar = JsonBody::Integer(*json, "avatarIndex");
-    auto region = JsonBody::String(*json, "regionSuffix");
-    if (!lifetime || *lifetime < 0 || *lifetime > LeaderboardService::kMaxScore)
+    return true;
+}
+}  // namespace
+
+std::optional<ScoreSubmission> RpcHandlers::ParseScorePayload(const std::string& body, std::string& error) {
+    ScoreFields f;
+    if (!ReadPlainFields(body, f)) {
+        auto json = JsonBody::ParseObject(body);
+        if (!json) {
+            error = "payload must be a JSON object";
+            return std::nullopt;
+        }
+        f = {JsonBody::Integer(*json, "lifetimeScore"), JsonBody::Integer(*json, "periodicScore"),
+             JsonBody::Integer(*json, "avatarIndex"), JsonBody::String(*json, "displayName"),
+             JsonBody::String(*json, "regionSuffix")};
+    }
+    if (!f.lifetime || *f.lifetime < 0 || *f.lifetime > LeaderboardService::kMaxScore)
         error = "lifetimeScore must be an integer from 0 to 10000000";
-    else if (!periodic || *periodic < 0 || *periodic > LeaderboardService::kMaxPeriodicStep)
+    else if (!f.periodic || *f.periodic < 0 || *f.periodic > LeaderboardService::kMaxPeriodicStep)
         error = "periodicScore must be an integer from 0 to 2";
-    else if (!name || !Validation::IsText(*name, kMaxDisplayName))
+    else if (!f.name || !Validation::IsText(*f.name, kMaxDisplayName))
         error = "displayName must be a text of at most 64 characters";
-    else if (!avatar || *avatar < 0 || *avatar > INT32_MAX)
+    else if (!f.avatar || *f.avatar < 0 || *f.avatar > INT32_MAX)
         error = "avatarIndex must be a non-negative integer";
-    else if (!region || !Validation::IsLanguageCode(*region))
+    else if (!f.region || !Validation::IsLanguageCode(*f.region))
         error = "regionSuffix must be one of en, tr, es, de, fr, it, pt";
     if (!error.empty()) return std::nullopt;
-    return ScoreSubmission{*lifetime, *periodic, *name, *avatar, *region};
+    return ScoreSubmission{*f.lifetime, *f.periodic, *f.name, *f.avatar, *f.region};
 }
 
 namespace {
@@ -55,9 +88,23 @@ bool IsIdempotencyKey(const std::string& key) {
            });
 }
 
-nlohmann::json SubmissionJson(const SubmissionResult& result) {
-    return {{"lifetime", {{"score", result.lifetime.score}, {"rank", result.lifetime.rank}}},
-            {"periodic", {{"score", result.periodic.score}, {"rank", result.periodic.rank}}}};
+// {"lifetime":{"rank":R,"score":S},"periodic":{"rank":R,"score":S}}, written
+// directly: it is every submission's answer.
+std::string SubmissionJson(const SubmissionResult& result) {
+    std::string out;
+    out.reserve(96);
+    auto part = [&out](const char* name, const ScoreResult& r) {
+        out += name;
+        out += R"(":{"rank":)";
+        out += std::to_string(r.rank);
+        out += R"(,"score":)";
+        out += std::to_string(r.score);
+        out += '}';
+    };
+    part(R"({"lifetime)", result.lifetime);
+    part(R"(,"periodic)", result.periodic);
+    out += '}';
+    return out;
 }
 
 std::string Describe(std::exception_ptr error) {
@@ -96,22 +143,22 @@ void RpcHandlers::SubmitScore(const Session& session, const httplib::Request& re
     if (!reply) {
         SubmissionResult result = ctx_.leaderboards.Submit(session.userId, *submission);
         noteCap(result);
-        ApiReply::Json(res, 200, SubmissionJson(result));
+        res.status = 200;
+        res.set_content(SubmissionJson(result), "application/json");
         return;
     }
     res.status = 200;
     ctx_.leaderboards.SubmitAsync(
         session.userId, *submission,
         [reply, noteCap, path = req.path](const SubmissionResult& result, std::exception_ptr e) {
-            httplib::Response answer;
             if (e) {
                 ServerLog::Error("request POST " + path + " failed: " + Describe(e));
+                httplib::Response answer;
                 ApiReply::Error(answer, 500, "internal", "internal error");
-            } else {
-                noteCap(result);
-                ApiReply::Json(answer, 200, SubmissionJson(result));
+                return reply->Send(answer.status, "application/json", std::move(answer.body));
             }
-            reply->Send(answer.status, "application/json", std::move(answer.body));
+            noteCap(result);
+            reply->Send(200, "application/json", SubmissionJson(result));
         });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "server/src/EventLoopServer.h"
 #include "server/src/LeaderboardService.h"
 #include "server/src/ServerContext.h"
 #include "server/src/ThrottledLog.h"
@@ -16,6 +17,8 @@ public:
 
     explicit RpcHandlers(ServerContext& context) : ctx_(context) {}
     void Register(httplib::Server& http);
+    // The score submission as a direct route of the event loop (its hot path).
+    void RegisterDirect(EventLoopServer& loops);
 
     // The score payload, or nothing with `error` set when it breaks a rule.
     static std::optional<ScoreSubmission> ParseScorePayload(const std::string& body, std::string& error);

@@ -95,6 +95,7 @@ Settings Settings::Parse(const std::string& jsonText, const std::vector<std::str
         }
     }
     s.allowAnyLinkHost = ReadBool(root, "allow_any_link_host", s.allowAnyLinkHost);
+    s.testClockOffsetFile = ReadString(root, "test_clock_offset_file", s.testClockOffsetFile);
     if (auto it = root.find("config"); it != root.end()) {
         if (!it->is_object()) throw std::runtime_error("setting \"config\" must be an object");
         for (const auto& [key, value] : it->items())

@@ -84,6 +84,9 @@ public:
     // The folder of the built web game, served on the API's origin; empty
     // turns the serving off.
     std::string webRoot;
+    // Tests only: a file holding seconds the wall clock is moved by (see
+    // OffsetClock); refused unless the server listens on loopback.
+    std::string testClockOffsetFile;
 
     // Reads a settings file; missing keys keep their defaults. Throws
     // std::runtime_error naming the problem for an unreadable or bad file.

@@ -309,12 +309,14 @@ std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std
             }
         }
     }
-    nlohmann::json scores = nlohmann::json::array();
+    std::string scores = "[";
     for (const auto& w : writes) {
         out.push_back(ApplyScoreWrite(c, w));
-        scores.push_back(out.back().score);
+        if (scores.size() > 1) scores += ',';
+        scores += std::to_string(out.back().score);
     }
-    if (!key.empty()) keys.Record(c, writes.front().ownerId, key, scores.dump(), writes.front().nowUs);
+    scores += ']';
+    if (!key.empty()) keys.Record(c, writes.front().ownerId, key, scores, writes.front().nowUs);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "server/src/ServerLog.h"
 #include "server/src/SqliteBackup.h"
 #include "server/src/StorageError.h"
+#include "server/src/OffsetClock.h"
 #include "server/src/SystemClock.h"
 
 #include <algorithm>
@@ -114,8 +115,18 @@ int main(int argc, char** argv) {
         auto storage = Storage::Open(db, options);
         ServerLog::Info("database " + DescribeDb(db) + " ready, " + std::to_string(threads) + " threads, " +
                         std::to_string(workers) + " workers");
-        auto server = std::make_unique<GameServer>(std::move(settings), std::move(storage), SystemClock::Instance(),
-                                                   threads, workers);
+        std::unique_ptr<OffsetClock> offsetClock;
+        if (!settings.testClockOffsetFile.empty()) {
+            if (!OffsetClock::AllowedOn(cl->host))
+                throw std::runtime_error("setting \"test_clock_offset_file\" is for tests: the server must listen on "
+                                         "a loopback address");
+            offsetClock = std::make_unique<OffsetClock>(SystemClock::Instance(), settings.testClockOffsetFile);
+            ServerLog::Warning("the wall clock is moved by the seconds in " + settings.testClockOffsetFile +
+                               " (test_clock_offset_file, a test setting)");
+        }
+        const Clock& clock = offsetClock ? static_cast<const Clock&>(*offsetClock) : SystemClock::Instance();
+        auto server =
+            std::make_unique<GameServer>(std::move(settings), std::move(storage), clock, threads, workers);
         GameServer* running = server.get();
         std::thread stopper([running, stopSignals] {
             int sig = 0;

@@ -1,7 +1,10 @@
 // What the server does while its writes cannot reach the disk, and after.
 // A file-size limit of one byte (RLIMIT_FSIZE) makes every write to a file
-// past its first byte fail, as a full disk does.
+// past its first byte fail, as a full disk does; PostgreSQL is made to answer
+// its writes with its own full-disk error.
+#include "server/src/PostgresConnection.h"
 #include "server/src/SqliteStorage.h"
+#include "tests/server/PostgresCluster.h"
 #include "tests/server/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +47,32 @@ TEST(DiskFull, ReadinessFailsWhileWritesFailAndComesBackOnceOneGoesThrough) {
         EXPECT_EQ(Ready(server), 503) << "the probe's own write cannot go through either";
     }
     // No traffic needed: the probe's write goes through and clears it.
+    EXPECT_EQ(Ready(server), 204);
+    EXPECT_EQ(server.Submit(p.token, TestServer::Payload(5, 1))->status, 200);
+    EXPECT_NE(log.All().find("storage writes failing, not ready"), std::string::npos) << log.All();
+}
+
+// On PostgreSQL readiness used to answer 204 while every write failed. A
+// trigger makes the tables the submissions and the probe write refuse with
+// SQLSTATE 53100 (disk_full), which is what the database answers then.
+TEST(DiskFull, PostgresReadinessFailsWhileWritesFailAndComesBackOnceOneGoesThrough) {
+    if (!PostgresCluster::Instance().Available())
+        GTEST_SKIP() << "PostgreSQL cluster unavailable: " << PostgresCluster::Instance().Reason();
+    LogCapture log;
+    TestServer server(Backend::Postgres);
+    SignedIn p = server.SignIn("device-disk-full-02");
+    ASSERT_EQ(Ready(server), 204);
+    PostgresConnection admin(server.DbUrl());
+    admin.Query("CREATE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$BEGIN RAISE EXCEPTION 'could not extend file' USING ERRCODE = 'disk_full'; END$$");
+    for (const char* table : {"leaderboard_records", "server_secrets"})
+        admin.Query(std::string("CREATE TRIGGER full_disk BEFORE INSERT OR UPDATE ON ") + table +
+                    " FOR EACH ROW EXECUTE FUNCTION refuse_write()");
+    EXPECT_EQ(server.Submit(p.token, TestServer::Payload(5, 1))->status, 500);
+    EXPECT_EQ(Ready(server), 503);
+    EXPECT_EQ(Ready(server), 503) << "the probe's own write cannot go through either";
+    for (const char* table : {"leaderboard_records", "server_secrets"})
+        admin.Query(std::string("DROP TRIGGER full_disk ON ") + table);
     EXPECT_EQ(Ready(server), 204);
     EXPECT_EQ(server.Submit(p.token, TestServer::Payload(5, 1))->status, 200);
     EXPECT_NE(log.All().find("storage writes failing, not ready"), std::string::npos) << log.All();

@@ -61,6 +61,52 @@ TEST_F(HttpConnection, PipelinedSubmissionsAreAnsweredInOrderAfterTheirCommits) 
     EXPECT_TRUE(c.PeerClosed());
 }
 
+// Plain submissions are read by the loop itself, anything unusual by the
+// HTTP library: every shape gets the same kind of answer either way.
+TEST_F(HttpConnection, SubmissionsOfEveryShapeAreAnsweredAlike) {
+    SignedIn p = server.SignIn("device-shapes-01");
+    const std::string body = TestServer::Payload(1, 0).dump();
+    const std::string length = std::to_string(body.size());
+    struct Case {
+        std::string head;
+        std::string body;
+        const char* status;
+        const char* answerHas;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"POST /v1/rpc/submit_score_rpc HTTP/1.1\r\nAuthorization: Bearer " + p.token, body, "200", R"("lifetime":{)",
+         false},
+        {"POST /v1/rpc/submit_score_rpc HTTP/1.1\r\nauthorization: \t Bearer " + p.token + "  ", body, "200",
+         R"("lifetime":{)", false},
+        {"POST /v1/rpc/submit_score_rpc?x=1 HTTP/1.1\r\nAuthorization: Bearer " + p.token, body, "200",
+         R"("lifetime":{)", false},
+        {"POST /v1/rpc/submit_score_rpc HTTP/1.0\r\nAuthorization: Bearer " + p.token, body, "200",
+         R"("lifetime":{)", true},
+        {"POST /v1/rpc/submit_score_rpc HTTP/1.1\r\nConnection: close\r\nAuthorization: Bearer " + p.token, body,
+         "200", R"("lifetime":{)", true},
+        {"POST /v1/rpc/submit_score_rpc HTTP/1.1\r\nAuthorization: Bearer nope", body, "401", R"("unauthorized")",
+         false},
+        {"POST /v1/rpc/submit_score_rpc HTTP/1.1\r\nAuthorization: Bearer " + p.token, "{\"lifetimeScore\":1}  ",
+         "400", "periodicScore must be", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        RawClient client(Port());
+        client.Send(c.head + "\r\nHost: x\r\nContent-Length: " + std::to_string(c.body.size()) + "\r\n\r\n" +
+                    c.body + "GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n");
+        auto answers = client.Responses(2);
+        ASSERT_GE(answers.size(), 1u);
+        EXPECT_TRUE(answers[0].starts_with(std::string("HTTP/1.1 ") + c.status)) << answers[0];
+        EXPECT_NE(answers[0].find(c.answerHas), std::string::npos) << answers[0];
+        EXPECT_NE(answers[0].find("Cache-Control: no-store"), std::string::npos) << answers[0];
+        EXPECT_NE(answers[0].find("Content-Type: application/json"), std::string::npos) << answers[0];
+        EXPECT_EQ(answers[0].find("Connection: close") != std::string::npos, c.closes) << answers[0];
+        // The request behind it is served unless the first answer closed.
+        EXPECT_EQ(answers.size(), c.closes ? 1u : 2u);
+    }
+}
+
 TEST_F(HttpConnection, ARequestArrivingInPiecesIsAnsweredOnceComplete) {
     RawClient c(Port());
     const std::string body = R"({"id":"device-pieces-01"})";
