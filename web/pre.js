@@ -98,6 +98,37 @@
     return json;
   };
 
+  // The safe-area insets in CSS pixels (top, right, bottom, left), which the
+  // game's canvas keeps clear of.
+  function readInsets() {
+    var probe = document.getElementById("safe-area");
+    if (!probe) return;
+    var style = getComputedStyle(probe);
+    Module.wordveilSafeInsets = ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"].map(function (side) {
+      return Math.round(parseFloat(style[side]) || 0);
+    });
+  }
+  // The sideways phone's notice, in the player's language (the game's own text).
+  function turnNotice() {
+    var turn = document.getElementById("turn");
+    if (!turn || !Module.wordveilIsReady || getComputedStyle(turn).display === "none") return;
+    var language = "en";
+    try {
+      var state = JSON.parse(window.wordveilState());
+      language = state.language || "en";
+      turn.className = state.settings && state.settings.theme ? "dark" : "";
+    } catch (e) {}
+    try {
+      var lines = FS.readFile("/Data/" + language + "/localdata_" + language + ".txt", { encoding: "utf8" }).split("\n");
+      lines.forEach(function (line) { if (line.indexOf("turn_phone=>") === 0) turn.textContent = line.slice(12).trim(); });
+    } catch (e) {}
+  }
+  function reshaped() { readInsets(); turnNotice(); }
+  readInsets();
+  window.addEventListener("resize", reshaped);
+  window.addEventListener("orientationchange", reshaped);
+  Module.wordveilReady.then(reshaped);
+
   // A lost WebGL context comes back only if the page asks for it.
   var canvas = document.getElementById("canvas");
   if (canvas) {

@@ -32,6 +32,15 @@ void WebPage::FrameDrawn() {
     });
 }
 
+SafeInsets WebPage::SafeAreaInsets() {
+    SafeInsets in;
+    in.top = EM_ASM_INT({ return (Module.wordveilSafeInsets || [0, 0, 0, 0])[0]; });
+    in.right = EM_ASM_INT({ return (Module.wordveilSafeInsets || [0, 0, 0, 0])[1]; });
+    in.bottom = EM_ASM_INT({ return (Module.wordveilSafeInsets || [0, 0, 0, 0])[2]; });
+    in.left = EM_ASM_INT({ return (Module.wordveilSafeInsets || [0, 0, 0, 0])[3]; });
+    return in;
+}
+
 }  // namespace platform
 
 // Called by the page (web/pre.js).

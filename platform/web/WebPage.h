@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/Letterbox.h"
+
 namespace platform {
 
 // The game's side of the page it runs in (web/pre.js is the page's side):
@@ -13,6 +15,8 @@ public:
     static bool TakeContextRestored();
     // Called after each presented frame; the first resolves Module.wordveilReady.
     static void FrameDrawn();
+    // The page's safe-area insets (notch, home indicator) in CSS pixels.
+    static SafeInsets SafeAreaInsets();
 };
 
 }  // namespace platform
