@@ -11,7 +11,34 @@
   // led, so the page resolves the short link before the game starts.
   Module.arguments = ["--settings", "/web/settings.json"];
   var shortLink = page.pathname.match(/\/l\/([A-Za-z0-9_-]+)\/?$/);
-  if (page.searchParams.has("veilword")) Module.arguments.push(page.origin + "/askfriend" + page.search);
+  var startLink = linkInAddress();
+  if (startLink) Module.arguments.push(startLink);
+
+  // The challenge link in the page's address (its query, or the same in its
+  // #fragment), as the game's /askfriend link, or null.
+  function linkInAddress() {
+    var here = new URL(window.location.href);
+    var query = here.searchParams.has("veilword") ? here.search
+              : /^#.*veilword=/.test(here.hash) ? "?" + here.hash.slice(1) : null;
+    return query ? here.origin + "/askfriend" + query : null;
+  }
+  // Once the game has a link, the address drops it (a reload does not play
+  // it again); the history entry's state stays.
+  function cleanAddress() {
+    var root = typeof wordveilRoot == "string" ? wordveilRoot : "/";
+    history.replaceState(history.state, "", root);
+  }
+  // A link arriving while the game runs (the address's query or fragment
+  // changed): the game's link event, as a link handed to a running desktop game.
+  function linkChanged() {
+    var link = linkInAddress();
+    if (!link) return false;
+    if (Module.calledRun) Module.ccall("wordveil_open_link", null, ["string"], [link]);
+    else Module.arguments.push(link);
+    cleanAddress();
+    return true;
+  }
+  window.addEventListener("hashchange", linkChanged);
 
   // Resolved when the first frame is drawn (the page's shell may have made it already).
   if (!Module.wordveilReady) {
@@ -42,12 +69,16 @@
       var root = typeof wordveilRoot == "string" ? wordveilRoot : "/";
       fetch(root + "l/" + shortLink[1], { redirect: "follow", cache: "no-store" })
         .then(function (answer) {
-          if (answer.ok && answer.redirected) Module.arguments.push(answer.url);
+          if (answer.ok && answer.redirected) {
+            Module.arguments.push(answer.url);
+            cleanAddress();
+          }
           else console.log("short link " + page.href + " did not lead anywhere (" + answer.status + ")");
         })
         .catch(function (error) { console.log("short link " + page.href + " did not lead anywhere (" + error + ")"); })
         .finally(function () { removeRunDependency("wordveil-link"); });
     }
+    if (startLink) cleanAddress();
     // Ask the browser not to clear the store under storage pressure.
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
@@ -128,6 +159,43 @@
   window.addEventListener("resize", reshaped);
   window.addEventListener("orientationchange", reshaped);
   Module.wordveilReady.then(reshaped);
+
+  // The browser's back (its button, a phone's back gesture) is the game's
+  // device back key: the page keeps one history entry of its own on top
+  // ("top" over "base"); going back from it lands on "base", which counts a
+  // press and puts "top" back. The entry is pushed at the first touch, as
+  // browsers skip entries pushed without one. Only the game's quit leaves.
+  var leaving = false, guarded = false;
+  function guardBack() {
+    if (guarded) return;
+    guarded = true;
+    history.replaceState({ wordveil: "base" }, "");
+    history.pushState({ wordveil: "top" }, "");
+  }
+  ["pointerdown", "keydown"].forEach(function (type) { window.addEventListener(type, guardBack, true); });
+  window.addEventListener("popstate", function (event) {
+    if (linkChanged()) return;
+    var state = event.state && event.state.wordveil;
+    if (leaving) {
+      if (state === "base") history.back();
+      return;
+    }
+    if (state === "base") {
+      Module.wordveilBackPresses = (Module.wordveilBackPresses | 0) + 1;
+      history.pushState({ wordveil: "top" }, "");
+    }
+  });
+  Module.wordveilLeave = function () {
+    leaving = true;
+    if (guarded) history.go(-2); else history.back();
+    // Still here: the game's page was the tab's first; a tab opened for it closes.
+    setTimeout(function () {
+      if (document.visibilityState === "hidden") return;
+      window.close();
+      leaving = false;
+      guarded = false;
+    }, 500);
+  };
 
   // A lost WebGL context comes back only if the page asks for it.
   var canvas = document.getElementById("canvas");

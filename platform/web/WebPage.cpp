@@ -10,6 +10,7 @@
 #include "platform/DurableFiles.h"
 #include "platform/PreferenceStore.h"
 #include "platform/StateReport.h"
+#include "platform/services/LinkInbox.h"
 
 namespace platform {
 
@@ -29,6 +30,20 @@ void WebPage::FrameDrawn() {
     first = false;
     EM_ASM({
         if (Module.wordveilMarkReady) Module.wordveilMarkReady();
+    });
+}
+
+int WebPage::TakeBackPresses() {
+    return EM_ASM_INT({
+        var presses = Module.wordveilBackPresses | 0;
+        Module.wordveilBackPresses = 0;
+        return presses;
+    });
+}
+
+void WebPage::Leave() {
+    EM_ASM({
+        if (Module.wordveilLeave) Module.wordveilLeave();
     });
 }
 
@@ -56,6 +71,12 @@ EMSCRIPTEN_KEEPALIVE void wordveil_page_hidden(int hidden) {
         platform::PreferenceStore::Current().Save();
         platform::DurableFiles::Flush();
     }
+}
+
+// A challenge link that reached the page while the game runs (its address
+// changed): queued for the game's link event, checked there.
+EMSCRIPTEN_KEEPALIVE void wordveil_open_link(const char* url) {
+    if (url) platform::LinkInbox::Push(url);
 }
 
 // The game's state as the headless driver's `state` prints it (malloc'ed; the page frees it).

@@ -174,10 +174,12 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         Loop& l = *static_cast<Loop*>(arg);
         Window& w = *l.window;
         if (w.quit_) {
-            // A page is closed by the browser, not by the game.
-            Log::Warning("Window: the page stays open; the browser closes it");
+            // The game asked to end: the page leaves it as the browser's back would.
+            WebPage::Leave();
             w.quit_ = false;
         }
+        for (int presses = WebPage::TakeBackPresses(); presses > 0; --presses)
+            l.input->PressKey(InputSystem::Key::Escape);
         if (WebPage::TakeContextRestored()) {
             // The WebGL context was lost and is back: every texture went with
             // it, so the renderer is made anew, and with it the window (ending
