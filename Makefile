@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 WEB_BUILD ?= build-web
 
-.PHONY: setup configure build run test bench fuzz clean install web run-web test-web
+.PHONY: setup configure build run test bench bench-web fuzz clean install web run-web test-web
 
 setup:
 	@bash scripts/setup
@@ -32,11 +32,19 @@ web:
 run-web: web build
 	@bash scripts/run-web $(WEB_BUILD) $(BUILD)
 
-test-web: web
+# The browser's suites under node and the game in headless Chromium on a
+# phone profile against the real server (which the desktop build provides).
+test-web: web build
+	@bash scripts/setup-web-tests
 	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
 	@bash bench/run $(BUILD)
+
+# The web game's download, start and frame times in headless Chromium (needs $(WEB_BUILD)/site).
+bench-web: build web
+	@bash scripts/setup-web-tests
+	@bash bench/scripts/web-speed.sh $(BUILD)
 
 fuzz: setup
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \

@@ -3,8 +3,10 @@
 // the word lists of `language` loaded.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/DictionaryManager.h"
+#include "online/LeaderboardPanel.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Resources.h"
@@ -12,6 +14,8 @@
 #include "platform/Utf.h"
 #include "shell/GameSceneBuilder.h"
 #include "shell/HeadlessDriver.h"
+#include "ui/pelmoui/PelmoPageChild.h"
+#include "ui/pelmoui/PelmoUIManager.h"
 
 inline std::unique_ptr<platform::Scene> MakeBenchGame(const std::string& language = "en") {
     platform::Log::SetQuiet(true);
@@ -37,4 +41,29 @@ inline void PlayToReveal(Scripts::Shell::HeadlessDriver& driver, platform::Scene
     driver.Execute("type " + platform::Utf::ToUtf8(words[1]));
     driver.Execute("key ENTER");
     scene.Advance(afterEnter);
+}
+
+// The leaderboard page with a full board: 50 rows (names of several
+// languages, medals on the first three) and the own row, open and settled.
+inline Scripts::Controller::LeaderboardPanel& OpenFullBoard(platform::Scene& scene) {
+    auto* panel = PelmoUI::PelmoUIManager::GetPage("LeaderBoard")->element().GetComponent<Scripts::Controller::LeaderboardPanel>();
+    static const char* kNames[] = {"Ayşe", "Jürgen", "Élodie", "Nuño", "İlkay", "Ömer", "Sofía", "Björn"};
+    std::vector<Scripts::Service::LeaderboardData> rows;
+    for (int i = 0; i < 50; ++i) {
+        Scripts::Service::LeaderboardData row;
+        row.rank = i + 1;
+        row.score = 5000 - i * 37;
+        row.displayName = std::string(kNames[i % 8]) + "_" + std::to_string(i);
+        row.owner_id = "owner-" + std::to_string(i);
+        rows.push_back(row);
+    }
+    panel->SetDefaultLeaderBoardPanel(rows);
+    Scripts::Service::LeaderboardData own;
+    own.rank = 1234;
+    own.score = 321;
+    own.displayName = "Player";
+    panel->SetUserData(own);
+    PelmoUI::PelmoUIManager::Open("LeaderBoard", PelmoUI::UIType::Page);
+    scene.Advance(1.0f);
+    return *panel;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AccessibilityLabeler.h"
 #include "core/DictionaryManager.h"
 #include "core/GridManager.h"
 #include "core/KeyboardManager.h"
@@ -21,6 +22,8 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Utf.h"
+#include "platform/services/Announcer.h"
+#include "ui/PlayerOptions.h"
 
 namespace Scripts::Manager {
 
@@ -177,6 +180,11 @@ void GameManager::OnClickForEnter() {
         WarnForSameAnswer(word);
         return;
     }
+    if (!isTutorial && PlayerOptions::HardMode())
+        if (auto breach = HardModeRule::Check(ScoredRows(), word)) {
+            WarnForHardMode(HardModeRule::Message(*breach));
+            return;
+        }
     if (isTutorial) {
         auto* tutorial = TutorialManager::instance;
         size_t n = guesses.size();
@@ -194,6 +202,9 @@ void GameManager::OnClickForEnter() {
         }
     }
     ScoreCurrentRow(answer);
+    if (Row* scored = currentWord())
+        platform::Announcer::Current().Announce(
+            AccessibilityLabeler::RowSentence(static_cast<int>(guesses.size()), *scored));
     if (isTutorial) {
         collectedWord.clear();
         guesses.push_back(word);
@@ -306,6 +317,26 @@ void GameManager::WarnForNotMeaningWord(const std::string& warningText, bool isN
         if (auto* banner = WarningManager::instance) banner->Warn(warningText, 0.5f);
     if (Row* row = currentWord())
         for (auto* tile : *row) tile->WarnForNotMeaningWord();
+}
+
+void GameManager::WarnForHardMode(const std::string& warningText) {
+    // Longer than the other refusals: the player reads which letter goes where.
+    if (auto* banner = WarningManager::instance) banner->Warn(warningText, kHardModeWarnSeconds);
+    if (Row* row = currentWord())
+        for (auto* tile : *row) tile->WarnForNotMeaningWord();
+}
+
+std::vector<HardModeRule::ScoredRow> GameManager::ScoredRows() const {
+    std::vector<HardModeRule::ScoredRow> rows;
+    for (size_t r = 0; r < guesses.size() && r < words.size(); ++r) {
+        HardModeRule::ScoredRow row;
+        for (const auto* tile : words[r]) {
+            row.letters.push_back(tile->char_);
+            row.statuses.push_back(tile->status);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 void GameManager::WarnForSameAnswer(const std::u16string& guessWord) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HardModeRule.h"
 #include "core/SavedGuesses.h"
 #include "core/TileStatus.h"
 #include "platform/Routine.h"
@@ -70,6 +71,11 @@ public:
     void WarnForShortAnswer();
     void WarnForNotMeaningWord(const std::string& warningText, bool isNoShowMessage);
     void WarnForSameAnswer(const std::u16string& guessWord);
+    // A guess that breaks hard mode: the banner says which rule, the row shakes.
+    void WarnForHardMode(const std::string& warningText);
+    static constexpr float kHardModeWarnSeconds = 1.5f;
+    // The accepted rows with their letters and statuses, oldest first.
+    std::vector<HardModeRule::ScoredRow> ScoredRows() const;
 
     // Ends the tutorial level: it counts as won and the level counter moves to 1.
     void TutorialFinish();

@@ -11,7 +11,10 @@
 #include "online/LeaderboardController.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "ui/PlayerOptions.h"
 #include "core/StatisticManager.h"
+#include "core/LevelResult.h"
 #include "core/LosePagePanel.h"
 #include "core/WinPanel.h"
 #include "ui/pelmoui/PelmoPageChild.h"
@@ -23,6 +26,7 @@ namespace Scripts::Manager {
 void LevelEndManager::LevelEnd(bool win, bool isSkipLevel) {
     platform::Log::Info(std::string("level ended: ") + (win ? "won" : "lost") + (isSkipLevel ? " (skipped)" : ""));
     try {
+        RecordResult(win);
         // The counter moves before anything shows, so leaving the game now
         // still brings the player to the next word.
         if (win)
@@ -31,6 +35,17 @@ void LevelEndManager::LevelEnd(bool win, bool isSkipLevel) {
     } catch (const std::exception& e) {
         platform::Log::Error(std::string("level end failed: ") + e.what());
     }
+}
+
+void LevelEndManager::RecordResult(bool win) {
+    auto* gm = GameManager::instance;
+    if (!gm || gm->isTutorial) return;
+    LevelResult result;
+    result.level = DictionaryManager::CurrentLevelCounter() + 1;
+    result.won = win;
+    result.hardMode = PlayerOptions::HardMode();
+    for (const auto& row : gm->ScoredRows()) result.rows.push_back(row.statuses);
+    result.Store(platform::PreferenceStore::Current());
 }
 
 void LevelEndManager::LevelEndFinishTutorial() {
@@ -71,12 +86,15 @@ platform::Routine LevelEndManager::LevelEndCoroutine(bool win, float delay, bool
     if (win && stats) {
         platform::Log::Info("statistics: won with " + std::to_string(guessNumber) + " guesses");
         stats->SetStatistics(true, guessNumber, isSkipLevel);
+        if (PlayerOptions::HardMode() && gm && !gm->isTutorial) stats->RecordHardModeWin();
     }
     winLevel = stats ? stats->winLevel() : 0;
     bestStreak = stats ? stats->bestStreak : 0;
     shownStreak = win && stats ? stats->currentStreak : currentStreak;
     score = bestStreak + winLevel;
-    int32_t periodicScore = stats ? stats->periodicScore : 0;
+    // What this level earned this week: a loss records nothing, so the points
+    // of the statistics' last update (an earlier win) are not counted again.
+    int32_t periodicScore = win && stats ? stats->periodicScore : 0;
 
     co_await platform::WaitSeconds(delay);
 

@@ -42,6 +42,8 @@ public:
     bool isRunning() const { return pending_.IsRunning(); }
 
 private:
+    // Keeps the ended regular level's rows for a later share of the result.
+    void RecordResult(bool win);
     void Begin(bool win, float delay, bool isSkipLevel);
     platform::Routine LevelEndCoroutine(bool win, float delay, bool isSkipLevel);
     platform::Routine SendLeaderBoardData(int32_t lifetimeScore, int32_t periodicScore);

@@ -1,5 +1,8 @@
 #include "core/StatisticManager.h"
 
+#include "core/Languages.h"
+#include "core/LevelResult.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -128,6 +131,7 @@ void StatisticManager::Load() {
         guessDistributions[i] = InRange(guessDistributions[i], "wins in " + std::to_string(i + 1));
     RecomputeWinLevel();
     _useLineChart = ReadOrCreateInt(store, kUseLineChartKey, 1) == 1;
+    hardModeWins = InRange(store.GetInt(kHardModeWinsKey, 0), "hard-mode wins");
 }
 
 void StatisticManager::DataInit() { Load(); }
@@ -171,6 +175,11 @@ void StatisticManager::SetStatistics(bool win, int32_t guessNumber, bool isSkipL
     SaveStatistics();
 }
 
+void StatisticManager::RecordHardModeWin() {
+    hardModeWins = std::min(hardModeWins + 1, kMaxCount);
+    SaveStatistics();
+}
+
 void StatisticManager::SaveStatistics() {
     auto& store = PreferenceStore::Current();
     store.SetInt(kLostLevelKey, lostLevel);
@@ -178,6 +187,7 @@ void StatisticManager::SaveStatistics() {
     store.SetInt(kCurrentStreakKey, currentStreak);
     store.SetString(kDistributionKey, DistributionText());
     store.SetInt(kUseLineChartKey, _useLineChart ? 1 : 0);
+    store.SetInt(kHardModeWinsKey, hardModeWins);
     store.Save();
 }
 
@@ -209,6 +219,10 @@ void StatisticManager::Init() {
     set(averageGuessText, AverageGuessText(guessDistributions));
     set(bestStreakText, std::to_string(bestStreak));
     set(currentStreakText, std::to_string(currentStreak));
+    if (shareTextButton)
+        shareTextButton->SetActive(LevelResult::Stored(PreferenceStore::Current()).has_value());
+    if (hardModeWinsText)
+        hardModeWinsText->text = Util::Languages::Text("statistics_hard_wins") + ": " + std::to_string(hardModeWins);
     // Without a win there is nothing to chart: the no-data text alone.
     if (DistributionSum() == 0) {
         ShowNoDataOnly();
@@ -259,6 +273,7 @@ void StatisticManager::ToggleUseLineChart() {
     _useLineChart = !_useLineChart;
     auto& store = PreferenceStore::Current();
     store.SetInt(kUseLineChartKey, _useLineChart ? 1 : 0);
+    store.SetInt(kHardModeWinsKey, hardModeWins);
     store.Save();
 }
 
@@ -293,6 +308,7 @@ void StatisticManager::ResetStatistics() {
     store.SetInt(kCurrentStreakKey, 0);
     store.SetString(kDistributionKey, Zeros());
     store.SetInt(kUseLineChartKey, 1);
+    store.SetInt(kHardModeWinsKey, 0);
     store.Save();
     Load();
     Init();

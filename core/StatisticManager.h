@@ -34,6 +34,8 @@ public:
     static constexpr const char* kBestStreakKey = "Pref_Key_Best_Streak";
     static constexpr const char* kDistributionKey = "Pref_Key_Guess_Distribution";
     static constexpr const char* kUseLineChartKey = "Pref_Key_Use_LineChart";
+    // Wins with hard mode on (also counted among all wins).
+    static constexpr const char* kHardModeWinsKey = "Pref_Key_Hard_Mode_Wins";
     static constexpr const char* kShareGiftDayKey = "Player_PrefKey_Last_Statistic_Share_Gift";
     static constexpr const char* kShareFileName = "word_challenge.png";
     static constexpr int kGuessCounts = 6;
@@ -57,6 +59,8 @@ public:
     platform::Text* currentStreakText = nullptr;
     platform::Text* shareCostText = nullptr;
     platform::Text* noDataText = nullptr;
+    platform::Text* hardModeWinsText = nullptr;
+    platform::Element* shareTextButton = nullptr;  // shown once a level has ended
     Statistic::StatisticChart* donutChart = nullptr;
     Statistic::StatisticChart* lineChart = nullptr;
     std::string lineChartSprite;   // glyph of the column chart
@@ -70,6 +74,7 @@ public:
     std::vector<int32_t> guessDistributions = std::vector<int32_t>(kGuessCounts, 0);
     bool _useLineChart = true;
     int32_t periodicScore = 0;
+    int32_t hardModeWins = 0;
 
     // Today's day of the year, 1 to 366, local date (tests replace it).
     std::function<int()> dayOfYear;
@@ -80,6 +85,8 @@ public:
     // End of a level: a win with its guess count, a loss, or a skip.
     void SetStatistics(bool win, int32_t guessNumber, bool isSkipLevel);
     void SaveStatistics();
+    // A win with hard mode on, after SetStatistics counted it as a win.
+    void RecordHardModeWin();
     void DataInit();
     void Init();
     void HelperInit();

@@ -1,6 +1,7 @@
 #include "core/SubmitNotificationCheck.h"
 
 #include "core/Languages.h"
+#include "ui/PlayerOptions.h"
 #include "ui/ThemeManager.h"
 
 namespace Scripts::Controller {
@@ -22,8 +23,11 @@ void SubmitNotificationCheck::RefreshTexts() {
 void SubmitNotificationCheck::Show(const std::string& label, Face face) {
     face_ = face;
     if (_text) _text->text = label;
-    if (!coloredBg) return;
     const auto& t = Theme::ActiveTheme();
+    // The high-contrast right face is dark: its label turns white to stay readable.
+    if (_text && Manager::PlayerOptions::HighContrast())
+        _text->color = face == Face::Right ? t.keyboardKeyTextRightPosition : t.keyboardKeyTextDefault;
+    if (!coloredBg) return;
     coloredBg->sprite = face == Face::Right ? t.keyboardRightPosition
                         : face == Face::Wrong ? t.keyboardWrong
                                               : t.defaultSprite;

@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/Utf.h"
 #include "core/ThemeGameTileController.h"
+#include "ui/PlayerOptions.h"
 #include "ui/ThemeManager.h"
 
 namespace Scripts::Controller {
@@ -22,6 +23,11 @@ namespace tw = platform::tweens;
 namespace {
 const Theme::Theme& T() { return Theme::ActiveTheme(); }
 const Vector3 kCollapsed{1, 0, 0};
+// With reduced motion, movement gives way to a fade this long (or the
+// movement's own length when that is shorter).
+constexpr float kMotionFadeSeconds = 0.2f;
+
+bool ReducedMotion() { return Scripts::Manager::PlayerOptions::ReducedMotion(); }
 }  // namespace
 
 bool Tile::IsHintUsed() const {
@@ -98,6 +104,10 @@ void Tile::SetPlayingWithoutLetter() {
 void Tile::PopLetter() {
     auto& letter = charText->element();
     scene().tweens().Kill(letter.id());
+    if (ReducedMotion()) {
+        letter.localScale = Vector3::One();
+        return;
+    }
     letter.localScale = {1.5f, 1.5f, 1.5f};
     tw::Scale(letter, Vector3::One(), 0.35f).SetDelay(0.01f).SetEase(Ease::OutBack);
 }
@@ -129,8 +139,17 @@ void Tile::Reveal(platform::Color fill, float delay, bool rightPlace) {
     scene().tweens().Kill(fillElement.id());
     auto text = tw::Color(*charText, T().tileOpenedTextColor, animTime).SetDelay(delay);
     if (rightPlace) text.SetEase(Ease::InQuint);
-    fillElement.localScale = kCollapsed;
     platform::Image* border = borders;
+    if (ReducedMotion()) {
+        // No flip: the colour fades in over the tile.
+        fillElement.localScale = Vector3::One();
+        filledBackground->color = fill.WithAlpha(0);
+        tw::Color(*filledBackground, fill, std::min(kMotionFadeSeconds, animTime)).SetDelay(delay).OnComplete([border] {
+            border->element().SetActive(false);
+        });
+        return;
+    }
+    fillElement.localScale = kCollapsed;
     tw::Scale(fillElement, Vector3::One(), animTime).SetDelay(delay).OnComplete([border] {
         border->element().SetActive(false);
     });
@@ -146,12 +165,24 @@ void Tile::AnimateForFocusPlaying(float delay) {
     auto seq = tweens.Sequence().SetTarget(element().id());
     seq.AppendInterval(delay);
     seq.Append(tw::Color(*borders, T().tileCurrentLine, 0.2f));
-    seq.Append(tw::Scale(element(), {1.1f, 1.1f, 1.1f}, 0.15f).SetLoops(2, LoopType::Yoyo));
+    // The row takes letters at the same moment with or without the pulse.
+    if (ReducedMotion()) seq.AppendInterval(0.3f);
+    else seq.Append(tw::Scale(element(), {1.1f, 1.1f, 1.1f}, 0.15f).SetLoops(2, LoopType::Yoyo));
     seq.AppendCallback([this] { ChangeStatus(TileStatus::PlayingWithoutLetter, 0, 0); });
+}
+
+void Tile::FlashBorder(float delay) {
+    scene().tweens().Kill(borders->id());
+    const platform::Color was = borders->color;
+    auto seq = scene().tweens().Sequence().SetTarget(borders->id());
+    seq.AppendInterval(delay);
+    seq.Append(tw::Color(*borders, T().redColor, kMotionFadeSeconds / 2));
+    seq.Append(tw::Color(*borders, was, kMotionFadeSeconds / 2));
 }
 
 void Tile::WarnForShortAnswer(float delay) {
     KillOwnTweens();
+    if (ReducedMotion()) return FlashBorder(delay);
     auto seq = scene().tweens().Sequence().SetTarget(element().id());
     seq.AppendInterval(delay);
     seq.Append(tw::Scale(element(), {1.2f, 1.2f, 1.2f}, 0.15f).SetLoops(2, LoopType::Yoyo));
@@ -160,6 +191,7 @@ void Tile::WarnForShortAnswer(float delay) {
 
 void Tile::WarnForNotMeaningWord() {
     KillOwnTweens();
+    if (ReducedMotion()) return FlashBorder(0);
     if (_firstPositionX == std::numeric_limits<float>::denorm_min()) _firstPositionX = element().localPosition().x;
     float x0 = _firstPositionX;
     auto seq = scene().tweens().Sequence().SetTarget(element().id());
@@ -204,6 +236,7 @@ void Tile::ChangeStatusForMain(float delay) {
 }
 
 void Tile::AnimateForWin(float delay) {
+    if (ReducedMotion()) return;  // the revealed row says it already
     float y = element().anchoredPosition.y;
     auto seq = scene().tweens().Sequence().SetTarget(element().id());
     seq.AppendInterval(delay);

@@ -57,6 +57,8 @@ private:
     void PopLetter();
     void SetLetter(char16_t c);
     void KillOwnTweens();
+    // Reduced motion's stand-in for a shake or a pulse: the border flashes red.
+    void FlashBorder(float delay);
     char16_t AnswerLetter() const;
 };
 

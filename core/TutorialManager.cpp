@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Utf.h"
 #include "ui/LocalizationManager.h"
+#include "ui/PlayerOptions.h"
 #include "core/TutorialPopupPanel.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
@@ -117,7 +118,10 @@ bool TutorialManager::TutorialStateControl(int guessesCount, const std::u16strin
         if (auto* warning = WarningManager::instance) warning->CloseNotification();
         return true;
     }
-    if (guessesCount == 1 && currentGuessesWord == d.firstWord) OpenPanel("Tutorial", "tutorial_first_description");
+    // With the high-contrast colours the rules name orange and blue.
+    if (guessesCount == 1 && currentGuessesWord == d.firstWord)
+        OpenPanel("Tutorial", PlayerOptions::HighContrast() ? "tutorial_first_description_contrast"
+                                                            : "tutorial_first_description");
     else if (guessesCount == 2 && currentGuessesWord == d.secondWord) OpenPanel("Tutorial2", "tutorial_third_description");
     else if (guessesCount == 3 && currentGuessesWord == d.thirdWord) OpenPanel("Tutorial3", "tutorial_fourth_description");
     return false;

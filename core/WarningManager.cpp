@@ -2,6 +2,7 @@
 
 #include "platform/ElementTweens.h"
 #include "platform/Scene.h"
+#include "platform/services/Announcer.h"
 
 namespace Scripts::Manager {
 namespace tw = platform::tweens;
@@ -23,6 +24,7 @@ void WarningManager::Warn(const std::string& text, float duration) {
     StopFades();
     canvasGroup->alpha = 0;
     if (warningText) warningText->text = text;
+    platform::Announcer::Current().Announce(text);
     auto seq = scene().tweens().Sequence().SetTarget(canvasGroup->id());
     seq.Append(tw::Fade(*canvasGroup, 1, 0.25f));
     seq.AppendInterval(duration);

@@ -10,6 +10,7 @@
 #include "platform/Utf.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "ui/PlayerOptions.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Controller {
@@ -31,8 +32,10 @@ void WinPanel::SetPanel(int32_t score, int32_t wordsFoundsCount, int32_t current
     if (word)
         word->SetText(Util::Languages::Text("the_word_was") + "<br> <font=\"" + kBoldFont + "\">" + AnswerText() +
                       "</font>");
-    for (auto* effect : confetti)
-        if (effect) effect->Play();
+    // With reduced motion there is no confetti and the texts fade in where they stand.
+    if (!Manager::PlayerOptions::ReducedMotion())
+        for (auto* effect : confetti)
+            if (effect) effect->Play();
     MoveEffectYouWinText();
     MoveEffectScoreText();
 }
@@ -57,10 +60,21 @@ void WinPanel::NextLevel() {
     if (auto* gm = Manager::GameManager::instance) gm->NextWord();
 }
 
+void WinPanel::FadeIn(platform::Text& text, float y) {
+    auto& e = text.element();
+    e.anchoredPosition.y = y;
+    e.localScale = platform::Vector3::One();
+    scene().tweens().Kill(text.id());
+    const platform::Color shown = text.color.WithAlpha(1);
+    text.color = shown.WithAlpha(0);
+    platform::tweens::Color(text, shown, kFadeInSeconds);
+}
+
 void WinPanel::MoveEffectYouWinText() {
     if (!successText) return;
     auto& title = successText->element();
     scene().tweens().Kill(title.id());
+    if (Manager::PlayerOptions::ReducedMotion()) return FadeIn(*successText, scoreTextAnimationYPosition);
     title.anchoredPosition.y = 1.5f * kReferenceHeight;
     platform::tweens::AnchorPosY(title, scoreTextAnimationYPosition, scoreTextAnimationDuration).SetEase(successTextEase);
 }
@@ -69,6 +83,7 @@ void WinPanel::MoveEffectScoreText() {
     if (!scoreText) return;
     auto& score = scoreText->element();
     scene().tweens().Kill(score.id());
+    if (Manager::PlayerOptions::ReducedMotion()) return FadeIn(*scoreText, score.anchoredPosition.y);
     score.localScale = {0, 0, 0};
     platform::tweens::Scale(score, platform::Vector3::One(), scoreTextAnimationDuration).SetEase(scoreTextEase);
 }

@@ -46,6 +46,9 @@ public:
     void NextLevel();
     void MoveEffectYouWinText();
     void MoveEffectScoreText();
+    // Reduced motion: the text stands at `y` and fades in.
+    static constexpr float kFadeInSeconds = 0.3f;
+    void FadeIn(platform::Text& text, float y);
     // Shares a picture of the photo area with the player's pick of target.
     void TakeShareWinPage();
 };

@@ -73,7 +73,8 @@ void RewardedPanelController::OpenPanel() {
 
 void RewardedPanelController::Init() {
     if (panelInfoText) panelInfoText->SetText(Util::Languages::Text("rewarded_video_panel_info"));
-    if (panelCoinText) panelCoinText->SetText("x" + std::to_string(Cost()));
+    // "+25", as the shop's offer writes the coins a video gives.
+    if (panelCoinText) panelCoinText->SetText("+" + std::to_string(Cost()));
     if (claimiButtonText) claimiButtonText->SetText(ClaimText("rewarded_video_panel_claim"));
     if (claimButton) claimButton->interactable = true;
     StartIconAnimation();

@@ -46,12 +46,13 @@ public:
     void EnableButton();
 
     bool isOpen() const { return open_; }
+    // The claim button's text of `key`: {0} is the cost and its inline coin.
+    std::string ClaimText(const char* key) const;
 
     void Start() override;
 
 private:
     platform::Routine EnableWhenReady();
-    std::string ClaimText(const char* key) const;
     int Cost() const;
     void StartIconAnimation();
     void StopIconAnimation();

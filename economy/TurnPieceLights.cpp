@@ -1,6 +1,10 @@
 #include "economy/TurnPieceLights.h"
 
 #include "economy/Light.h"
+#include "platform/ElementTweens.h"
+#include "platform/Scene.h"
+#include "platform/ui/Image.h"
+#include "ui/PlayerOptions.h"
 
 namespace Scripts::Controller {
 
@@ -33,6 +37,15 @@ void TurnPieceLights::TurnOnUpToCurrentLight(int current) {
 
 void TurnPieceLights::Flash(Light& light, float period, float initialDelay) {
     if (!isActiveAndEnabled()) return;
+    // With reduced motion a lamp that would blink fades to half light and stays there.
+    if (Manager::PlayerOptions::ReducedMotion()) {
+        if (!light.image) return;
+        light.StopFlash();
+        scene().tweens().Kill(light.image->id());
+        light.image->color = platform::Color::Clear();
+        platform::tweens::Color(*light.image, kSteadyLamp, kSteadyFadeSeconds);
+        return;
+    }
     blinking_.resize(lights.size());
     for (size_t i = 0; i < lights.size(); ++i)
         if (lights[i] == &light) {

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 
 namespace Scripts::Controller {
 
 class Light;
 
 // The spin wheel's row of lamps: the spins made in this cycle burn steadily
-// and the lamp of the next spin blinks.
+// and the lamp of the next spin blinks (with reduced motion it glows at half light).
 class TurnPieceLights : public platform::Behaviour {
 public:
     static constexpr float kShowStepSeconds = 0.11f;
@@ -17,6 +18,9 @@ public:
     std::vector<Light*> lights;
     int currentLight = 0;
     float flashPeriod = 0.8f;
+    // Reduced motion: the next spin's lamp fades to half light instead of blinking.
+    static constexpr platform::Color kSteadyLamp{1, 1, 1, 0.5f};
+    static constexpr float kSteadyFadeSeconds = 0.2f;
     // The wheel's spin count, read when the row is shown.
     std::function<int()> spinCount;
 

@@ -294,6 +294,7 @@ void BackendController::CheckUser(const std::string& newUserName,
 
 void BackendController::UpdateUserData(const std::string& newDisplayName, int32_t avatarId,
                                        std::function<void(bool)> done) {
+    lastUserUpdateError = {};
     WithSession(
         [this, newDisplayName, avatarId, done](const platform::Session& session, platform::GameBackendClient& client) {
             platform::AccountUpdate update;
@@ -304,6 +305,7 @@ void BackendController::UpdateUserData(const std::string& newDisplayName, int32_
                                                       const BackendResult<platform::BackendNothing>& r) {
                 if (!r.ok) {
                     LogError(r.error.ToString());
+                    lastUserUpdateError = r.error;
                     return done(false);
                 }
                 auto* current = ClientFor("account");

@@ -55,6 +55,8 @@ public:
     int32_t retryConnectionCount = 0;
     int32_t retryUpdateRegionCount = 0;
     std::string displayName;
+    // Why the last UpdateUserData answered false (status 0: no answer or no session).
+    platform::BackendError lastUserUpdateError;
     std::vector<std::function<void()>> OnConnectionSuccess;
     std::vector<std::function<void()>> OnConnectionFailed;
     ServerType serverType = ServerType::Local;

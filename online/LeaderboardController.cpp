@@ -1,9 +1,13 @@
 #include "online/LeaderboardController.h"
 
+#include <algorithm>
+#include <ctime>
+
 #include "core/DictionaryManager.h"
 #include "core/Languages.h"
 #include "online/BackendController.h"
 #include "online/RemoteConfigService.h"
+#include "online/WeeklyPoints.h"
 #include "platform/Element.h"
 #include "platform/ElementTweens.h"
 #include "platform/Log.h"
@@ -69,6 +73,10 @@ void LeaderboardController::OpenLeaderBoardPanel() {
 
 void LeaderboardController::SendLeaderBoardData(int32_t score, int32_t periodicScore,
                                                 std::function<void(const std::string&)> done) {
+    std::function<int64_t()> now = clock;
+    if (!now) now = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    // The level's points count this week even when nothing can be sent now.
+    Service::WeeklyPoints::Add(periodicScore, now());
     auto* backend = BackendController::instance;
     if (!backend || Manager::DictionaryManager::CurrentLevelCounter() < StartLevel() ||
         !platform::PreferenceStore::Current().HasKey(kDisplayNameKey)) {
@@ -77,12 +85,35 @@ void LeaderboardController::SendLeaderBoardData(int32_t score, int32_t periodicS
     }
     Service::BackendLeaderboardData data;
     data.lifetimeScore = score;
-    data.periodicScore = periodicScore;
     data.displayName = backend->Account.user.displayName;
     data.avatarIndex = 0;
     data.regionSuffix = Util::Languages::Current();
-    backend->SendLeaderboardData(data, [done](const std::string& reply) {
-        if (done) done(reply);
+    SubmitWeek(data, kMaxSubmissions, now, std::move(done));
+}
+
+// The backend takes at most kPeriodicStep weekly points a submission: the
+// week's points still to be sent go in steps, the rest with the next level
+// end when the calls run out or one fails.
+void LeaderboardController::SubmitWeek(Service::BackendLeaderboardData data, int32_t callsLeft,
+                                       std::function<int64_t()> now, std::function<void(const std::string&)> done) {
+    auto* backend = BackendController::instance;
+    if (!backend) {
+        if (done) done(std::string());
+        return;
+    }
+    const int32_t step = std::min(Service::WeeklyPoints::Pending(now()), kPeriodicStep);
+    data.periodicScore = step;
+    backend->SendLeaderboardData(data, [data, step, callsLeft, now, done](const std::string& reply) {
+        if (reply.empty()) {
+            if (done) done(reply);
+            return;
+        }
+        Service::WeeklyPoints::Sent(step, now());
+        if (step == 0 || callsLeft <= 1 || Service::WeeklyPoints::Pending(now()) == 0) {
+            if (done) done(reply);
+            return;
+        }
+        SubmitWeek(data, callsLeft - 1, now, done);
     });
 }
 

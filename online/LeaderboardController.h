@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "online/BackendLeaderboardData.h"
 #include "online/LeaderboardPanel.h"
 #include "platform/SingletonBehaviour.h"
 #include "platform/ui/Sprite.h"
@@ -30,6 +31,10 @@ public:
     static constexpr const char* kUserNamePopupId = "UserName";
     static constexpr const char* kNotReady = "not ready";
     static constexpr int32_t kDefaultStartLevel = 10;
+    // The most weekly points the backend takes in one submission, and the
+    // most submissions one level end makes to send the week's points.
+    static constexpr int32_t kPeriodicStep = 2;
+    static constexpr int32_t kMaxSubmissions = 10;
 
     platform::Element* LevelBubble = nullptr;
     float duration = 0.25f;
@@ -39,6 +44,8 @@ public:
     platform::Element* lockedImage = nullptr;
     // The bubble's text: why the board does not open.
     Manager::LocalizedText* bubbleText = nullptr;
+    // Unix seconds (the week of the weekly points); the system clock when empty.
+    std::function<int64_t()> clock;
 
     bool locked() const { return locked_; }
     // The level from which the board opens (remote value).
@@ -47,7 +54,9 @@ public:
     void LeaderboardOpenCheck();
     void LeaderboardLockedButton();
     void OpenLeaderBoardPanel();
-    // Answers the backend's reply, or kNotReady when nothing was sent.
+    // Adds `periodicScore` to this week's points and sends the scores with
+    // every weekly point not yet counted. Answers the backend's (last) reply,
+    // or kNotReady when nothing was sent.
     void SendLeaderBoardData(int32_t score, int32_t periodicScore, std::function<void(const std::string&)> done);
     void ReceiveTopLifeTimeLeaderBoard();
     void ReceiveTopPeriodicLeaderBoard();
@@ -62,6 +71,8 @@ public:
 
 private:
     void ShowBubble(const char* key);
+    static void SubmitWeek(Service::BackendLeaderboardData data, int32_t callsLeft, std::function<int64_t()> now,
+                           std::function<void(const std::string&)> done);
     LeaderboardPanel* Panel() const;
     bool locked_ = true;
     bool checked_ = false;

@@ -6,11 +6,13 @@
 #include "core/Languages.h"
 #include "economy/ShopManager.h"
 #include "online/RemoteConfigService.h"
+#include "online/ResultText.h"
 #include "platform/Device.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Settings.h"
+#include "ui/PlayerOptions.h"
 
 namespace Scripts::Manager {
 
@@ -85,7 +87,7 @@ platform::Routine ShareManager::TakeScreenshotAndShare(platform::Element* panel,
     sharedApp = packagename;
 
     const auto& settings = platform::Settings::Current();
-    const std::string playLink = settings.String("deepLink.domain") + "/play";
+    const std::string playLink = PlayLink();
     const std::string hashtags = settings.String("share.hashtags", "#Wordveil");
     platform::ShareContent content;
     content.text = Util::Languages::Text("screenshot_share_text") + "\n " + playLink + "\n" + hashtags;
@@ -103,6 +105,18 @@ platform::Routine ShareManager::TakeScreenshotAndShare(platform::Element* panel,
     } else {
         platform::ShareSheet::Current().Share(content, finish);
     }
+}
+
+std::string ShareManager::PlayLink() { return platform::Settings::Current().String("deepLink.domain") + "/play"; }
+
+bool ShareManager::ShareResultText() {
+    const auto result = LevelResult::Stored(platform::PreferenceStore::Current());
+    if (!result) return false;
+    platform::ShareContent content;
+    content.subject = "Subject";
+    content.text = ResultText::Build(*result, PlayerOptions::HighContrast(), PlayLink());
+    platform::ShareSheet::Current().Share(content, [](platform::ShareResult, const std::string&) {});
+    return true;
 }
 
 void ShareManager::SendAnalyticsData(platform::ShareResult result, const std::string&) {

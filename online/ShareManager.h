@@ -52,6 +52,11 @@ public:
     // player picks the target; else only that target app).
     void TakeShare(platform::Element& panel, const std::string& packagename);
     void SendAnalyticsData(platform::ShareResult result, const std::string& shareTarget);
+    // Shares the last finished level as text (squares, no letters) through
+    // the share sheet; false when no level has ended yet.
+    static bool ShareResultText();
+    // The game's play link (the deep-link domain and "/play").
+    static std::string PlayLink();
     bool isSharing() const { return sharing_; }
 
     // Local date as yyyymmdd.

@@ -34,6 +34,8 @@ public:
     // Whether a 16-bit character is a letter in any script (not a digit,
     // sign or surrogate half).
     static bool IsLetter(char16_t c);
+    // Whether a code point is a letter of any script or a decimal digit.
+    static bool IsLetterOrDigit(char32_t c);
 
     // An integer with the culture's group separators and no decimals
     // (en 12,345; de 12.345; fr 12 345 with a narrow no-break space).

@@ -86,6 +86,10 @@ public:
     }
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 
+    // --- accessibility: what a screen reader says for this element; empty
+    // when it has nothing of its own (see AccessibilityLabel::Of).
+    std::string accessibilityLabel;
+
     // --- rectangle (anchor model)
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

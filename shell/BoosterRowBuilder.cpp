@@ -9,6 +9,7 @@
 #include "economy/EraserBoosterController.h"
 #include "economy/EraserBoosterManager.h"
 #include "platform/Element.h"
+#include "shell/EraserIcon.h"
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,8 +36,6 @@ constexpr char32_t kCoinGlyph = 0xE263;   // monetization_on
 const ThemeCatalog::Pair kBoosterFace{Color::FromHex("#5C6BC0"), Color::FromHex("#6E7FF3")};
 const ThemeCatalog::Pair kBadge{Color::FromHex("#E5484D"), Color::FromHex("#E5484D")};
 const ThemeCatalog::Pair kCoin{Color::FromHex("#F5B93B"), Color::FromHex("#F0A922")};
-const Color kEraserBody = Color::FromHex("#F28DA6");
-const Color kEraserBand = Color::FromHex("#5B8DEF");
 
 platform::Text& IconText(Element& e, char32_t glyph, float size, Color colour) {
     auto& t = e.AddComponent<platform::Text>(platform::Utf::FromCodePoint(glyph), size, colour);
@@ -49,18 +48,6 @@ platform::Image& ThemedImage(Element& e, ThemeCatalog::Pair colours, Sprite spri
     e.AddComponent<Theme::ThemeImageController>(colours.list());
     image.raycastTarget = false;
     return image;
-}
-
-// A tilted block eraser drawn from two rounded pieces: the body and its sleeve.
-void DrawEraser(Element& e, float width, Color body, Color sleeve) {
-    e.localEulerAngles = {0, 0, 35};
-    auto& bodyElement = e.AddChild("Body");
-    bodyElement.SetSize({width, width * 0.5f});
-    bodyElement.AddComponent<platform::Image>(body, Sprite::Rounded("eraser-body", width * 0.12f)).raycastTarget = false;
-    auto& sleeveElement = bodyElement.AddChild("Sleeve");
-    sleeveElement.SetAnchors({0.62f, 0}, {1, 1}).SetSize({0, 0});
-    sleeveElement.AddComponent<platform::Image>(sleeve, Sprite::Rounded("eraser-sleeve", width * 0.12f)).raycastTarget =
-        false;
 }
 
 struct Parts {
@@ -91,7 +78,7 @@ Element& BuildBooster(Element& row, const Parts& parts, float x) {
     icon.Stretch();
     m.Icon = &icon.AddComponent<platform::CanvasGroup>();
     if (parts.glyph) IconText(icon, parts.glyph, 76, Color::White());
-    else DrawEraser(icon.AddChild("Eraser"), 70, Color::White(), Color::White().WithAlpha(0.55f));
+    else EraserIcon::Draw(icon, 70, Color::White(), Color::White().WithAlpha(0.55f));
 
     // Lock, badge and price sit on the button's corners and foot.
     auto& lock = face.AddChild("Lock");
@@ -172,7 +159,7 @@ void BoosterRowBuilder::Build(Element& row, Element& page, Element& managers) {
     // The eraser and the brush rest at scale 0 on their buttons and fly over the page.
     auto& eraserImage = eraserButton.AddChild("EraserImage");
     eraserImage.SetSize({96, 96});
-    DrawEraser(eraserImage.AddChild("Eraser"), 96, kEraserBody, kEraserBand);
+    EraserIcon::Draw(eraserImage, 96, EraserIcon::kBody, EraserIcon::kSleeve);
     eraserImage.localScale = platform::Vector3{};
     auto& eraserController = eraserImage.AddComponent<Booster::EraserBoosterController>();
     eraserController.GamePlay = &page;

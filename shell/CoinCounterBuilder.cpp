@@ -35,7 +35,7 @@ ThemeCatalog::Pair CoinCounterBuilder::CoinColour() {
 CoinCounterBuilder::Counter CoinCounterBuilder::Build(Element& parent) {
     Counter out;
     auto& counter = parent.AddChild("CoinCounter");
-    counter.SetSize({200, 84});
+    counter.SetSize({kWidth, 84});
     counter.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, platform::Sprite::Rounded("coin-counter", 42));
     counter.AddComponent<Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
     auto& coin = counter.AddChild("Coin");

@@ -14,6 +14,7 @@ namespace Scripts::Builder {
 // balance ("Amount"). The shop manager writes the balance into every counter.
 class CoinCounterBuilder {
 public:
+    static constexpr float kWidth = 200;
     struct Counter {
         platform::Element* root = nullptr;
         platform::Element* coin = nullptr;

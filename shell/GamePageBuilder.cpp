@@ -13,6 +13,7 @@
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
 #include "core/GamePlayPanel.h"
+#include "ui/AccessibleName.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedText.h"
 #include "platform/ui/CanvasGroup.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/CoinCounterBuilder.h"
+#include "shell/HeaderTitleFit.h"
 #include "shell/BoosterRowBuilder.h"
 #include "shell/KeyboardBuilder.h"
 #include "ui/ThemeCatalog.h"
@@ -43,6 +45,12 @@ constexpr float FromTop(float y) { return 1920 * (1 - kGridAnchorY) - y; }
 constexpr float kGridWidth = 5 * GamePageBuilder::kCellSize + 4 * GamePageBuilder::kCellSpacing;
 constexpr float kGridHeight = 6 * GamePageBuilder::kCellSize + 5 * GamePageBuilder::kCellSpacing;
 constexpr float kKeyboardHeight = 500;
+// The header: round buttons at its ends, the coin counter beside the theme
+// button, the title centred in the slot they leave.
+constexpr float kHeaderButtonSize = 110;
+constexpr float kMenuButtonX = 100;
+constexpr float kCoinCounterX = -290;
+constexpr float kTitleInset = 420;
 
 platform::Text& ThemedText(Element& e, const std::string& text, float size, ThemeCatalog::Pair colours) {
     auto& t = e.AddComponent<platform::Text>(text, size, colours.light);
@@ -72,7 +80,7 @@ platform::Button& MenuItem(Element& menu, const char* name, const char* labelKey
 platform::Button& IconButton(Element& parent, const char* name, char32_t glyph, platform::Vector2 anchor,
                              platform::Vector2 position) {
     auto& e = parent.AddChild(name);
-    e.SetAnchor(anchor).SetSize({110, 110}).SetPosition(position);
+    e.SetAnchor(anchor).SetSize({kHeaderButtonSize, kHeaderButtonSize}).SetPosition(position);
     e.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, Sprite::Circle("header-button"));
     e.AddComponent<Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
     auto& button = e.AddComponent<platform::Button>();
@@ -98,18 +106,29 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, kHeaderHeight}).SetPosition({0, 0});
     page.header = &header;
     auto& title = header.AddChild("Title");
-    // Between the menu button and the coin counter, kept centred; a long
-    // title (a friend mode's) shrinks and may take two lines.
-    title.Stretch(420, 420, 10, 10);
+    // Between the menu button and the coin counter on one line: kept centred
+    // while it reads there at 48 or more; a long title (a friend mode's)
+    // takes the whole gap between them.
+    title.Stretch(kTitleInset, kTitleInset, 10, 10);
     auto& titleText = ThemedText(title, "", 64, ThemeCatalog::PrimaryText());
     titleText.bold = true;
     titleText.autoSize = true;
+    titleText.wrap = false;
     titleText.minFontSize = 34;
+    auto& fit = title.AddComponent<HeaderTitleFit>();
+    fit.title = &titleText;
+    fit.centredInset = kTitleInset;
+    fit.verticalInset = 10;
+    fit.gapLeft = kMenuButtonX + kHeaderButtonSize / 2 + 24;
+    fit.gapRight = -kCoinCounterX + CoinCounterBuilder::kWidth / 2 + 28;
+    fit.readableSize = 48;
     page.title = &title;
     auto& panel = header.AddComponent<Controller::GamePlayPanel>();
     panel.guessesWordTitle = &titleText;
-    auto& menuButton = IconButton(header, "MenuButton", kMenuGlyph, {0, 0.5f}, {100, 0});
+    auto& menuButton = IconButton(header, "MenuButton", kMenuGlyph, {0, 0.5f}, {kMenuButtonX, 0});
+    menuButton.element().AddComponent<Manager::AccessibleName>("a11y_menu");
     auto& themeButton = IconButton(header, "ThemeButton", kThemeGlyph, {1, 0.5f}, {-100, 0});
+    themeButton.element().AddComponent<Manager::AccessibleName>("menu_change_theme");
     auto* panelPtr = &panel;
     menuButton.AddListener([panelPtr] { panelPtr->HamburgerOpenAndClose(); });
     themeButton.AddListener([panelPtr] { panelPtr->ChangeTheme(); });
@@ -118,7 +137,7 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
     {
         const auto coinCounter = CoinCounterBuilder::Build(header);
         auto& counter = *coinCounter.root;
-        counter.SetAnchor({1, 0.5f}).SetPosition({-290, 0});
+        counter.SetAnchor({1, 0.5f}).SetPosition({kCoinCounterX, 0});
         page.coinCounter = &counter;
         if (auto* shop = managers.GetComponent<Manager::ShopManager>()) {
             const std::string coinGlyph = CoinCounterBuilder::CoinGlyph();
@@ -167,17 +186,22 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
 
     // Banner above the grid.
     auto& banner = root.AddChild("Banner");
-    banner.SetAnchor({0.5f, kGridAnchorY}).SetSize({760, 96}).SetPosition({0, FromTop(kHeaderHeight + 66)});
+    banner.SetAnchor({0.5f, kGridAnchorY}).SetSize({760, 104}).SetPosition({0, FromTop(kHeaderHeight + 62)});
     page.banner = &banner;
     auto& group = banner.AddComponent<platform::CanvasGroup>(0.0f);
     group.blocksRaycasts = false;
     auto& bannerBg = banner.AddComponent<platform::Image>(ThemeCatalog::PrimaryText().light, Sprite::Rounded("banner", 24));
     bannerBg.raycastTarget = false;
     banner.AddComponent<Theme::ThemeImageController>(ThemeCatalog::PrimaryText().list());
+    // The message keeps clear of the box's edges: a long one (a tutorial
+    // step's) takes two lines and shrinks to fit.
     auto& bannerText = banner.AddChild("Text");
-    bannerText.Stretch(20, 20, 0, 0);
+    bannerText.Stretch(32, 32, 12, 12);
     auto& warning = ThemedText(bannerText, "", 40, {ThemeCatalog::PageBackground().dark, ThemeCatalog::PanelBackground().light});
     warning.bold = true;
+    warning.autoSize = true;
+    warning.maxLines = 2;
+    warning.minFontSize = 28;
     auto& warningManager = banner.AddComponent<Manager::WarningManager>();
     warningManager.canvasGroup = &group;
     warningManager.warningText = &warning;

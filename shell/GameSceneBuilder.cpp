@@ -1,6 +1,7 @@
 #include "shell/GameSceneBuilder.h"
 
 #include "core/DictionaryManager.h"
+#include "core/AccessibilityLabeler.h"
 #include "core/GameManager.h"
 #include "core/KeyboardManager.h"
 #include "core/LevelEndManager.h"
@@ -58,6 +59,7 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     managers.AddComponent<Theme::ThemeManager>();
     managers.AddComponent<Manager::DictionaryManager>();
     managers.AddComponent<Manager::GameManager>();
+    managers.AddComponent<Manager::AccessibilityLabeler>();
     managers.AddComponent<Manager::LevelEndManager>();
     managers.AddComponent<Manager::TutorialManager>();
     managers.AddComponent<Booster::BulbBoosterManager>();

@@ -24,6 +24,7 @@
 #include "ui/LocalizationManager.h"
 #include "shell/howtoplay/HowToPlayManager.h"
 #include "shell/howtoplay/HowToPlayPage.h"
+#include "shell/FocusDriver.h"
 #include "shell/settings/SettingsState.h"
 #include "online/AnalyticsService.h"
 #include "online/RemoteConfigService.h"
@@ -33,6 +34,8 @@
 #include "ui/pelmoui/PelmoUIManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Announcer.h"
+#include "platform/ui/AccessibilityLabel.h"
 #include "platform/ui/Text.h"
 #include "platform/Utf.h"
 
@@ -146,6 +149,7 @@ HeadlessDriver::HeadlessDriver(platform::Scene& scene, std::ostream& out) : scen
     AddFriendCommands(*this);
     LeaderboardDriver::AddCommands(*this);
     FriendDriver::Add(*this);
+    FocusDriver::AddCommands(*this);
 }
 
 HeadlessDriver::~HeadlessDriver() = default;
@@ -278,6 +282,7 @@ json HeadlessDriver::TreeOf(const platform::Element& element) {
               {"active", element.activeSelf()},
               {"rect", {round(minX), round(minY), round(maxX - minX), round(maxY - minY)}}};
     if (auto* text = element.GetComponent<platform::Text>()) node["text"] = text->text;
+    if (auto label = platform::AccessibilityLabel::Of(element); !label.empty()) node["label"] = label;
     json children = json::array();
     for (auto& child : element.children()) children.push_back(TreeOf(*child));
     node["children"] = children;
@@ -337,12 +342,12 @@ void AddEconomyState(json& state) {
     auto* data = Controller::GameDataController::instance;
     state["playedGameCount"] = data ? data->playedGameCount.Value() : 0;
     json stats{{"winLevel", 0}, {"lostLevel", 0}, {"currentStreak", 0}, {"bestStreak", 0},
-               {"distribution", std::vector<int32_t>(6, 0)}, {"score", 0}, {"periodicScore", 0}};
+               {"distribution", std::vector<int32_t>(6, 0)}, {"score", 0}, {"periodicScore", 0}, {"hardModeWins", 0}};
     if (auto* s = Manager::StatisticManager::instance) {
         stats = {{"winLevel", s->winLevel()},         {"lostLevel", s->lostLevel},
                  {"currentStreak", s->currentStreak}, {"bestStreak", s->bestStreak},
                  {"distribution", s->guessDistributions}, {"score", s->Score()},
-                 {"periodicScore", s->periodicScore}};
+                 {"periodicScore", s->periodicScore}, {"hardModeWins", s->hardModeWins}};
     }
     state["stats"] = stats;
 }
@@ -394,11 +399,13 @@ json HeadlessDriver::State() const {
         if (w->canvasGroup) banner["alpha"] = std::round(w->canvasGroup->alpha * 1000) / 1000;
     }
     state["banner"] = banner;
+    state["announcements"] = platform::Announcer::Current().announced();
     AddNavigationState(state, scene_);
     AddServiceState(state);
     AddEconomyState(state);
     LeaderboardDriver::AddState(state);
     SettingsState::AddTo(state);
+    FocusDriver::AddState(state, scene_);
     FriendDriver::AddState(state);
     EconomyState::Add(state);
     BoosterState::Add(state);

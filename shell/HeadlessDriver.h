@@ -43,6 +43,7 @@ public:
     // The command line being run, as it was read.
     const std::string& line() const { return line_; }
     platform::Renderer& renderer();
+    platform::Scene& scene() { return scene_; }
 
 private:
     void Start(const std::string& word);

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "platform/StateReport.h"
+#include "platform/SystemMotionPreference.h"
+#include "platform/input/FocusNavigator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/SystemdUserTimers.h"
 #include "platform/render/Renderer.h"
@@ -15,6 +17,7 @@
 #include "shell/friends/ShareCapture.h"
 #include "core/ExitPopup.h"
 #include "shell/PhysicalKeyboard.h"
+#include "ui/PlayerOptions.h"
 #include "ui/pelmoui/BackButtonController.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
@@ -45,6 +48,8 @@ int RunWindow(GameApp& app) {
         std::cerr << "wordveil: no display to open the window on (try --headless)\n";
         return 1;
     }
+    // The desktop's own wish for less motion counts as the settings switch does.
+    Scripts::Manager::PlayerOptions::systemReducedMotion = [] { return platform::SystemMotionPreference::AnimationsOff(); };
     // The window starts on the splash, over the main page; yes on the quit question ends the loop.
     Scripts::Shell::AppStart::Begin(*app.game().ui.canvas);
     Scripts::Controller::ExitPopup::quitApplication = [&window] { window.Quit(); };
@@ -54,13 +59,23 @@ int RunWindow(GameApp& app) {
         return probe.State().dump();
     });
     platform::Window::Callbacks callbacks;
-    callbacks.setup = [](platform::Renderer& renderer, platform::InputSystem& input) {
+    std::unique_ptr<platform::FocusNavigator> focus;
+    callbacks.setup = [&app, &focus](platform::Renderer& renderer, platform::InputSystem& input) {
         // Share pictures drawn at the window's starting size.
         Scripts::Shell::ShareCapture::Attach(renderer, 540, 960);
-        input.onCharacter = [](char16_t c) { PhysicalKeyboard::Type(c); };
-        input.onKey = [](platform::InputSystem::Key key) {
-            if (key == platform::InputSystem::Key::Backspace) PhysicalKeyboard::PressDelete();
-            else if (key == platform::InputSystem::Key::Enter) PhysicalKeyboard::PressEnter();
+        // Keyboard-only play: Tab and Shift+Tab move the focus, Enter or Space
+        // press the focused button; without a focus Enter submits the row.
+        focus = std::make_unique<platform::FocusNavigator>(app.scene(), input, *app.game().ui.canvas);
+        auto* f = focus.get();
+        input.onCharacter = [f](char16_t c) {
+            if (c == u' ' && f->Press()) return;
+            PhysicalKeyboard::Type(c);
+        };
+        input.onKey = [f](platform::InputSystem::Key key) {
+            using Key = platform::InputSystem::Key;
+            if (key == Key::Tab || key == Key::BackTab) f->Next(key == Key::BackTab);
+            else if (key == Key::Backspace) PhysicalKeyboard::PressDelete();
+            else if (key == Key::Enter && !f->Press()) PhysicalKeyboard::PressEnter();
         };
         // Escape is the device back key.
         if (auto* back = PelmoUI::BackButtonController::instance) back->Attach(input);

@@ -151,6 +151,7 @@ void LocalizationManager::LoadLocalizationDataLoad() {
     const auto result = platform::Resources::LoadText(path);
     if (!result) Log::Warning("Text table " + path + " could not be read: " + result.error);
     localizedText = Scripts::Util::TextTable::Parse(result.text);
+    ++tableVersion;
     isdictready = true;
 }
 

@@ -48,6 +48,7 @@ public:
     int32_t languageIndex = -1;  // index of `language` in languageShortNames
     std::unordered_map<std::string, std::string> localizedText;
     bool isdictready = false;    // false only while a table loads
+    int32_t tableVersion = 0;    // counts the tables loaded (labels follow a new one)
 
     // --- hooks to the rest of the game (each may be empty)
     // Change of language, step 1: reload the word lists; the change waits for the routine.

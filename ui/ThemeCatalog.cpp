@@ -1,5 +1,7 @@
 #include "ui/ThemeCatalog.h"
 
+#include <string>
+
 namespace Scripts::Theme {
 namespace {
 using platform::Color;
@@ -63,7 +65,25 @@ Theme Light() {
     t.keyboardWrong = Sprite::Rounded("key-absent-light", kKeyRadius, Hex("#9AA0A8"));
     return t;
 }
+// High contrast: right places in orange, misplaced letters in blue, both
+// under white letters, a pair that red-green colour blindness keeps apart.
+Theme HighContrast(Theme t, const char* dark) {
+    const Color right = Hex("#C4520A"), misplaced = Hex("#1F6FD1"), text = Hex("#FFFFFF");
+    t.tileFoundRightPositionColor = right;
+    t.tileFoundWrongPositionColor = misplaced;
+    t.tileOpenedTextColor = text;
+    t.keyboardKeyTextRightPosition = text;
+    t.keyboardKeyTextWrongPosition = text;
+    t.keyboardRightPosition = Sprite::Rounded(std::string("key-right-contrast-") + dark, kKeyRadius, right);
+    t.keyboardFoundWrongPosition = Sprite::Rounded(std::string("key-present-contrast-") + dark, kKeyRadius, misplaced);
+    return t;
+}
 }  // namespace
+
+const std::vector<Theme>& ThemeCatalog::HighContrastThemes() {
+    static const std::vector<Theme> themes{HighContrast(Dark(), "dark"), HighContrast(Light(), "light")};
+    return themes;
+}
 
 const std::vector<Theme>& ThemeCatalog::Themes() {
     static const std::vector<Theme> themes{Dark(), Light()};

@@ -13,6 +13,9 @@ namespace Scripts::Theme {
 class ThemeCatalog {
 public:
     static const std::vector<Theme>& Themes();
+    // The same themes with the high-contrast status colours (orange for a
+    // right place, blue for a misplaced letter).
+    static const std::vector<Theme>& HighContrastThemes();
 
     struct Pair {
         platform::Color dark, light;

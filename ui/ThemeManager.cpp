@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "ui/PlayerOptions.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeStatusColourController.h"
@@ -11,16 +12,30 @@
 
 namespace Scripts::Theme {
 
-ThemeManager::ThemeManager() : themes(ThemeCatalog::Themes()) {}
+ThemeManager::ThemeManager() : themes(ThemeCatalog::Themes()), contrastThemes(ThemeCatalog::HighContrastThemes()) {}
 
 const Theme& ThemeManager::activeTheme() const {
+    if (Manager::PlayerOptions::HighContrast() && _activeThemeIndex >= 0 &&
+        _activeThemeIndex < static_cast<int>(contrastThemes.size()))
+        return contrastThemes[_activeThemeIndex];
     if (_activeThemeIndex >= 0 && _activeThemeIndex < static_cast<int>(themes.size())) return themes[_activeThemeIndex];
     return themes.empty() ? ThemeCatalog::Themes()[1] : themes.front();
 }
 
 void ThemeManager::Start() { InitTheme(); }
 
-void ThemeManager::OnAwake() { ReadStoredIndex(); }
+void ThemeManager::OnAwake() {
+    ReadStoredIndex();
+    // Switching the high-contrast colours recolours everything, as a theme change does.
+    optionsListener_ = Manager::PlayerOptions::AddListener([this](Manager::PlayerOptions::Option option) {
+        if (option == Manager::PlayerOptions::Option::HighContrast) UpdateAll(true);
+    });
+}
+
+void ThemeManager::OnDestroyed() {
+    Manager::PlayerOptions::RemoveListener(optionsListener_);
+    optionsListener_ = -1;
+}
 
 void ThemeManager::ReadStoredIndex() {
     auto& prefs = platform::PreferenceStore::Current();
@@ -56,7 +71,7 @@ void ThemeManager::UpdateAll(bool includeTilesAndKeys) const {
 
 const Theme& ActiveTheme() {
     if (ThemeManager::instance) return ThemeManager::instance->activeTheme();
-    return ThemeCatalog::Themes()[1];
+    return (Manager::PlayerOptions::HighContrast() ? ThemeCatalog::HighContrastThemes() : ThemeCatalog::Themes())[1];
 }
 
 int ActiveThemeIndexOrDefault() {

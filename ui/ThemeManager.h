@@ -14,6 +14,9 @@ public:
     static constexpr const char* kActiveThemeIndexKey = "ActiveThemeIndex";
 
     std::vector<Theme> themes;
+    // The same themes with the high-contrast status colours, used while that
+    // option is on.
+    std::vector<Theme> contrastThemes;
 
     ThemeManager();
     int ActiveThemeIndex() const { return _activeThemeIndex; }
@@ -33,14 +36,17 @@ protected:
     // The stored index is read as soon as the manager exists, so screens
     // built before the first frame already take the player's theme.
     void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
     void ReadStoredIndex();
     int _activeThemeIndex = 0;
+    int optionsListener_ = -1;
 };
 
 // The active theme, or the default light theme when no manager exists (screens
-// built before the manager, tests of single components).
+// built before the manager, tests of single components). Either takes the
+// high-contrast status colours while that option is on.
 const Theme& ActiveTheme();
 int ActiveThemeIndexOrDefault();
 

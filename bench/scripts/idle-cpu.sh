@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CPU used by an idle game window over 10 seconds (under Xvfb when there is
-# no display). Budget: under 5 % of one core.
+# no display). Budget: under 1 % of one core; exits non-zero over it.
 set -euo pipefail
 build=${1:-build}
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -23,4 +23,6 @@ ticks=$(getconf CLK_TCK)
 t0=$(awk '{print $14 + $15}' "/proc/$game/stat")
 sleep 10
 t1=$(awk '{print $14 + $15}' "/proc/$game/stat")
-echo "idle window CPU: $(( (t1 - t0) * 1000 / ticks / 100 )).$(( ((t1 - t0) * 1000 / ticks) % 100 ))% of one core over 10 s (budget 5 %)"
+hundredths=$(( (t1 - t0) * 1000 / ticks ))  # % of one core over 10 s, in hundredths
+printf 'idle window CPU: %d.%02d%% of one core over 10 s (budget 1 %%)\n' $((hundredths / 100)) $((hundredths % 100))
+if [ "$hundredths" -ge 100 ]; then echo "idle-cpu: over budget"; exit 1; fi

@@ -46,6 +46,7 @@ def main():
     settings = os.path.join(work, "settings.json")
     with open(settings, "w") as f:
         json.dump({"server_key": KEY, "sqlite_synchronous": SYNC, "admin_listen": "", "access_log": False,
+                   "allowed_link_hosts": ["127.0.0.1"],
                    "rate_limits": {"sign_in": {"per_minute": 0}}, "score_limits": {"submissions": {"per_minute": 0}}},
                   f)
     db = "sqlite:" + os.path.join(work, "server.db")

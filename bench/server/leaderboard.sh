@@ -28,7 +28,7 @@ trap cleanup EXIT
 port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
 # Sign-ins and submissions unlimited: the filling comes from one address.
 cat >"$work/settings.json" <<JSON
-{"server_key": "board-key", "sqlite_synchronous": "NORMAL",
+{"server_key": "board-key", "sqlite_synchronous": "NORMAL", "allowed_link_hosts": ["127.0.0.1"],
  "rate_limits": {"sign_in": {"per_minute": 0}, "username_change": {"per_minute": 0}}}
 JSON
 "$binary" --listen "127.0.0.1:$port" --db "sqlite:$work/server.db" --settings "$work/settings.json" \

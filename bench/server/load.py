@@ -9,7 +9,9 @@
     postgres2  two instances on that cluster, 25 connections each (rates added up)
   submit_score_rpc (submit.lua, an Idempotency-Key on each) and top-50 reads (top50.lua)
 
-Prints req/s, p50 and p99 of each, and the ratios the goals are stated in. Everything listens
+Prints req/s, p50 and p99 of each, the CPU time the server process (redis-server, or
+wordveil-server: for PostgreSQL its own process only, not the database's) spent per request,
+and the ratios the goals are stated in. Everything listens
 on 127.0.0.1 and runs for DURATION each (env: DURATION=10s SERVER_THREADS=2 PLAYERS=2000
 SYNC=FULL BACKENDS=sqlite,postgres,postgres2).
 Usage: bench/server/load.py [BUILD_DIR]
@@ -28,6 +30,11 @@ backends = os.environ.get("BACKENDS", "sqlite,postgres,postgres2").split(",")
 
 def free_port():
     s = socket.socket(); s.bind(("127.0.0.1", 0)); p = s.getsockname()[1]; s.close(); return p
+
+
+def cpu_seconds(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def wait_health(port):
@@ -52,10 +59,13 @@ def redis(work, fsync):
             break
         time.sleep(0.05)
     def bench(*args):
+        before = cpu_seconds(proc.pid)
         out = subprocess.run(["redis-benchmark", "-h", "127.0.0.1", "-p", str(port), "-c", "50", "--csv", *args],
                              capture_output=True, text=True).stdout.strip().splitlines()[-1]
+        used = cpu_seconds(proc.pid) - before
         f = [x.strip('"') for x in out.split(",")]
-        return float(f[1]), float(f[4]), float(f[6])  # rps, p50, p99 (ms)
+        count = int(args[args.index("-n") + 1])
+        return float(f[1]), float(f[4]), float(f[6]), used / count * 1e6  # rps, p50, p99 (ms), CPU us/op
     zadd = bench("-n", "200000", "-r", "100000", "-t", "zadd")
     subprocess.run(["redis-benchmark", "-h", "127.0.0.1", "-p", str(port), "-c", "50", "-n", str(players), "-r",
                     str(players), "-q", "ZADD", "board", "__rand_int__", "member:__rand_int__"], capture_output=True)
@@ -95,6 +105,7 @@ class Postgres:
 def start_server(work, db, tag, extra=None):
     port = free_port()
     settings = {"server_key": "load-key", "sqlite_synchronous": sync, "admin_listen": "",
+                "allowed_link_hosts": ["127.0.0.1"],
                 "max_connections_per_address": 0,
                 "rate_limits": {"sign_in": {"per_minute": 0}}, "score_limits": {"submissions": {"per_minute": 0}}}
     settings.update(extra or {})
@@ -107,19 +118,21 @@ def start_server(work, db, tag, extra=None):
     return proc, port
 
 
-def wrk(script, ports, work):
+def wrk(script, ports, work, pids):
     procs = []
+    cpu_before = sum(cpu_seconds(pid) for pid in pids)
     per = 50 // len(ports)
     for number, port in enumerate(ports):
         env = dict(os.environ, WV_TOKENS=os.path.join(work, "tokens"), WV_PROCESS=str(number))
         procs.append(subprocess.Popen(["wrk", "-t2", f"-c{per}", f"-d{duration}", "--latency", "-s",
                                        os.path.join(here, script), f"http://127.0.0.1:{port}"],
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env))
-    rps, p50, p99, bad, errors = 0.0, 0.0, 0.0, 0, []
+    rps, p50, p99, bad, errors, count = 0.0, 0.0, 0.0, 0, [], 0
     unit = {"us": 0.001, "ms": 1, "s": 1000}
     for p in procs:
         text = p.communicate()[0]
         rps += float(re.search(r"Requests/sec:\s+([\d.]+)", text).group(1))
+        count += int(re.search(r"(\d+) requests in", text).group(1))
         for pct, slot in (("50", "p50"), ("99", "p99")):
             m = re.search(pct + r"%\s+([\d.]+)(us|ms|s)", text)
             v = float(m.group(1)) * unit[m.group(2)]
@@ -128,7 +141,8 @@ def wrk(script, ports, work):
         m = re.search(r"Non-2xx or 3xx responses:\s+(\d+)", text); bad += int(m.group(1)) if m else 0
         m = re.search(r"Socket errors:.*", text)
         if m: errors.append(m.group(0))
-    return rps, p50, p99, bad, errors
+    cpu = (sum(cpu_seconds(pid) for pid in pids) - cpu_before) / max(count, 1) * 1e6
+    return rps, p50, p99, cpu, bad, errors
 
 
 def main():
@@ -148,25 +162,27 @@ def main():
             ports = [port for _, port in servers]
             subprocess.run([sys.executable, os.path.join(here, "load_prepare.py"), str(ports[0]), "load-key",
                             str(players), os.path.join(work, "tokens")], check=True)
-            rows.append((backend, "submit", wrk("submit.lua", ports, work)))
-            rows.append((backend, "top50", wrk("top50.lua", ports, work)))
+            pids = [proc.pid for proc, _ in servers]
+            rows.append((backend, "submit", wrk("submit.lua", ports, work, pids)))
+            rows.append((backend, "top50", wrk("top50.lua", ports, work, pids)))
             for proc, _ in servers:
                 proc.terminate(); proc.wait(30)
         za, zr = red["always"]; ze, zre = red["everysec"]
         print(f"wordveil-server --threads {threads}, SQLite synchronous={sync}, {players} players, wrk 50 connections,"
               f" {duration} each; redis-benchmark -c 50, appendonly yes")
-        print(f"  {'':34}{'req/s':>10}{'p50 ms':>9}{'p99 ms':>9}")
-        for name, (r, p50, p99) in (("redis ZADD (fsync always)", za), ("redis ZADD (fsync everysec)", ze),
+        print(f"  {'':34}{'req/s':>10}{'p50 ms':>9}{'p99 ms':>9}{'CPU us':>9}")
+        for name, (r, p50, p99, cpu) in (("redis ZADD (fsync always)", za), ("redis ZADD (fsync everysec)", ze),
                                     ("redis ZREVRANGE 0 49 (always)", zr), ("redis ZREVRANGE 0 49 (everysec)", zre)):
-            print(f"  {name:34}{r:10.0f}{p50:9.2f}{p99:9.2f}")
-        for backend, what, (r, p50, p99, bad, errors) in rows:
+            print(f"  {name:34}{r:10.0f}{p50:9.2f}{p99:9.2f}{cpu:9.1f}")
+        for backend, what, (r, p50, p99, cpu, bad, errors) in rows:
             if what == "submit":
-                ratio = f"{r / za[0]:.3f} of ZADD always, {r / ze[0]:.3f} of everysec"
+                ratio = (f"{r / za[0]:.3f} of ZADD always, {r / ze[0]:.3f} of everysec; "
+                         f"CPU {cpu / ze[3]:.1f} x ZADD everysec's")
             else:
                 ratio = f"{r / zr[0]:.3f} of ZREVRANGE (always run)"
             label = f"{backend} {'submit_score_rpc' if what == 'submit' else 'top-50 read'}"
             extra = (f"  non-2xx {bad}" if bad else "") + ("  " + "; ".join(errors) if errors else "")
-            print(f"  {label:34}{r:10.0f}{p50:9.2f}{p99:9.2f}   {ratio}{extra}")
+            print(f"  {label:34}{r:10.0f}{p50:9.2f}{p99:9.2f}{cpu:9.1f}   {ratio}{extra}")
     finally:
         if pg: pg.stop()
         shutil.rmtree(work, ignore_errors=True)

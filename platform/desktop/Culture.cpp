@@ -66,6 +66,10 @@ char16_t SimpleUpper(char16_t c) {
 
 bool Culture::IsLetter(char16_t c) { return u_isalpha(c); }
 
+bool Culture::IsLetterOrDigit(char32_t c) {
+    return u_isalpha(static_cast<UChar32>(c)) || u_isdigit(static_cast<UChar32>(c));
+}
+
 std::string Culture::FormatN0(int64_t value) const {
     auto& formats = *impl_->formats;
     if (!formats.n0) {

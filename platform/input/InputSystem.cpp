@@ -283,6 +283,10 @@ bool InputSystem::HandleEvent(const SDL_Event& event) {
                 PressKey(Key::Enter);
                 return true;
             }
+            if (k == SDLK_TAB) {
+                PressKey((event.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
+                return true;
+            }
             if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat) {
                 PressKey(Key::Escape);
                 return true;

@@ -25,11 +25,12 @@ class Scene;
 // the LinkClickHandler components of the Text's element, then onLink, hear it.
 // Text typed on a physical keyboard goes to the focused TextInput when one
 // has focus (with Backspace, Enter and paste); otherwise it arrives as
-// UTF-16 characters and Backspace, Enter and Escape as named keys. A press
-// anywhere but on the focused field takes its focus away.
+// UTF-16 characters and Backspace, Enter, Escape and Tab (Shift+Tab is
+// BackTab) as named keys. A press anywhere but on the focused field takes
+// its focus away.
 class InputSystem {
 public:
-    enum class Key { Backspace, Enter, Escape };
+    enum class Key { Backspace, Enter, Escape, Tab, BackTab };
 
     explicit InputSystem(Scene& scene);
 

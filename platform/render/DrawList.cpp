@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/render/PixelRect.h"
+#include "platform/render/SurfaceFill.h"
+#include "platform/render/TextureBlit.h"
 
 namespace platform {
 namespace {
@@ -57,7 +59,17 @@ bool AsSolidRect(const SDL_Vertex* v, int vertexCount, int indexCount, SDL_FRect
 }
 
 // Fills `rect` in one colour; an opaque colour drawn blended needs no blending.
-void FillSolid(SDL_Renderer* renderer, const SDL_FRect& rect, SDL_Color color, SDL_BlendMode mode) {
+// A translucent one is blended straight into `direct` (the target's surface,
+// when there is one) once SDL has drawn what came before.
+void FillSolid(SDL_Renderer* renderer, SDL_Surface* direct, const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color color,
+               SDL_BlendMode mode) {
+    if (direct && mode == SDL_BLENDMODE_BLEND && color.a < 255) {
+        // Whole pixels as SDL's software renderer takes them: truncated, at least one.
+        SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                   std::max(static_cast<int>(rect.h), 1)};
+        SDL_RenderFlush(renderer);
+        if (SurfaceFill::Blend(direct, r, clip, color)) return;
+    }
     SDL_SetRenderDrawBlendMode(renderer, color.a == 255 && mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : mode);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer, &rect);
@@ -101,6 +113,26 @@ bool PlainCopies(const SDL_Vertex* v, int vertexCount, const std::vector<int>& i
         if (!QuadAt(indices.data() + q * 6, b) || !PlainCopy(v + b, tw, th)) return false;
     }
     return true;
+}
+
+// The texels and target position of a plain copy, taken as SDL's software
+// renderer takes a textured rectangle (texture coordinates times the size,
+// cut to whole texels); false when its copy would not be 1:1 there, or its
+// corners differ in colour.
+bool CopyRects(const SDL_Vertex* v, int tw, int th, SDL_Rect& src, SDL_Point& at) {
+    for (int i = 1; i < 4; ++i) {
+        const auto& c = v[i].color;
+        if (c.r != v[0].color.r || c.g != v[0].color.g || c.b != v[0].color.b || c.a != v[0].color.a) return false;
+    }
+    // Corners top-left, top-right, bottom-right, bottom-left, as SceneDrawer makes them.
+    const SDL_Vertex &tl = v[0], &br = v[2];
+    if (!(tl.position.x < br.position.x && tl.position.y < br.position.y)) return false;
+    src.x = static_cast<int>(tl.tex_coord.x * static_cast<float>(tw));
+    src.y = static_cast<int>(tl.tex_coord.y * static_cast<float>(th));
+    src.w = static_cast<int>(br.tex_coord.x * static_cast<float>(tw)) - src.x;
+    src.h = static_cast<int>(br.tex_coord.y * static_cast<float>(th)) - src.y;
+    at = {static_cast<int>(tl.position.x), static_cast<int>(tl.position.y)};
+    return src.w == static_cast<int>(br.position.x) - at.x && src.h == static_cast<int>(br.position.y) - at.y;
 }
 
 }  // namespace
@@ -166,36 +198,54 @@ void DrawList::Add(const Mesh& mesh, const Affine& m, float alpha, SDL_Texture* 
     b.bounds = PixelRect::Union(b.bounds, item.bounds);
 }
 
-void DrawList::Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip) const {
+void DrawList::Run(SDL_Renderer* renderer, SDL_Surface* direct, const Batch& b, const SDL_Rect& clip) const {
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_FRect rect;
     SDL_Color color;
     if (!b.texture && AsSolidRect(vertices_.data() + b.firstVertex, b.vertexCount, b.indexCount, rect, color)) {
-        FillSolid(renderer, rect, color, b.mode);
+        FillSolid(renderer, direct, clip, rect, color, b.mode);
         return;
     }
+    int tw = 0, th = 0;
     if (b.texture) {
         SDL_SetTextureBlendMode(b.texture, b.mode);
-        SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
-                           indices_.data() + b.firstIndex, b.indexCount);
-        return;
+        const bool copies = direct && b.mode == SDL_BLENDMODE_BLEND && SDL_QueryTexture(b.texture, nullptr, nullptr, &tw, &th) == 0;
+        if (!copies) {
+            SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
+                               indices_.data() + b.firstIndex, b.indexCount);
+            return;
+        }
     }
-    // Untextured: every one-colour rectangle becomes a fill, the rest triangles, in order.
+    // Every one-colour rectangle becomes a fill and every 1:1 picture a direct
+    // copy (where the target allows); the rest are triangles, all in order.
     const SDL_Vertex* v = vertices_.data() + b.firstVertex;
     const int* idx = indices_.data() + b.firstIndex;
     int pending = -1;
     auto flush = [&](int end) {
         if (pending < 0) return;
         SDL_SetRenderDrawBlendMode(renderer, b.mode);
-        SDL_RenderGeometry(renderer, nullptr, v, b.vertexCount, idx + pending, end - pending);
+        SDL_RenderGeometry(renderer, b.texture, v, b.vertexCount, idx + pending, end - pending);
         pending = -1;
+    };
+    auto drawn = [&](int i, int q) {
+        if (!b.texture) {
+            if (!AsSolidRect(v + q, 4, 6, rect, color)) return false;
+            flush(i);
+            FillSolid(renderer, direct, clip, rect, color, b.mode);
+            return true;
+        }
+        SDL_Rect src;
+        SDL_Point at;
+        if (!PlainCopy(v + q, tw, th) || !CopyRects(v + q, tw, th, src, at)) return false;
+        flush(i);
+        SDL_RenderFlush(renderer);  // what SDL has queued goes first
+        return TextureBlit::Blend(direct, clip, b.texture, src, at, v[q].color) ||
+               SDL_RenderGeometry(renderer, b.texture, v, b.vertexCount, idx + i, 6) == 0;
     };
     for (int i = 0; i < b.indexCount;) {
         int q = idx[i];
         bool quad = i + 6 <= b.indexCount && q + 4 <= b.vertexCount && QuadAt(idx + i, q);
-        if (quad && AsSolidRect(v + q, 4, 6, rect, color)) {
-            flush(i);
-            FillSolid(renderer, rect, color, b.mode);
+        if (quad && drawn(i, q)) {
             i += 6;
             continue;
         }
@@ -205,14 +255,14 @@ void DrawList::Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip)
     flush(b.indexCount);
 }
 
-void DrawList::Execute(SDL_Renderer* renderer) const { Execute(renderer, target_); }
+void DrawList::Execute(SDL_Renderer* renderer, SDL_Surface* direct) const { Execute(renderer, target_, direct); }
 
-void DrawList::Execute(SDL_Renderer* renderer, const SDL_Rect& area) const {
+void DrawList::Execute(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Surface* direct) const {
     for (auto& b : batches_) {
         if (PixelRect::Intersect(b.bounds, area).w == 0) continue;
         SDL_Rect clip = PixelRect::Intersect(b.clip.w >= 0 ? b.clip : target_, area);
         if (clip.w == 0) continue;
-        Run(renderer, b, clip);
+        Run(renderer, direct, b, clip);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -38,10 +38,11 @@ public:
     // Places `mesh` (local space) through `toScreen`, multiplying its alpha.
     void Add(const Mesh& mesh, const Affine& toScreen, float alpha, SDL_Texture* texture = nullptr,
              SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
-    // Draws every batch.
-    void Execute(SDL_Renderer* renderer) const;
+    // Draws every batch. `direct`: the renderer's target surface, when the
+    // caller has it (a software renderer's), for the fills drawn faster there.
+    void Execute(SDL_Renderer* renderer, SDL_Surface* direct = nullptr) const;
     // Draws what lies in `area` only (every batch clipped to it).
-    void Execute(SDL_Renderer* renderer, const SDL_Rect& area) const;
+    void Execute(SDL_Renderer* renderer, const SDL_Rect& area, SDL_Surface* direct = nullptr) const;
     // Whether the first thing drawn is an opaque fill covering `area`, so
     // nothing needs clearing under it.
     bool CoveredFirst(const SDL_Rect& area) const;
@@ -58,7 +59,7 @@ private:
         int firstVertex, vertexCount, firstIndex, indexCount;
         SDL_Rect bounds;
     };
-    void Run(SDL_Renderer* renderer, const Batch& b, const SDL_Rect& clip) const;
+    void Run(SDL_Renderer* renderer, SDL_Surface* direct, const Batch& b, const SDL_Rect& clip) const;
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

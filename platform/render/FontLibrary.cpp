@@ -32,15 +32,44 @@ const char* FontLibrary::FileName(FontFace face) {
     switch (face) {
         case FontFace::Bold: return "Inter-Bold.otf";
         case FontFace::Icons: return "MaterialIcons-Regular.ttf";
+        case FontFace::Arabic: return "NotoSansArabic-Regular.ttf";
+        case FontFace::Hebrew: return "NotoSansHebrew-Regular.ttf";
+        case FontFace::Devanagari: return "NotoSansDevanagari-Regular.ttf";
+        case FontFace::Cjk: return "DroidSansFallback-Common.ttf";
+        case FontFace::Emoji: return "Symbola-Emoji.ttf";
         default: return "Inter-Regular.otf";
     }
+}
+
+bool FontLibrary::RightToLeft(FontFace face) { return face == FontFace::Arabic || face == FontFace::Hebrew; }
+
+namespace {
+// The ISO 15924 script HarfBuzz shapes a face's runs with; null: guessed from the text.
+const char* ScriptOf(FontFace face) {
+    switch (face) {
+        case FontFace::Arabic: return "Arab";
+        case FontFace::Hebrew: return "Hebr";
+        case FontFace::Devanagari: return "Deva";
+        default: return nullptr;
+    }
+}
+
+constexpr FontFace kFallbacks[] = {FontFace::Icons,      FontFace::Arabic, FontFace::Hebrew,
+                                   FontFace::Devanagari, FontFace::Cjk,    FontFace::Emoji};
+}  // namespace
+
+FontFace FontLibrary::FallbackFor(FontFace face, char32_t codePoint) {
+    if (Has(face, codePoint)) return face;
+    for (FontFace f : kFallbacks)
+        if (f != face && Has(f, codePoint)) return f;
+    return face;
 }
 
 void FontLibrary::SetDirectory(std::filesystem::path dir) {
     for (auto& [key, e] : open_) TTF_CloseFont(e.font);
     open_.clear();
     lru_.clear();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kFontFaceCount; ++i) {
         files_[i].clear();
         tried_[i] = false;
     }
@@ -81,6 +110,10 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixels) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     TTF_SetFontKerning(font, 1);
+    if (const char* script = ScriptOf(face)) {
+        TTF_SetFontScriptName(font, script);
+        TTF_SetFontDirection(font, RightToLeft(face) ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    }
     if (open_.size() >= kMaxOpenFonts) {
         uint64_t old = lru_.back();
         lru_.pop_back();

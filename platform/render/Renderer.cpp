@@ -20,11 +20,22 @@ constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_RGBA32;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// The pictures kept for a software target: a frame's bytes, at least 8 MB
+// (a row turned over again at 540 x 960 then finds all its pictures). A
+// screen holds what it shows even beyond that (TextureCache keeps pictures
+// in use); the budget keeps the pictures of the screens shown just before.
+size_t TextureBudget(int width, int height) {
+    return std::max<size_t>(8u << 20, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+}
+
 }  // namespace
 
 struct Renderer::Target {
     SDL_Renderer* sdl = nullptr;
-    SDL_Surface* surface = nullptr;  // offscreen only (owned with sdl)
+    // The pixels drawn on, when they are ours to keep from frame to frame:
+    // an offscreen surface or a window's surface (owned with sdl when `owned`).
+    SDL_Surface* surface = nullptr;
+    bool owned = false;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SceneDrawer> drawer;
     FrameDamage damage;
@@ -32,17 +43,15 @@ struct Renderer::Target {
     int lastW = -1, lastH = -1;
     Color lastBackground, lastBar;
 
-    Target(SDL_Renderer* renderer, DrawList& list)
+    Target(SDL_Renderer* renderer, DrawList& list, size_t textureBytes = TextureCache::kDefaultBytes)
         : sdl(renderer),
-          textures(std::make_unique<TextureCache>(renderer)),
+          textures(std::make_unique<TextureCache>(renderer, textureBytes)),
           drawer(std::make_unique<SceneDrawer>(*textures, TextLayouter::Shared(), list)) {}
     ~Target() {
         drawer.reset();
         textures.reset();
-        if (surface) {
-            SDL_DestroyRenderer(sdl);
-            SDL_FreeSurface(surface);
-        }
+        if (surface) SDL_DestroyRenderer(sdl);
+        if (owned) SDL_FreeSurface(surface);
     }
 };
 
@@ -56,12 +65,28 @@ void Renderer::AttachTarget(SDL_Renderer* target) {
     window_ = std::make_unique<Target>(target, list_);
 }
 
+bool Renderer::AttachSurface(SDL_Surface* surface) {
+    window_.reset();
+    if (!surface) return true;
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        Log::Error(std::string("Renderer: cannot draw on the window's surface: ") + SDL_GetError());
+        return false;
+    }
+    window_ = std::make_unique<Target>(sdl, list_, TextureBudget(surface->w, surface->h));
+    window_->surface = surface;
+    return true;
+}
+
 bool Renderer::Render(bool force) {
     if (!window_) return false;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(window_->sdl, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     windowBox_ = Letterbox(w, h, safeInsets);
-    return Draw(*window_, windowBox_, force);
+    if (!Draw(*window_, windowBox_, force)) return false;
+    // A surface is finished here; a window's renderer is presented by its caller.
+    if (window_->surface) SDL_RenderFlush(window_->sdl);
+    return true;
 }
 
 bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
@@ -88,7 +113,7 @@ bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
     target.lastBar = barColor;
     SDL_Rect canvas;
     box.CanvasPixels(canvas.x, canvas.y, canvas.w, canvas.h);
-    // Only a surface keeps the last frame's pixels (a window's back buffer may not).
+    // Only a surface keeps the last frame's pixels (a window renderer's back buffer may not).
     if (!partialRedraw || !target.surface || !sameTarget) target.damage.Forget();
     auto kind = target.damage.Compare(list_.items(), canvas);
     target.damage.Remember(list_.items());
@@ -96,20 +121,23 @@ bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
     stats_.drawn = kind != FrameDamage::Kind::None;
     stats_.rects = 0;
     stats_.pixels = 0;
+    drawnRects_.clear();
     if (kind == FrameDamage::Kind::None) return false;
     if (kind == FrameDamage::Kind::Full) {
         FillBars(r, box, canvas);
         stats_.rects = 1;
         stats_.pixels = static_cast<size_t>(canvas.w) * canvas.h;
+        drawnRects_.push_back({0, 0, box.width(), box.height()});
         if (!list_.CoveredFirst(canvas)) Fill(r, canvas, background);
-        list_.Execute(r);
+        list_.Execute(r, target.surface);
         return true;
     }
+    drawnRects_ = target.damage.rects();
     for (auto& rect : target.damage.rects()) {
         ++stats_.rects;
         stats_.pixels += static_cast<size_t>(rect.w) * rect.h;
         if (!list_.CoveredFirst(rect)) Fill(r, rect, background);
-        list_.Execute(r, rect);
+        list_.Execute(r, rect, target.surface);
     }
     return true;
 }
@@ -150,8 +178,9 @@ bool Renderer::RenderOffscreen(int width, int height, bool force) {
             SDL_FreeSurface(surface);
             return false;
         }
-        auto t = std::make_unique<Target>(sdl, list_);
+        auto t = std::make_unique<Target>(sdl, list_, TextureBudget(width, height));
         t->surface = surface;
+        t->owned = true;
         offscreen_ = std::move(t);
     }
     offscreenBox_ = Letterbox(width, height);

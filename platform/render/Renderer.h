@@ -1,14 +1,16 @@
 #pragma once
+#include <SDL2/SDL_rect.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Letterbox.h"
 
 struct SDL_Renderer;
-struct SDL_Rect;
 struct SDL_Surface;
 
 namespace platform {
@@ -45,12 +47,19 @@ public:
     // The window's edges the canvas keeps clear of, in pixels (a phone's notch).
     SafeInsets safeInsets;
 
-    // Draws on a window's renderer (not owned; nullptr detaches).
+    // Draws on a window's renderer (not owned; nullptr detaches). Its frames
+    // are drawn whole (its back buffer need not keep the last one).
     void AttachTarget(SDL_Renderer* target);
+    // Draws on a window's surface (not owned; nullptr detaches) with the
+    // offscreen path's software rasteriser: the surface keeps the last frame,
+    // so only what changed is redrawn (drawnRects() says where).
+    bool AttachSurface(SDL_Surface* surface);
     // Draws the scene on the attached target. Unless `force`, a frame equal
     // to the last one drawn is skipped (false: nothing was drawn; the
     // caller need not present).
     bool Render(bool force = false);
+    // Where the last frame drawn changed the target, in target pixels.
+    const std::vector<SDL_Rect>& drawnRects() const { return drawnRects_; }
 
     // Draws the scene offscreen at width x height; the pixels stay readable
     // until the next offscreen frame. Unless `force`, a frame equal to the
@@ -83,6 +92,7 @@ private:
     Letterbox offscreenBox_;
     DrawList list_;
     FrameStats stats_;
+    std::vector<SDL_Rect> drawnRects_;
 };
 
 }  // namespace platform

@@ -8,7 +8,10 @@
 
 namespace platform {
 
-enum class FontFace { Regular, Bold, Icons };
+// The game's text faces, its icon font, and the fallback faces of the
+// scripts the text faces lack (names on the boards can be in any of them).
+enum class FontFace { Regular, Bold, Icons, Arabic, Hebrew, Devanagari, Cjk, Emoji };
+inline constexpr int kFontFaceCount = 8;
 
 // Splits rich text into runs of one style. Tags: <br>, <b>...</b>,
 // <font="Name">...</font>, <color=#rrggbb[aa]>...</color>,

@@ -198,7 +198,21 @@ static bool LinearFillPart(const Image& image, const Rect& r, Rect& quad, Vector
     return true;
 }
 
-void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r, const Affine& m, float alpha,
+// A whole round circle or ring in one colour looks the same however it is
+// turned: its turn is dropped (the centre stays), so it is drawn upright, a
+// plain picture copy instead of turned triangles. Else `m` itself.
+static Affine Upright(const Image& image, const Rect& r, const Affine& m, Sprite::Shape kind, bool dissolving) {
+    const bool round = kind == Sprite::Shape::Circle || kind == Sprite::Shape::Ring;
+    const bool whole = image.type == Image::Type::Simple ||
+                       (image.fillMethod != Image::FillMethod::Radial360 && image.fillAmount >= 1);
+    if (!round || !whole || image.gradient || dissolving) return m;
+    const float sx = m.ScaleX(), sy = m.ScaleY();
+    if (std::fabs(r.width * sx - r.height * sy) > 0.25f) return m;  // an ellipse on the target
+    const Vector2 c = r.center(), at = m.Apply(c);
+    return Affine{sx, 0, 0, -sy, at.x - sx * c.x, at.y + sy * c.y};
+}
+
+void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r, const Affine& turned, float alpha,
                             const Dissolve* dissolve) {
     Color color = image.color;
     if (image.sprite) color = Mul(color, image.sprite->tint);
@@ -207,6 +221,8 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
     if (image.type == Image::Type::Filled && image.fillAmount <= 0) return;
     if (r.width <= 0 || r.height <= 0) return;
     Sprite::Shape kind = image.sprite ? image.sprite->shape : Sprite::Shape::Rect;
+    const bool turnedShape = std::fabs(turned.b) >= 1e-4f || std::fabs(turned.c) >= 1e-4f;
+    const Affine m = turnedShape ? Upright(image, r, turned, kind, dissolveFactor > 0) : turned;
     float thickness = image.sprite ? image.sprite->thickness : 0;
     bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
     bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360;
@@ -278,13 +294,31 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
     ShapeRasterizer::ShapeSpec picture;
     picture.kind = kind;
     float pxPerUnit = std::min(m.ScaleX(), m.ScaleY());
+    const bool linearPart = image.type == Image::Type::Filled && !radial && image.fillAmount < 1;
+    // An upright whole picture keeps its size as it slides (from its width, not
+    // from the distance of its rounded corners, which flips by a pixel with the
+    // position) and is copied 1:1 from its rounded top-left pixel.
+    const bool snapped = axisAligned && m.a > 0 && m.d < 0 && !radial && !linearPart;
+    Vector2 topLeft;
     if (axisAligned) {
         Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.xMax(), r.yMax()});
-        picture.width = static_cast<int>(std::round(std::max(a.x, b.x)) - std::round(std::min(a.x, b.x)));
-        picture.height = static_cast<int>(std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y)));
+        if (snapped) {
+            picture.width = static_cast<int>(std::floor(std::fabs(b.x - a.x) + 0.501f));
+            picture.height = static_cast<int>(std::floor(std::fabs(b.y - a.y) + 0.501f));
+            topLeft = {std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y))};
+        } else {
+            picture.width = static_cast<int>(std::round(std::max(a.x, b.x)) - std::round(std::min(a.x, b.x)));
+            picture.height = static_cast<int>(std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y)));
+        }
     } else {
-        picture.width = static_cast<int>(std::lround(r.width * m.ScaleX()));
-        picture.height = static_cast<int>(std::lround(r.height * m.ScaleY()));
+        // A turned shape's scale wobbles in its last bits as it turns; rounding a
+        // hair above one half keeps a size such as 737.5 from flipping between two
+        // pictures from frame to frame.
+        picture.width = static_cast<int>(std::floor(r.width * m.ScaleX() + 0.501f));
+        picture.height = static_cast<int>(std::floor(r.height * m.ScaleY() + 0.501f));
+        // A circle that is round on the target gets a square picture (one size for every turn).
+        const bool round = kind == Sprite::Shape::Circle || kind == Sprite::Shape::Ring;
+        if (round && std::abs(picture.width - picture.height) <= 1) picture.height = picture.width;
     }
     if (picture.width <= 0 || picture.height <= 0 || picture.width > 4096 || picture.height > 4096) return;
     picture.radius = image.sprite ? image.sprite->radius * pxPerUnit : 0;
@@ -297,19 +331,28 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
         picture.dissolveSeed = dissolve->seed;
         picture.dissolveCells = std::clamp(static_cast<int>(std::lround(dissolve->cells)), 1, 32);
     }
+    const bool pieces = kind == Sprite::Shape::Circle && (radial || !axisAligned) && !linearPart && !image.gradient &&
+                        dissolveFactor <= 0;
+    // The slices of a wheel differ only in colour: an opaque colour is laid on a
+    // white picture by the vertices (the same pixels: white texels times the
+    // colour give the colour), so they share one picture.
+    Color tint = Color::White();
+    if (pieces && (color.ToRgba8() & 0xffu) == 0xffu) std::swap(tint, picture.color);
     texture = ShapeTexture(picture);
     if (!texture) return;
-    const bool linearPart = image.type == Image::Type::Filled && !radial && image.fillAmount < 1;
-    if (kind == Sprite::Shape::Circle && (radial || !axisAligned) && !linearPart && !image.gradient &&
-        dissolveFactor <= 0 && DrawCirclePieces(image, r, m, color, alpha, texture))
-        return;
-    drawTextured(texture, Color::White(), alpha, SDL_BLENDMODE_BLEND);
+    if (pieces && DrawCirclePieces(image, r, m, color, tint, alpha, texture)) return;
+    auto drawPicture = [&](SDL_Texture* tex, Color vertex, SDL_BlendMode mode) {
+        if (!snapped) return drawTextured(tex, vertex, alpha, mode);
+        const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+        Quad(Affine{1, 0, 0, -1, topLeft.x, topLeft.y}, {0, -h, w, h}, {0, 0}, {1, 1}, vertex, alpha, tex, mode);
+    };
+    drawPicture(texture, tint, SDL_BLENDMODE_BLEND);
     if (dissolveFactor > 0) {
         picture.dissolveEdge = true;
         picture.color = dissolve->color;
         picture.gradient.reset();
         if (SDL_Texture* edge = ShapeTexture(picture))
-            drawTextured(edge, Color::White(), alpha, dissolve->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            drawPicture(edge, Color::White(), dissolve->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -357,9 +400,10 @@ bool SceneDrawer::DrawRoundedPieces(const Image& image, const Rect& r, const Aff
     return true;
 }
 
-bool SceneDrawer::DrawCirclePieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha,
-                                   SDL_Texture* picture) {
+bool SceneDrawer::DrawCirclePieces(const Image& image, const Rect& r, const Affine& m, Color color, Color tint,
+                                   float alpha, SDL_Texture* picture) {
     if (!CirclePieces::Split(r, {1 / m.ScaleX(), 1 / m.ScaleY()}, color, mesh_, band_)) return false;
+    for (auto& v : band_.vertices) v.c = tint;
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
         MeshClipper::FillRadial360(mesh_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);
         MeshClipper::FillRadial360(band_, r, image.fillOrigin, image.fillAmount, image.fillClockwise);

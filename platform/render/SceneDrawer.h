@@ -50,8 +50,8 @@ private:
     // A rounded rectangle as opaque flat pieces and blended corners; false when it cannot be split.
     bool DrawRoundedPieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha);
     // A turned or radially filled flat circle as an opaque core and a blended
-    // edge band (CirclePieces); false when it cannot be split.
-    bool DrawCirclePieces(const Image& image, const Rect& r, const Affine& m, Color color, float alpha,
+    // edge band (CirclePieces) from `picture` coloured by `tint`; false when it cannot be split.
+    bool DrawCirclePieces(const Image& image, const Rect& r, const Affine& m, Color color, Color tint, float alpha,
                           SDL_Texture* picture);
     void DrawParticles(const ParticleSystem& ps, const Affine& m, float alpha);
     SDL_Texture* FileTexture(const std::string& file, int width, int height, int& texW, int& texH);

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kNoiseSize = 128;
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounded to the nearest step (a library rounding call per pixel costs a fifth of a picture).
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Signed distance (pixels, negative inside) to a rect of half size (hx, hy)
 // centred at the origin with corner radius r.
@@ -68,7 +69,56 @@ const std::vector<float>& NoiseField(uint32_t seed, int cells) {
     return f;
 }
 
+// The field at (u, v) in 0..1, interpolated between its cells.
+float Sample(const std::vector<float>& f, float u, float v) {
+    float x = std::clamp(u, 0.0f, 1.0f) * (kNoiseSize - 1), y = std::clamp(v, 0.0f, 1.0f) * (kNoiseSize - 1);
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    int x1 = std::min(x0 + 1, kNoiseSize - 1), y1 = std::min(y0 + 1, kNoiseSize - 1);
+    float tx = x - x0, ty = y - y0;
+    float a = f[y0 * kNoiseSize + x0], b = f[y0 * kNoiseSize + x1];
+    float c = f[y1 * kNoiseSize + x0], d = f[y1 * kNoiseSize + x1];
+    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+}
+
 float Ramp(float x, float edge, float width) { return std::clamp((x - edge) / width + 0.5f, 0.0f, 1.0f); }
+
+// Pixels of a row of a circle or ring known without a distance, each span
+// [from, to): outside `touched` and inside `hole` the coverage is 0, inside
+// `full` 1 (when `fullWanted`). They keep a pixel's margin from the edges,
+// so rounding never moves a pixel from one kind to the other; every other
+// shape gets spans that decide nothing.
+struct Spans {
+    int touched0 = 0, touched1 = 1 << 30, hole0 = 0, hole1 = 0, full0 = 0, full1 = 0;
+};
+
+Spans RowSpans(const ShapeRasterizer::ShapeSpec& s, int y, bool fullWanted) {
+    Spans spans;
+    const float hx = s.width / 2.0f, hy = s.height / 2.0f;
+    const bool round = s.kind == Sprite::Shape::Circle || s.kind == Sprite::Shape::Ring;
+    if (!round || std::fabs(hx - hy) >= 1e-3f) return spans;
+    const float dy = (y + 0.5f) - hy;
+    // Pixels whose centre lies within `radius` of the centre on this row: [first, end).
+    auto within = [&](float radius, int& first, int& end) {
+        const float w2 = radius * radius - dy * dy;
+        first = end = 0;
+        if (radius <= 0 || w2 <= 0) return;
+        const float w = std::sqrt(w2);
+        first = std::max(0, static_cast<int>(std::ceil(hx - w - 0.5f)));
+        end = std::min(s.width, static_cast<int>(std::floor(hx + w - 0.5f)) + 1);
+        if (end < first) end = first;
+    };
+    int first = 0, end = 0;
+    within(hx + 1.5f, first, end);  // beyond it the distance passes radius + 0.5
+    spans.touched0 = first;
+    spans.touched1 = end;
+    const float t = std::max(s.thickness, 0.0f);
+    if (s.kind == Sprite::Shape::Ring) {
+        if (t > 0) within(hx - t - 1.5f, spans.hole0, spans.hole1);  // inside the inner edge, less half a pixel
+    } else if (fullWanted) {
+        within(hx - 1.5f, spans.full0, spans.full1);
+    }
+    return spans;
+}
 
 }  // namespace
 
@@ -105,14 +155,7 @@ std::string ShapeRasterizer::ShapeSpec::Key() const {
 }
 
 float ShapeRasterizer::Noise(uint32_t seed, int cells, float u, float v) {
-    const auto& f = NoiseField(seed, std::clamp(cells, 1, 32));
-    float x = std::clamp(u, 0.0f, 1.0f) * (kNoiseSize - 1), y = std::clamp(v, 0.0f, 1.0f) * (kNoiseSize - 1);
-    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    int x1 = std::min(x0 + 1, kNoiseSize - 1), y1 = std::min(y0 + 1, kNoiseSize - 1);
-    float tx = x - x0, ty = y - y0;
-    float a = f[y0 * kNoiseSize + x0], b = f[y0 * kNoiseSize + x1];
-    float c = f[y1 * kNoiseSize + x0], d = f[y1 * kNoiseSize + x1];
-    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+    return Sample(NoiseField(seed, std::clamp(cells, 1, 32)), u, v);
 }
 
 float ShapeRasterizer::Coverage(const ShapeSpec& s, float px, float py) {
@@ -144,23 +187,64 @@ SDL_Surface* ShapeRasterizer::Rasterize(const ShapeSpec& s) {
     if (!out) return nullptr;
     bool dissolving = s.dissolve > 0;
     float band = std::max(s.dissolveBand, 0.0f), soft = 0.02f;
+    // Looked up once: the field is the same for every pixel, and each column's
+    // cells and weight the same on every row (the arithmetic is Sample's).
+    const std::vector<float>* noise = dissolving ? &NoiseField(s.dissolveSeed, std::clamp(s.dissolveCells, 1, 32)) : nullptr;
+    struct Column {
+        int x0, x1;
+        float tx;
+    };
+    std::vector<Column> columns;
+    if (dissolving) {
+        columns.resize(static_cast<size_t>(s.width));
+        for (int x = 0; x < s.width; ++x) {
+            float fx = std::clamp((x + 0.5f) / s.width, 0.0f, 1.0f) * (kNoiseSize - 1);
+            int x0 = static_cast<int>(fx);
+            columns[static_cast<size_t>(x)] = {x0, std::min(x0 + 1, kNoiseSize - 1), fx - x0};
+        }
+    }
     for (int y = 0; y < s.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
         float v = (y + 0.5f) / s.height;  // 0 at the top
+        const float* above = nullptr;
+        const float* below = nullptr;
+        float ty = 0;
+        if (dissolving) {
+            float fy = std::clamp(v, 0.0f, 1.0f) * (kNoiseSize - 1);
+            int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, kNoiseSize - 1);
+            ty = fy - y0;
+            above = noise->data() + y0 * kNoiseSize;
+            below = noise->data() + y1 * kNoiseSize;
+        }
         Color c = s.color;
         if (s.gradient && s.gradient->vertical) {
             Color g = Color::Lerp(s.gradient->from, s.gradient->to, 1 - v);
             c = {c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a};
         }
+        const Spans spans = RowSpans(s, y, !(s.gradient && !s.gradient->vertical));
+        const uint32_t inside = c.a <= 0 ? 0u
+                                         : (static_cast<uint32_t>(Byte(c.a)) << 24) | (static_cast<uint32_t>(Byte(c.r)) << 16) |
+                                               (static_cast<uint32_t>(Byte(c.g)) << 8) | Byte(c.b);
         for (int x = 0; x < s.width; ++x) {
-            float cov = Coverage(s, x + 0.5f, y + 0.5f);
+            if (x < spans.touched0 || x >= spans.touched1 || (x >= spans.hole0 && x < spans.hole1)) {
+                row[x] = 0;  // coverage 0
+                continue;
+            }
+            const bool full = x >= spans.full0 && x < spans.full1;  // coverage 1
+            if (full && !dissolving) {
+                row[x] = inside;
+                continue;
+            }
+            float cov = full ? 1.0f : Coverage(s, x + 0.5f, y + 0.5f);
             Color p = c;
             if (s.gradient && !s.gradient->vertical) {
                 Color g = Color::Lerp(s.gradient->from, s.gradient->to, (x + 0.5f) / s.width);
                 p = {c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a};
             }
             if (dissolving && cov > 0) {
-                float n = Noise(s.dissolveSeed, s.dissolveCells, (x + 0.5f) / s.width, v);
+                const Column& col = columns[static_cast<size_t>(x)];
+                float a0 = above[col.x0], b0 = above[col.x1], c0 = below[col.x0], d0 = below[col.x1];
+                float n = (a0 + (b0 - a0) * col.tx) * (1 - ty) + (c0 + (d0 - c0) * col.tx) * ty;
                 float keep = Ramp(n, s.dissolve, soft);
                 cov *= s.dissolveEdge ? keep * (1 - Ramp(n, s.dissolve + band, soft)) : keep;
             }

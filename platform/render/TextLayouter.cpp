@@ -20,6 +20,68 @@ std::map<int, IconEntry>& Icons() {
     return icons;
 }
 
+// A letter of a left-to-right script (digits, signs and symbols are neutral).
+bool StrongLeftToRight(char32_t cp) {
+    if (cp < 0x80) return (cp | 0x20) >= 'a' && (cp | 0x20) <= 'z';
+    return cp >= 0xC0 && cp != 0xD7 && cp != 0xF7 && !(cp >= 0x2000 && cp <= 0x2BFF) && cp < 0x1F000;
+}
+
+// A line reads right to left when its first letter is of a right-to-left
+// script: its words and runs are then placed from the right (each run of
+// such a script is shaped right to left by its face).
+bool RightToLeft(const TextLineBreaker::Line& line) {
+    for (auto& at : line.atoms) {
+        if (at.kind != TextLineBreaker::Atom::Kind::Word) continue;
+        if (FontLibrary::RightToLeft(at.face)) return true;
+        size_t i = 0;
+        while (i < at.text.size())
+            if (StrongLeftToRight(TextLineBreaker::NextCodePoint(at.text, i))) return false;
+    }
+    return false;
+}
+
+// The atoms of a right-to-left line in their drawn places: each is mirrored
+// from the right. A word of a left-to-right face is cut first into its runs
+// of letters and digits (which keep their own order, "99") and its single
+// signs ("_", "."), so "محمد_7" shows as "7_محمد".
+std::vector<TextLineBreaker::Atom> RightToLeftPlaces(const TextLineBreaker::Line& line, TextLineBreaker& m) {
+    std::vector<TextLineBreaker::Atom> out;
+    for (const auto& at : line.atoms) {
+        if (at.kind != TextLineBreaker::Atom::Kind::Word || FontLibrary::RightToLeft(at.face) ||
+            at.face == FontFace::Icons) {
+            out.push_back(at);
+            continue;
+        }
+        float x = at.x;
+        int index = at.firstChar;
+        size_t i = 0;
+        while (i < at.text.size()) {
+            const size_t start = i;
+            const char32_t first = TextLineBreaker::NextCodePoint(at.text, i);
+            const bool sign = !StrongLeftToRight(first) && !(first >= U'0' && first <= U'9');
+            int chars = 1;
+            while (!sign && i < at.text.size()) {
+                size_t j = i;
+                const char32_t next = TextLineBreaker::NextCodePoint(at.text, j);
+                if (!StrongLeftToRight(next) && !(next >= U'0' && next <= U'9')) break;
+                i = j;
+                ++chars;
+            }
+            TextLineBreaker::Atom piece = at;
+            piece.text.assign(at.text, start, i - start);
+            piece.firstChar = index;
+            piece.chars = chars;
+            piece.width = start == 0 && i == at.text.size() ? at.width : m.Width(at.face, at.size, piece.text);
+            piece.x = x;
+            x += piece.width;
+            index += chars;
+            out.push_back(std::move(piece));
+        }
+    }
+    for (auto& at : out) at.x = line.width - at.x - at.width;
+    return out;
+}
+
 }  // namespace
 
 TextLayouter& TextLayouter::Shared() {
@@ -151,8 +213,10 @@ TextLayout TextLayouter::Build(const Text& text, const Rect& rect) {
         auto& line = best.placed.lines[li];
         float lineX = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - line.width) / 2 : rect.xMax() - line.width;
         float baseline = top - best.baselines[li];
+        std::vector<TextLineBreaker::Atom> mirrored;
+        if (RightToLeft(line)) mirrored = RightToLeftPlaces(line, m);
         std::map<int, Rect> linkRects;
-        for (auto& at : line.atoms) {
+        for (auto& at : mirrored.empty() ? line.atoms : mirrored) {
             TextLineBreaker::Metrics am = m.Of(at.face, at.size);
             Vector2 tl{lineX + at.x, baseline + am.ascent};
             if (at.link >= 0) {

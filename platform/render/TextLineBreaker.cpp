@@ -39,13 +39,14 @@ using Placed = TextLineBreaker::Placed;
 bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
 
 // The face a code point is drawn with: private-use code points go to the icon
-// font when the Text names it; any glyph the face lacks falls back to it.
+// font when the Text names it; any glyph the face lacks falls back to the
+// icon font or to the face of its script. Latin, Greek and Cyrillic are the
+// text faces' own.
 FontFace FaceFor(FontFace face, char32_t cp, bool iconsFirst, TextLineBreaker& m) {
-    if (face == FontFace::Icons || cp < 0x2000) return face;
+    if (face == FontFace::Icons || cp < 0x0530) return face;
     bool privateUse = cp >= 0xE000 && cp <= 0xF8FF;
-    if ((iconsFirst && privateUse) || !m.fonts().Has(face, cp))
-        if (m.fonts().Has(FontFace::Icons, cp)) return FontFace::Icons;
-    return face;
+    if (iconsFirst && privateUse && m.fonts().Has(FontFace::Icons, cp)) return FontFace::Icons;
+    return m.fonts().FallbackFor(face, cp);
 }
 
 // Splits parsed segments into words, spaces and breaks at the size multiplier k.

@@ -6,7 +6,29 @@
 
 namespace platform {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Texture* TextureCache::MakeTexture(SDL_Surface* surface) {
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
+    // On a software renderer every texture is a readable ARGB8888 one, so the
+    // draw list can copy from it straight into the target (TextureBlit).
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = nullptr;
+    if (argb) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (argb != surface) SDL_FreeSurface(argb);
+    }
+    return texture ? texture : SDL_CreateTextureFromSurface(renderer_, surface);
+}
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -29,7 +51,7 @@ const TextureCache::Entry* TextureCache::Find(const std::string& key) {
 const TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surface* surface) {
     Slot slot;
     if (surface) {
-        slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        slot.entry.texture = MakeTexture(surface);
         ++created_;
         slot.entry.width = surface->w;
         slot.entry.height = surface->h;
@@ -64,7 +86,11 @@ void TextureCache::Evict() {
     while (bytes_ > maxBytes_ && it != lru_.begin()) {
         --it;
         auto found = map_.find(*it);
-        if (found->second.usedFrame == frame_) continue;  // on screen this frame
+        // In use: on screen in one of the last few frames (a sliding shape's size
+        // may flip by a pixel between two pictures). A screen whose pictures need
+        // more than the budget keeps them (the budget gives way) instead of
+        // making them again every frame; what it no longer shows goes.
+        if (found->second.usedFrame + kInUseFrames > frame_) continue;
         if (found->second.entry.texture) SDL_DestroyTexture(found->second.entry.texture);
         bytes_ -= found->second.bytes;
         map_.erase(found);

@@ -12,8 +12,9 @@ namespace platform {
 
 // Textures of one SDL renderer (text runs, picture files, dissolve masks),
 // keyed by what they show and bounded by total pixel bytes: the least
-// recently used go first. Textures used in the current frame are never
-// evicted until the frame ends (MarkFrame).
+// recently used go first. Textures in use (drawn in one of the last
+// kInUseFrames frames) are never evicted, so a screen that needs more than
+// the budget grows the cache rather than remaking its pictures every frame.
 class TextureCache {
 public:
     struct Entry {
@@ -21,7 +22,10 @@ public:
         int width = 0, height = 0;
     };
 
-    TextureCache(SDL_Renderer* renderer, size_t maxBytes = 16u << 20);
+    static constexpr size_t kDefaultBytes = 16u << 20;
+    static constexpr unsigned long long kInUseFrames = 8;
+
+    TextureCache(SDL_Renderer* renderer, size_t maxBytes = kDefaultBytes);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -46,9 +50,11 @@ private:
         std::list<std::string>::iterator lru;
     };
     void Evict();
+    SDL_Texture* MakeTexture(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     size_t maxBytes_;
+    bool software_ = false;
     size_t bytes_ = 0;
     unsigned long long frame_ = 1;
     unsigned long long created_ = 0;

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -44,15 +49,54 @@ bool Window::Open(const Options& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    Uint32 rflags = options.softwareRenderer ? SDL_RENDERER_SOFTWARE : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_ && !options.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        Log::Error(std::string("Window: cannot make a renderer: ") + SDL_GetError());
+    if (!options.softwareRenderer && GpuAvailable()) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) Log::Warning(std::string("Window: no accelerated renderer, drawing in software: ") + SDL_GetError());
+    }
+    // SDL would put the window's surface on a GPU texture of its own, which on a
+    // machine without a GPU is a software-emulated one: the surface stays in
+    // memory and goes to the display as it is (shared memory on X11).
+    if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
+        Log::Error(std::string("Window: cannot draw on the window: ") + SDL_GetError());
         Close();
         return false;
     }
     SDL_StartTextInput();
+    return true;
+}
+
+bool Window::GpuAvailable() {
+    if (const char* choice = std::getenv("WORDVEIL_RENDERER")) {
+        if (std::string_view(choice) == "software") return false;
+        if (std::string_view(choice) == "accelerated") return true;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+bool Window::Present(Renderer& renderer, bool force) {
+    if (renderer_) {
+        if (!renderer.Render(force)) return false;
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+    // The surface is made again when the window changes size: draw on the new one whole.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    if (surface != surface_) {
+        if (!renderer.AttachSurface(surface)) return false;
+        surface_ = surface;
+    }
+    if (!renderer.Render(force)) {
+        // Nothing changed, but the display asked for the window again (uncovered, restored).
+        if (force) SDL_UpdateWindowSurface(window_);
+        return false;
+    }
+    const auto& rects = renderer.drawnRects();
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     return true;
 }
 
@@ -61,6 +105,7 @@ void Window::Close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
+    surface_ = nullptr;
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ownsVideo_ = false;
 }
@@ -73,6 +118,7 @@ void Window::Size(int& w, int& h) const {
 void Window::DrawableSize(int& w, int& h) const {
     w = h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
 }
 
 bool Window::SceneBusy(Scene& scene) {
@@ -92,6 +138,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
     if (!window_) return;
     quit_ = false;
     renderer.AttachTarget(renderer_);
+    surface_ = nullptr;
     if (callbacks.setup) callbacks.setup(renderer, input);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double frameSeconds = 1.0 / 60.0;
@@ -134,10 +181,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         if (callbacks.beforeFrame) callbacks.beforeFrame();
         scene.Frame(dt);
         ++stats_.frames;
-        if (renderer.Render(force)) {
-            SDL_RenderPresent(renderer_);
-            ++stats_.drawn;
-        }
+        if (Present(renderer, force)) ++stats_.drawn;
         force = false;
         if (callbacks.afterFrame) callbacks.afterFrame();
         moving = SceneBusy(scene) || input.pressing() || (callbacks.busy && callbacks.busy());
@@ -153,6 +197,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         }
     }
     renderer.AttachTarget(nullptr);
+    surface_ = nullptr;
 }
 
 }  // namespace platform

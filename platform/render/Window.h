@@ -7,6 +7,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace platform {
@@ -23,12 +24,19 @@ class InputSystem;
 // for events, and a frame equal to the last one is not redrawn, so an idle
 // window costs next to nothing. Closing the window ends the loop; the
 // caller saves what it must.
+//
+// How it draws is chosen when it opens: with a GPU, SDL's accelerated
+// renderer (whole frames, cheap there); without one, the offscreen path's
+// software rasteriser on the window's own surface, which keeps the last
+// frame, so only the changed rectangles are redrawn and handed to the
+// display (never a software-emulated GPU, which redraws everything on
+// many threads).
 class Window {
 public:
     struct Options {
         std::string title = "Wordveil";
         int width = 540, height = 960;
-        // Use SDL's software renderer (the offscreen path's rasteriser) instead of an accelerated one.
+        // Draw on the window's surface with the software rasteriser even where a GPU exists.
         bool softwareRenderer = false;
         bool hidden = false;
     };
@@ -72,14 +80,24 @@ public:
     static bool SceneBusy(Scene& scene);
 
     SDL_Window* sdlWindow() const { return window_; }
+    // The accelerated renderer; nullptr when the window draws on its surface.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    bool drawsOnSurface() const { return window_ && !renderer_; }
+    // Whether this machine has a GPU to draw with (a render node of the
+    // kernel's display drivers); WORDVEIL_RENDERER=software or
+    // =accelerated overrides the guess.
+    static bool GpuAvailable();
     const Stats& stats() const { return stats_; }
     // Window size in points and in drawable pixels.
     void Size(int& w, int& h) const;
     void DrawableSize(int& w, int& h) const;
 
 private:
+    // Draws a frame; true when something reached the screen.
+    bool Present(Renderer& renderer, bool force);
+
     SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the surface the renderer was given last
     SDL_Renderer* renderer_ = nullptr;
     bool ownsVideo_ = false;
     bool quit_ = false;

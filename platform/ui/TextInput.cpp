@@ -1,5 +1,6 @@
 #include "platform/ui/TextInput.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/Element.h"
@@ -84,15 +85,24 @@ void TextInput::Blur() {
 
 void TextInput::SetText(const std::string& utf8) {
     std::vector<char32_t> kept;
+    std::optional<char32_t> refused;
     for (char32_t c : CodePoints(utf8)) {
         if (IsControl(c)) continue;
-        if (characterLimit > 0 && static_cast<int>(kept.size()) >= characterLimit) break;
+        const bool overLimit = characterLimit > 0 && static_cast<int>(kept.size()) >= characterLimit;
+        if (overLimit || (accepts && !accepts(c))) {
+            if (!refused) refused = c;
+            if (overLimit) break;
+            continue;
+        }
         kept.push_back(c);
     }
     std::string next = Join(kept);
-    if (next == text_) return Refresh();
-    text_ = std::move(next);
-    Changed();
+    if (next == text_) Refresh();
+    else {
+        text_ = std::move(next);
+        Changed();
+    }
+    if (refused && onRefused) onRefused(*refused);
 }
 
 void TextInput::Insert(const std::string& utf8) {

@@ -24,6 +24,11 @@ public:
     Text* placeholder = nullptr;    // shown while the text is empty
     Element* caret = nullptr;       // a thin bar moved to the end of the text
     int characterLimit = 0;         // 0: no limit
+    // The characters the field takes (every one when empty). A typed or
+    // pasted character it does not take, or one past the limit, is dropped
+    // and reported (the first of a text) through onRefused.
+    std::function<bool(char32_t)> accepts;
+    std::function<void(char32_t)> onRefused;
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onSubmit;
 

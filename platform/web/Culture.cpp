@@ -42,6 +42,16 @@ EM_JS(void, wv_culture_tables, (char16_t* table, unsigned char* letters), {
     }
 });
 
+// 1 when the code point is a letter of any script or a decimal digit, as ICU's
+// u_isalpha and u_isdigit have it.
+EM_JS(int, wv_culture_letter_or_digit, (int c), {
+    // Written without a backslash: EM_JS bodies lose them.
+    var slash = String.fromCharCode(92);
+    var test = Module.wvLetterOrDigit || (Module.wvLetterOrDigit = new RegExp("^[" + slash + "p{L}" + slash + "p{Nd}]$", "u"));
+    if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return test.test(String.fromCodePoint(c)) ? 1 : 0;
+});
+
 // kind 0: grouped integer (value given as decimal text, for 64 bits);
 // 1: percent; 2: fixed decimals without grouping.
 EM_JS(char*, wv_culture_format, (const char* tag, int kind, const char* integer, double value, int digits), {
@@ -111,6 +121,8 @@ char16_t SimpleUpper(char16_t c) { return CharacterTables().upper[c]; }
 }  // namespace culture_rules
 
 bool Culture::IsLetter(char16_t c) { return CharacterTables().letters[c] != 0; }
+
+bool Culture::IsLetterOrDigit(char32_t c) { return wv_culture_letter_or_digit(static_cast<int>(c)) != 0; }
 
 std::string Culture::FormatN0(int64_t value) const {
     return Take(wv_culture_format(impl_->name.c_str(), 0, std::to_string(value).c_str(), 0, 0));

@@ -93,27 +93,27 @@ void AuthHandlers::Refresh(const httplib::Request& req, httplib::Response& res) 
     if (!claims) return ApiReply::Error(res, 401, "unauthorized", "refresh token invalid or expired");
     std::string userId = *Validation::NormalizeUserId((*claims)["uid"].get<std::string>());
     const std::string hash = Crypto::Hex(Crypto::Sha256(*token));
-    std::string family, storedUser;
-    switch (ctx_.storage.SpendRefreshToken(hash, ctx_.clock.NowMicros(), family, storedUser)) {
-        case RefreshUse::Ok:
-            break;
-        case RefreshUse::Reused:
-            ServerLog::Warning("refresh token used twice: chain revoked for user " + storedUser);
-            return ApiReply::Error(res, 401, "unauthorized", "refresh token invalid or expired");
-        case RefreshUse::Unknown:
-            // Tokens from before chains carry no "jti": this use starts one and spends them.
-            if (claims->contains("jti")) return ApiReply::Error(res, 401, "unauthorized", "refresh token invalid or expired");
-            family = Crypto::Hex(Crypto::RandomBytes(16));
-            ctx_.storage.StoreRefreshToken(hash, family, userId, (*claims)["exp"].get<int64_t>() * 1000000);
-            if (ctx_.storage.SpendRefreshToken(hash, ctx_.clock.NowMicros(), family, storedUser) != RefreshUse::Ok)
-                return ApiReply::Error(res, 401, "unauthorized", "refresh token invalid or expired");
-            break;
+    // Tokens from before chains carry no "jti" (nor "fam"): their first use starts a chain.
+    const bool legacy = !claims->contains("jti");
+    auto fam = claims->find("fam");
+    const std::string family =
+        fam != claims->end() && fam->is_string() ? fam->get<std::string>() : Crypto::Hex(Crypto::RandomBytes(16));
+    const std::string nextToken = ctx_.auth.IssueRefreshToken(userId, family);
+    const RefreshToken next{Crypto::Hex(Crypto::Sha256(nextToken)), family, userId, ctx_.auth.RefreshExpiry() * 1000000};
+    std::string storedUser;
+    RefreshUse use = ctx_.storage.RotateRefreshToken(hash, next, ctx_.clock.NowMicros(), storedUser);
+    if (use == RefreshUse::Unknown && legacy) {
+        ctx_.storage.StoreRefreshToken(hash, family, userId, (*claims)["exp"].get<int64_t>() * 1000000);
+        use = ctx_.storage.RotateRefreshToken(hash, next, ctx_.clock.NowMicros(), storedUser);
     }
+    if (use == RefreshUse::Reused)
+        ServerLog::Warning("refresh token used twice: chain revoked for user " + storedUser);
+    if (use != RefreshUse::Ok) return ApiReply::Error(res, 401, "unauthorized", "refresh token invalid or expired");
     auto user = ctx_.storage.GetUser(userId);
     if (!user) return ApiReply::Error(res, 401, "unauthorized", "the account no longer exists");
     ApiReply::Json(res, 200,
                    {{"token", ctx_.auth.IssueAuthToken(user->id, user->username)},
-                    {"refresh_token", NextRefreshToken(user->id, family)}});
+                    {"refresh_token", nextToken}});
 }
 
 }  // namespace server

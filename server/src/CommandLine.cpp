@@ -39,7 +39,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& gi
             continue;
         }
         if (a != "--listen" && a != "--db" && a != "--settings" && a != "--threads" && a != "--data-dir" &&
-            a != "--workers") {
+            a != "--workers" && a != "--web-root") {
             error = "unknown option " + a;
             return std::nullopt;
         }
@@ -70,6 +70,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& gi
             cl.db = v;
         } else if (a == "--settings") {
             cl.settingsPath = v;
+        } else if (a == "--web-root") {
+            cl.webRoot = v;
         } else {
             cl.dataDir = v;
         }
@@ -111,6 +113,8 @@ Usage: wordveil-server [options]
   --workers N          threads that run the requests and their storage work
                        (default: twice the threads, at least 8; with
                        PostgreSQL more workers hide database round trips)
+  --web-root DIR       serve the built web game in DIR on the same address
+                       (the web_root setting; off when neither is given)
   --help               this text
 
 backup FILE makes a consistent copy of the SQLite store (also while a server

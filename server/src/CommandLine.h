@@ -13,6 +13,7 @@ public:
     std::string db;  // empty: sqlite:<dataDir>/wordveil-server.db
     std::string dataDir;
     std::string settingsPath;
+    std::string webRoot;  // --web-root: takes the place of the web_root setting
     int threads = 0;  // 0: one per processor, 2 to 4
     int workers = 0;  // 0: twice the threads, at least 8
     bool help = false;

@@ -1,5 +1,6 @@
 #include "server/src/EventLoopServer.h"
 
+#include "server/src/AnswerHead.h"
 #include "server/src/BufferStream.h"
 #include "server/src/RequestFraming.h"
 #include "server/src/ServerLog.h"
@@ -33,12 +34,6 @@ int64_t NowMs() {
 int64_t NowUs() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-int StatusOf(const std::string& answer) {
-    // "HTTP/1.1 200 ..."
-    if (answer.size() < 12 || answer.compare(0, 5, "HTTP/") != 0) return 0;
-    return std::atoi(answer.c_str() + 9);
 }
 
 void ParseRequestLine(const std::string& request, std::string& method, std::string& path) {
@@ -83,6 +78,8 @@ struct EventLoopServer::Connection {
     bool gotDone = false;    // (busy) its handler has returned
     bool closeAfter = false;
     bool closing = false;    // close once everything is sent
+    bool peerClosed = false; // the client will send nothing more
+    bool addressFull = false;  // not reading: its address holds its input budget
     bool answerRaw = false;
     int status = 0;
     std::string answerHead, answerBody, clientAddress, method, path;
@@ -128,7 +125,7 @@ void EventLoopServer::NoteClientAddress(std::string address) {
 }
 
 EventLoopServer::EventLoopServer(LoopOptions options)
-    : options_(options), quota_(options.maxConnectionsPerAddress) {
+    : options_(options), quota_(options.maxConnectionsPerAddress), inputBudget_(options.maxInputPerAddress) {
     if (options_.threads < 1) options_.threads = 1;
     // The HTTP library's default also sets SO_REUSEPORT, with which a second
     // server on a port in use (a stale instance, say) shares its clients
@@ -231,7 +228,8 @@ void EventLoopServer::RunLoop(Loop& L) {
                 if (it == L.conns.end()) continue;
                 Connection& conn = *it->second;
                 uint32_t ev = events[i].events;
-                if (ev & EPOLLERR) {
+                // Both directions are gone: no answer can reach the client.
+                if (ev & (EPOLLERR | EPOLLHUP)) {
                     Close(L, fd);
                     continue;
                 }
@@ -242,7 +240,7 @@ void EventLoopServer::RunLoop(Loop& L) {
                     }
                     if (!DispatchNext(L, conn)) continue;  // refused and closed
                 }
-                if (ev & (EPOLLIN | EPOLLHUP | EPOLLRDHUP)) Readable(L, conn);
+                if (ev & (EPOLLIN | EPOLLRDHUP)) Readable(L, conn);
             }
         }
         now = NowMs();
@@ -336,14 +334,25 @@ void EventLoopServer::StartDraining(Loop& L) {
     }
 }
 
+// Reads only while the connection has room: a full request's worth of
+// input and at most kMaxPendingOut of unsent answers (a client that
+// pipelines and never reads is then held by its own socket buffers), and
+// while its address is within its input budget.
 void EventLoopServer::Readable(Loop& L, Connection& conn) {
     char buf[16384];
     bool eof = false;
-    for (;;) {
-        ssize_t r = ::recv(conn.fd, buf, sizeof buf, 0);
+    conn.addressFull = false;
+    while (!conn.closing && !conn.peerClosed && conn.in.size() < InputLimit()) {
+        size_t granted = inputBudget_.Reserve(conn.ip, std::min(sizeof buf, InputLimit() - conn.in.size()));
+        if (granted == 0) {
+            conn.addressFull = true;
+            break;
+        }
+        ssize_t r = ::recv(conn.fd, buf, granted, 0);
+        inputBudget_.Release(conn.ip, granted - size_t(std::max<ssize_t>(r, 0)));
         if (r > 0) {
             conn.in.append(buf, size_t(r));
-            if (conn.in.size() > options_.maxBody + RequestFraming::kMaxHeadBytes * 2) break;
+            bufferedInput_ += r;
             continue;
         }
         if (r < 0 && errno == EINTR) continue;
@@ -354,17 +363,25 @@ void EventLoopServer::Readable(Loop& L, Connection& conn) {
     conn.lastActivityMs = NowMs();
     if (!conn.in.empty() && conn.requestDeadlineMs == 0)
         conn.requestDeadlineMs = conn.lastActivityMs + options_.requestTimeoutMs;
-    if (conn.busy && conn.in.size() > options_.maxBody + RequestFraming::kMaxHeadBytes * 2) {
-        // Pipelined requests wait for the answer before them; not without bound.
-        return Close(L, conn.fd);
-    }
-    if (eof) {
-        // Requests already read are still answered; then the connection goes.
-        conn.closing = true;
-        SetEvents(L, conn, conn.out.size() > conn.outSent ? static_cast<uint32_t>(EPOLLOUT) : 0u);
-    }
+    // Requests already read are still answered; then the connection goes.
+    if (eof) conn.peerClosed = true;
     if (!DispatchNext(L, conn)) return;  // refused and closed
-    if (conn.closing && !conn.busy && conn.out.size() == conn.outSent) Close(L, conn.fd);
+    if (conn.peerClosed && !conn.busy && !HasNextRequest(conn)) conn.closing = true;
+    if (conn.closing && !conn.busy && conn.out.size() == conn.outSent) return Close(L, conn.fd);
+    UpdateEvents(L, conn);
+}
+
+size_t EventLoopServer::InputLimit() const { return options_.maxBody + RequestFraming::kMaxHeadBytes * 2; }
+
+void EventLoopServer::ConsumeInput(Connection& conn, size_t bytes) {
+    bytes = std::min(bytes, conn.in.size());
+    conn.in.erase(0, bytes);
+    bufferedInput_ -= int64_t(bytes);
+    inputBudget_.Release(conn.ip, bytes);
+}
+
+bool EventLoopServer::HasNextRequest(const Connection& conn) const {
+    return !conn.in.empty() && RequestFraming::Frame(conn.in, options_.maxBody).kind != RequestFraming::Kind::Incomplete;
 }
 
 bool EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
@@ -376,29 +393,47 @@ bool EventLoopServer::DispatchNext(Loop& L, Connection& conn) {
     if (frame.kind != RequestFraming::Kind::Complete) {
         // The rest of the bytes cannot be trusted to start a request.
         const std::string& refusal = RequestFraming::Refusal(frame.kind);
-        conn.in.clear();
+        ConsumeInput(conn, conn.in.size());
         conn.out += refusal;
         conn.closing = true;
-        Record(conn, StatusOf(refusal), conn.ip);
+        Record(conn, AnswerHead::Status(refusal), conn.ip);
         if (Flush(L, conn)) return true;
         Close(L, conn.fd);
         return false;
     }
     std::string request = conn.in.substr(0, frame.length);
-    conn.in.erase(0, frame.length);
+    ConsumeInput(conn, frame.length);
     conn.busy = true;
     conn.gotAnswer = conn.gotDone = conn.closeAfter = false;
     conn.requestDeadlineMs = 0;
-    bool close = L.draining || conn.closing;
+    // After a half-close the last complete request's answer closes.
+    bool close = L.draining || conn.closing || (conn.peerClosed && !HasNextRequest(conn));
+    UpdateEvents(L, conn);  // there may be room to read again
+    if (RunsInline(request)) {
+        const int fd = conn.fd;
+        const uint64_t serial = conn.serial;
+        auto letter = RunRequest(L.mailbox, fd, serial, std::move(request), conn.ip, conn.port, close);
+        Deliver(L, letter);  // may finish, and close, the connection
+        auto it = L.conns.find(fd);
+        return it != L.conns.end() && it->second->serial == serial;
+    }
     workers_->Post([this, mailbox = L.mailbox, fd = conn.fd, serial = conn.serial, request = std::move(request),
                     ip = conn.ip, port = conn.port, close]() mutable {
-        RunRequest(std::move(mailbox), fd, serial, std::move(request), std::move(ip), port, close);
+        auto letter = RunRequest(mailbox, fd, serial, std::move(request), std::move(ip), port, close);
+        mailbox->Post(std::move(letter));
     });
     return true;
 }
 
-void EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial,
-                                 std::string request, std::string ip, int port, bool close) {
+bool EventLoopServer::RunsInline(const std::string& request) const {
+    for (const auto& prefix : options_.inlinePrefixes)
+        if (request.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+DeferredReply::Mailbox::Letter EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd,
+                                                           uint64_t serial, std::string request, std::string ip,
+                                                           int port, bool close) {
     BufferStream stream(request, ip, port, host_, port_, fd);
     Dispatch dispatch{this, mailbox, fd, serial, &stream, false, ip};
     current_ = &dispatch;
@@ -420,9 +455,10 @@ void EventLoopServer::RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox
         letter.hasAnswer = true;
         letter.raw = true;
         letter.head = std::move(stream.Output());
-        letter.status = StatusOf(letter.head);
+        AnswerHead::DropKeepAlive(letter.head);
+        letter.status = AnswerHead::Status(letter.head);
     }
-    mailbox->Post(std::move(letter));
+    return letter;
 }
 
 void EventLoopServer::DeliverLetters(Loop& L) {
@@ -431,30 +467,36 @@ void EventLoopServer::DeliverLetters(Loop& L) {
         std::lock_guard lock(L.mailbox->mutex);
         letters.swap(L.mailbox->letters);
     }
-    for (auto& letter : letters) {
-        auto it = L.conns.find(letter.fd);
-        if (it == L.conns.end() || it->second->serial != letter.serial || !it->second->busy) continue;
-        Connection& conn = *it->second;
-        if (letter.hasAnswer) {
-            conn.gotAnswer = true;
-            conn.answerRaw = letter.raw;
-            conn.status = letter.status;
-            conn.answerHead = std::move(letter.head);
-            conn.answerBody = std::move(letter.body);
-        }
-        if (letter.dispatchDone) {
-            conn.gotDone = true;
-            conn.closeAfter = letter.closeAfter;
-            conn.clientAddress = std::move(letter.clientAddress);
-        }
-        if (conn.gotAnswer && conn.gotDone) Finish(L, conn);
+    for (auto& letter : letters) Deliver(L, letter);
+}
+
+void EventLoopServer::Deliver(Loop& L, DeferredReply::Mailbox::Letter& letter) {
+    auto it = L.conns.find(letter.fd);
+    if (it == L.conns.end() || it->second->serial != letter.serial || !it->second->busy) return;
+    Connection& conn = *it->second;
+    if (letter.hasAnswer) {
+        conn.gotAnswer = true;
+        conn.answerRaw = letter.raw;
+        conn.status = letter.status;
+        conn.answerHead = std::move(letter.head);
+        conn.answerBody = std::move(letter.body);
     }
+    if (letter.dispatchDone) {
+        conn.gotDone = true;
+        conn.closeAfter = letter.closeAfter;
+        conn.clientAddress = std::move(letter.clientAddress);
+    }
+    if (conn.gotAnswer && conn.gotDone) Finish(L, conn);
 }
 
 void EventLoopServer::Finish(Loop& L, Connection& conn) {
-    bool close = conn.closeAfter || conn.closing || L.draining;
+    // After a 400 the rest of the bytes cannot be trusted to start a request
+    // (a body the server did not see as one, say): the connection closes.
+    bool close = conn.closeAfter || conn.closing || L.draining || conn.status == 400 ||
+                 (conn.peerClosed && !HasNextRequest(conn));
     if (conn.answerRaw) {
         if (conn.answerHead.empty()) close = true;  // httplib gave up on the request
+        else if (close) AnswerHead::MarkClose(conn.answerHead);
         conn.out += conn.answerHead;
     } else {
         conn.out += conn.answerHead;
@@ -485,7 +527,7 @@ bool EventLoopServer::Flush(Loop& L, Connection& conn) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (conn.lastWriteMs == 0) conn.lastWriteMs = NowMs();
-            SetEvents(L, conn, conn.closing ? EPOLLOUT : EPOLLIN | EPOLLRDHUP | EPOLLOUT);
+            UpdateEvents(L, conn);
             return true;
         }
         return false;
@@ -494,8 +536,17 @@ bool EventLoopServer::Flush(Loop& L, Connection& conn) {
     conn.outSent = 0;
     conn.lastWriteMs = 0;
     if (conn.closing) return conn.busy;  // everything sent: done unless an answer is still due
-    if (conn.events & EPOLLOUT) SetEvents(L, conn, EPOLLIN | EPOLLRDHUP);
+    UpdateEvents(L, conn);
     return true;
+}
+
+void EventLoopServer::UpdateEvents(Loop& L, Connection& conn) {
+    size_t unsent = conn.out.size() - conn.outSent;
+    uint32_t events = unsent > 0 ? uint32_t(EPOLLOUT) : 0u;
+    if (!conn.closing && !conn.peerClosed && !conn.addressFull && conn.in.size() < InputLimit() &&
+        unsent <= kMaxPendingOut)
+        events |= EPOLLIN | EPOLLRDHUP;
+    SetEvents(L, conn, events);
 }
 
 void EventLoopServer::SetEvents(Loop& L, Connection& conn, uint32_t events) {
@@ -518,6 +569,7 @@ void EventLoopServer::Close(Loop& L, int fd) {
     }
     ::shutdown(fd, SHUT_WR);
     ::close(fd);
+    ConsumeInput(*it->second, it->second->in.size());
     quota_.Give(it->second->ip);
     L.conns.erase(it);
     --openConnections_;
@@ -526,6 +578,11 @@ void EventLoopServer::Close(Loop& L, int fd) {
 void EventLoopServer::Sweep(Loop& L, int64_t now) {
     std::vector<int> stale;
     for (auto& [fd, c] : L.conns) {
+        // Its address may have room again.
+        if (c->addressFull && c->in.size() < InputLimit()) {
+            c->addressFull = false;
+            UpdateEvents(L, *c);
+        }
         if (c->busy) continue;
         bool unsent = c->out.size() > c->outSent;
         if (unsent) {

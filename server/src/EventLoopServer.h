@@ -1,4 +1,5 @@
 #pragma once
+#include "server/src/AddressInputBudget.h"
 #include "server/src/AddressQuota.h"
 #include "server/src/DeferredReply.h"
 #include "server/src/WorkerPool.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace server {
 
@@ -21,6 +23,14 @@ struct LoopOptions {
     int64_t idleTimeoutMs = 60000;     // keep-alive connections idle this long are closed
     int maxConnectionsPerAddress = 0;  // 0: no limit
     int64_t shutdownGraceMs = 10000;   // Stop() waits this long for answers in flight
+    // Unanswered input the connections of one address may hold together
+    // (0: no limit); one connection holds at most a full request's worth.
+    size_t maxInputPerAddress = 8 << 20;
+    // Requests whose head starts with one of these ("POST /v1/rpc/x ") run
+    // on the loop thread itself instead of a worker: only for handlers that
+    // never block (they hand their work on and answer through Defer()),
+    // which saves two thread hand-overs a request.
+    std::vector<std::string> inlinePrefixes = {};
 };
 
 // One answered request, as the access log and the metrics see it.
@@ -67,6 +77,8 @@ public:
     int64_t OpenConnections() const { return openConnections_; }
     uint64_t RefusedConnections() const { return refusedConnections_; }
     uint64_t TimedOutConnections() const { return timedOut_; }
+    // Bytes read from clients and not yet handed to a handler.
+    int64_t BufferedInputBytes() const { return bufferedInput_; }
 
 private:
     struct Connection;
@@ -80,13 +92,23 @@ private:
     // Hands the next complete request buffered on `conn` to a worker; false
     // when it refused the request and closed the connection (`conn` is gone).
     bool DispatchNext(Loop& loop, Connection& conn);
-    void RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial, std::string request,
-                    std::string ip, int port, bool close);
+    DeferredReply::Mailbox::Letter RunRequest(std::shared_ptr<DeferredReply::Mailbox> mailbox, int fd, uint64_t serial,
+                                              std::string request, std::string ip, int port, bool close);
     void DeliverLetters(Loop& loop);
+    void Deliver(Loop& loop, DeferredReply::Mailbox::Letter& letter);
+    bool RunsInline(const std::string& request) const;
     void Finish(Loop& loop, Connection& conn);
     // Sends what it can of conn.out; false when the connection is done.
     bool Flush(Loop& loop, Connection& conn);
     void SetEvents(Loop& loop, Connection& conn, uint32_t events);
+    // Sets what the loop waits for on `conn`: output while some is unsent,
+    // input while the connection has room for it.
+    void UpdateEvents(Loop& loop, Connection& conn);
+    size_t InputLimit() const;
+    // Drops the first `bytes` of conn.in, releasing them from the budgets.
+    void ConsumeInput(Connection& conn, size_t bytes);
+    // Whether conn.in holds a request (or a refusal) ready to dispatch.
+    bool HasNextRequest(const Connection& conn) const;
     void Close(Loop& loop, int fd);
     void Sweep(Loop& loop, int64_t nowMs);
     void Record(const Connection& conn, int status, const std::string& clientAddress);
@@ -106,7 +128,9 @@ private:
     std::atomic<int64_t> openConnections_{0};
     std::atomic<uint64_t> refusedConnections_{0};
     std::atomic<uint64_t> timedOut_{0};
+    std::atomic<int64_t> bufferedInput_{0};
     AddressQuota quota_;
+    AddressInputBudget inputBudget_;
     std::unique_ptr<WorkerPool> workers_;
 };
 

@@ -9,6 +9,7 @@
 #include "server/src/ServiceHandlers.h"
 #include "server/src/LandingPage.h"
 #include "server/src/Validation.h"
+#include "server/src/WebGameFiles.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,8 +26,12 @@ std::string SigningSecret(Storage& storage) {
 }  // namespace
 
 namespace {
-LoopOptions LoopOptionsOf(const Settings& s, int threads, int workers) {
+LoopOptions LoopOptionsOf(const Settings& s, const Storage& storage, int threads, int workers) {
     LoopOptions o;
+    // A submission hands its writes to the committer and answers when they
+    // are durable: it can run on the loop thread, saving two thread
+    // hand-overs. Everything else may wait for the database: workers.
+    if (storage.SubmitsWithoutWaiting()) o.inlinePrefixes = {"POST /v1/rpc/submit_score_rpc "};
     o.threads = threads;
     o.workers = workers > 0 ? workers : GameServer::DefaultWorkers(threads);
     o.requestTimeoutMs = s.requestTimeoutSeconds * 1000;
@@ -47,7 +52,7 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
       limiter_(clock_),
       leaderboards_(*storage_, clock_, settings_.maxLifetimeStep, settings_.idempotencySeconds),
       context_{settings_, *storage_, clock_, auth_, limiter_, leaderboards_},
-      http_(LoopOptionsOf(settings_, threads, workers)),
+      http_(LoopOptionsOf(settings_, *storage_, threads, workers)),
       authHandlers_(std::make_unique<AuthHandlers>(context_)),
       accountHandlers_(std::make_unique<AccountHandlers>(context_)),
       leaderboardHandlers_(std::make_unique<LeaderboardHandlers>(context_)),
@@ -61,7 +66,9 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, cons
     leaderboardHandlers_->Register(routes);
     rpcHandlers_->Register(routes);
     serviceHandlers_->Register(routes);
-    LandingPage::Register(routes);
+    LandingPage::Register(routes, !settings_.webRoot.empty());
+    // Last: the web game's files take every GET path no route above claims.
+    if (!settings_.webRoot.empty()) WebGameFiles::Register(routes, settings_.webRoot);
     // The access log names the client as the handlers see it (behind a proxy too).
     routes.set_logger([this](const httplib::Request& req, const httplib::Response&) {
         EventLoopServer::NoteClientAddress(auth_.ClientAddress(req));

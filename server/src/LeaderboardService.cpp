@@ -67,6 +67,7 @@ std::optional<BoardPosition> LeaderboardService::DecodeCursor(const std::string&
 
 std::vector<ScoreWrite> LeaderboardService::WritesOf(const std::string& ownerId, const ScoreSubmission& s) const {
     const int64_t now = clock_.NowMicros();
+    clockSteps_.Look(now);
     std::string metadata =
         nlohmann::ordered_json{{"displayName", s.displayName}, {"avatarIndex", s.avatarIndex}}.dump();
     std::vector<ScoreWrite> writes(2);

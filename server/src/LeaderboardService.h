@@ -1,4 +1,5 @@
 #pragma once
+#include "server/src/ClockStepWatch.h"
 #include "server/src/Clock.h"
 #include "server/src/Storage.h"
 
@@ -65,6 +66,7 @@ private:
     const Clock& clock_;
     int64_t maxLifetimeStep_;
     int64_t keySeconds_;
+    mutable ClockStepWatch clockSteps_;
 };
 
 }  // namespace server

@@ -74,6 +74,12 @@ std::string Metrics::Render(const EventLoopServer& front, const Storage& storage
         Head(out, "wordveil_sqlite_wal_bytes", "gauge", "Size of the SQLite write-ahead log file.");
         out += "wordveil_sqlite_wal_bytes " + std::to_string(stats.walBytes) + "\n";
     }
+    if (stats.idempotencyKeys >= 0) {
+        Head(out, "wordveil_idempotency_keys", "gauge", "Idempotency keys in the in-memory table.");
+        out += "wordveil_idempotency_keys " + std::to_string(stats.idempotencyKeys) + "\n";
+        Head(out, "wordveil_idempotency_key_table_bytes", "gauge", "Bytes the in-memory idempotency-key table takes.");
+        out += "wordveil_idempotency_key_table_bytes " + std::to_string(stats.idempotencyKeyBytes) + "\n";
+    }
     return out;
 }
 

@@ -17,6 +17,7 @@ public:
     // Score submissions go through a group committer (PostgresScoreCommitter).
     std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) override;
     void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) override;
+    bool SubmitsWithoutWaiting() const override { return true; }
     StorageStats Stats() const override;
 
 private:

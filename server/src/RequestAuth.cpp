@@ -37,21 +37,27 @@ bool RequestAuth::HasServerKey(const httplib::Request& req) const {
     if (!encoded) return false;
     auto decoded = Crypto::Base64Decode(*encoded);
     if (!decoded) return false;
+    // "key:" (an empty password); without the ':' it is no Basic credential.
     std::string_view user = *decoded;
-    user = user.substr(0, user.find(':'));
-    return Crypto::ConstantTimeEquals(user, settings_.serverKey);
+    size_t colon = user.find(':');
+    if (colon == std::string_view::npos) return false;
+    return Crypto::ConstantTimeEquals(user.substr(0, colon), settings_.serverKey);
 }
 
 std::optional<Session> RequestAuth::SessionOf(const httplib::Request& req) const {
     auto token = Credentials(req, "Bearer");
     if (!token) return std::nullopt;
-    auto claims = tokens_.Verify(*token, clock_.NowSeconds());
+    const int64_t now = clock_.NowSeconds();
+    const std::string text(*token);
+    if (auto known = sessions_.Find(text, now)) return Session{known->userId, known->username};
+    auto claims = tokens_.Verify(*token, now);
     if (!claims || claims->contains("typ")) return std::nullopt;
     auto uid = claims->find("uid");
     auto usn = claims->find("usn");
     if (uid == claims->end() || !uid->is_string() || usn == claims->end() || !usn->is_string()) return std::nullopt;
     auto id = Validation::NormalizeUserId(uid->get<std::string>());
     if (!id) return std::nullopt;
+    sessions_.Put(text, {*id, usn->get<std::string>(), (*claims)["exp"].get<int64_t>()});
     return Session{*id, usn->get<std::string>()};
 }
 

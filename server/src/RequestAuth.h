@@ -1,4 +1,5 @@
 #pragma once
+#include "server/src/SessionCache.h"
 #include "server/src/Clock.h"
 #include "server/src/JsonWebToken.h"
 #include "server/src/Settings.h"
@@ -42,6 +43,7 @@ private:
     const Settings& settings_;
     const JsonWebToken& tokens_;
     const Clock& clock_;
+    mutable SessionCache sessions_;
 };
 
 }  // namespace server

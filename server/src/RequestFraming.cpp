@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace server {
@@ -17,10 +18,23 @@ bool IsTokenChar(char c) {
            c != '<' && c != '=' && c != '>' && c != '?' && c != '@' && c != '[' && c != '\\' && c != ']' &&
            c != '{' && c != '}' && c != '"';
 }
+// A CR or LF that is not part of a CRLF within data[0, end): another
+// parser could end a line there (a header hidden in another's value), so
+// such a head is refused, not read.
+bool HasBareLineEnd(const std::string& data, size_t end) {
+    for (size_t at = data.find_first_of("\r\n"); at < end; at = data.find_first_of("\r\n", at + 1)) {
+        if (data[at] == '\n') return true;
+        if (at + 1 < data.size() && data[at + 1] != '\n') return true;
+        ++at;  // the LF of this CRLF
+    }
+    return false;
+}
 }  // namespace
 
 RequestFraming::Result RequestFraming::Frame(const std::string& data, size_t maxBody) {
     size_t end = data.find("\r\n\r\n");
+    if (HasBareLineEnd(data, std::min(end == std::string::npos ? data.size() : end + 4, kMaxHeadBytes)))
+        return {Kind::BadLineEnd, 0};
     if (end == std::string::npos)
         return {data.size() > kMaxHeadBytes ? Kind::HeadTooLarge : Kind::Incomplete, 0};
     if (end + 4 > kMaxHeadBytes) return {Kind::HeadTooLarge, 0};
@@ -65,6 +79,8 @@ const std::string& RequestFraming::Refusal(Kind kind) {
     static const std::string badLength =
         MakeRefusal("400 Bad Request", "bad_request", "one Content-Length of decimal digits, please");
     static const std::string badHeader = MakeRefusal("400 Bad Request", "bad_request", "malformed header line");
+    static const std::string badLineEnd =
+        MakeRefusal("400 Bad Request", "bad_request", "every line of the head must end with CRLF");
     static const std::string headTooLarge =
         MakeRefusal("431 Request Header Fields Too Large", "headers_too_large", "request head larger than 16 KiB");
     switch (kind) {
@@ -72,6 +88,7 @@ const std::string& RequestFraming::Refusal(Kind kind) {
         case Kind::Chunked: return chunked;
         case Kind::BadLength: return badLength;
         case Kind::HeadTooLarge: return headTooLarge;
+        case Kind::BadLineEnd: return badLineEnd;
         default: return badHeader;
     }
 }

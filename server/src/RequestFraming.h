@@ -17,6 +17,7 @@ public:
         Chunked,      // a Transfer-Encoding body (411: send a Content-Length)
         BadLength,    // repeated, conflicting or malformed Content-Length (400)
         BadHeader,    // a header line that is not "Name: value" (400)
+        BadLineEnd,   // a CR or LF in the head outside a CRLF (400)
         HeadTooLarge  // the head is over the limit without ending (431)
     };
     struct Result {

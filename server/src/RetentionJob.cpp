@@ -43,6 +43,7 @@ int64_t RetentionJob::RunOnce() {
     cut.linksUs = now - settings_.linkRetentionDays * kDayUs;
     cut.idempotencyKeysUs = now - settings_.idempotencySeconds * 1000000;
     cut.refreshTokensUs = now;
+    cut.quotaDay = now / kDayUs;  // today's counts stay
     int64_t deleted = storage_.Purge(cut);
     if (deleted > 0) ServerLog::Info("retention: deleted " + std::to_string(deleted) + " old rows");
     return deleted;

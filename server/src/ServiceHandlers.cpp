@@ -14,7 +14,6 @@ constexpr size_t kMaxInstallId = 128;
 constexpr size_t kMaxEventName = 128;
 constexpr size_t kMaxAttributionToken = 1024;
 constexpr size_t kLinkCodeLength = 22;  // 132 random bits
-constexpr int64_t kDayUs = int64_t(86400) * 1000000;
 
 bool IsLinkCode(const std::string& code) {
     return code.size() >= 17 && code.size() <= 64 && std::all_of(code.begin(), code.end(), [](char c) {
@@ -38,6 +37,10 @@ void ServiceHandlers::RegisterProbes(httplib::Server& http) {
     http.Get("/v1/ready", [this](const auto&, auto& res) {
         try {
             ctx_.storage.Ping();
+            // Reads may work while no write can (a full disk): not ready
+            // until a write goes through again, this probe's own included.
+            if (ctx_.storage.WritesFailing()) ctx_.storage.ProbeWrite();
+            if (ctx_.storage.WritesFailing()) throw std::runtime_error("writes are failing");
             ApiReply::NoContent(res);
         } catch (const std::exception& e) {
             readyFailures_.Note(std::string("readiness probe: storage unavailable: ") + e.what());
@@ -80,13 +83,13 @@ void ServiceHandlers::Events(const httplib::Request& req, httplib::Response& res
                                                                        nlohmann::json::error_handler_t::replace),
                         time == e.end() ? "" : (time->is_string() ? time->get<std::string>() : time->dump())});
     }
-    const int64_t now = ctx_.clock.NowMicros();
-    if (int64_t quota = ctx_.settings.eventsPerInstallPerDay; quota > 0 && !rows.empty() &&
-        ctx_.storage.CountEventsSince(*installId, now - kDayUs) + int64_t(rows.size()) > quota) {
-        eventRefusals_.Note("events over the daily quota of an install refused (429)");
-        return ApiReply::Error(res, 429, "quota_exceeded", "too many events from this install today");
+    // The install id is the caller's to choose: its address is counted too.
+    const std::vector<QuotaUse> quotas = {{"events_install", *installId, ctx_.settings.eventsPerInstallPerDay},
+                                          {"events_address", AddressKey("events", req), ctx_.settings.eventsPerAddressPerDay}};
+    if (!rows.empty() && !ctx_.storage.StoreEvents(*installId, rows, ctx_.clock.NowMicros(), quotas)) {
+        eventRefusals_.Note("events over a daily quota (install or address) refused (429)");
+        return ApiReply::Error(res, 429, "quota_exceeded", "too many events from this install or address today");
     }
-    if (!rows.empty()) ctx_.storage.StoreEvents(*installId, rows, now);
     ApiReply::NoContent(res);
 }
 
@@ -100,7 +103,12 @@ void ServiceHandlers::Attribution(const httplib::Request& req, httplib::Response
         return ApiReply::Error(res, 400, "bad_request", "install_id must be a text of 1 to 128 characters");
     if (!token || !Validation::IsText(*token, kMaxAttributionToken))
         return ApiReply::Error(res, 400, "bad_request", "token must be a text of at most 1024 characters");
-    ctx_.storage.StoreAttribution(*installId, *token, ctx_.clock.NowMicros());
+    const std::vector<QuotaUse> quotas = {
+        {"attributions_address", AddressKey("attributions", req), ctx_.settings.attributionsPerAddressPerDay}};
+    if (!ctx_.storage.StoreAttribution(*installId, *token, ctx_.clock.NowMicros(), quotas)) {
+        eventRefusals_.Note("attributions over the daily quota of an address refused (429)");
+        return ApiReply::Error(res, 429, "quota_exceeded", "too many attributions from this address today");
+    }
     ApiReply::NoContent(res);
 }
 
@@ -123,20 +131,27 @@ void ServiceHandlers::CreateLink(const httplib::Request& req, httplib::Response&
         params == body->end() ? "{}" : params->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     // Links carry no install id: the quota counts by client address, kept
     // only as a hash.
-    const std::string creator = Crypto::Hex(Crypto::Sha256("link|" + ctx_.auth.ClientAddress(req))).substr(0, 32);
-    const int64_t now = ctx_.clock.NowMicros();
-    if (int64_t quota = ctx_.settings.linksPerAddressPerDay;
-        quota > 0 && ctx_.storage.CountLinksSince(creator, now - kDayUs) >= quota) {
-        linkRefusals_.Note("short links over the daily quota of an address refused (429)");
-        return ApiReply::Error(res, 429, "quota_exceeded", "too many links from this address today");
-    }
+    const std::string creator = AddressKey("link", req);
+    const std::vector<QuotaUse> quotas = {{"links_address", creator, ctx_.settings.linksPerAddressPerDay}};
     for (int attempt = 0; attempt < 4; ++attempt) {
         std::string code = Crypto::RandomUrlSafe(kLinkCodeLength);
-        if (ctx_.storage.CreateLink(code, *longLink, paramsJson, now, creator))
-            return ApiReply::Json(res, 200, {{"short_link", ctx_.settings.linkDomain + "/l/" + code},
-                                             {"warnings", nlohmann::json::array()}});
+        switch (ctx_.storage.CreateLink(code, *longLink, paramsJson, ctx_.clock.NowMicros(), creator, quotas)) {
+            case LinkCreation::Created:
+                return ApiReply::Json(res, 200, {{"short_link", ctx_.settings.linkDomain + "/l/" + code},
+                                                 {"warnings", nlohmann::json::array()}});
+            case LinkCreation::OverQuota:
+                linkRefusals_.Note("short links over the daily quota of an address refused (429)");
+                return ApiReply::Error(res, 429, "quota_exceeded", "too many links from this address today");
+            case LinkCreation::CodeTaken:
+                break;
+        }
     }
     ApiReply::Error(res, 500, "internal", "could not make a link code");
+}
+
+// The client address as a quota's subject: a hash, never the address.
+std::string ServiceHandlers::AddressKey(const std::string& scope, const httplib::Request& req) const {
+    return Crypto::Hex(Crypto::Sha256(scope + "|" + ctx_.auth.ClientAddress(req))).substr(0, 32);
 }
 
 void ServiceHandlers::FollowLink(const httplib::Request& req, httplib::Response& res) {

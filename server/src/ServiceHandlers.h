@@ -20,7 +20,8 @@ public:
     explicit ServiceHandlers(ServerContext& context);
     void Register(httplib::Server& http);
     // GET /v1/health (liveness: answers while the process serves) and
-    // GET /v1/ready (readiness: the storage answers a query).
+    // GET /v1/ready (readiness: the storage answers a query and its writes
+    // go through).
     void RegisterProbes(httplib::Server& http);
 
 private:
@@ -28,6 +29,7 @@ private:
     void Events(const httplib::Request& req, httplib::Response& res);
     void Attribution(const httplib::Request& req, httplib::Response& res);
     void CreateLink(const httplib::Request& req, httplib::Response& res);
+    std::string AddressKey(const std::string& scope, const httplib::Request& req) const;
     void FollowLink(const httplib::Request& req, httplib::Response& res);
     void Geo(const httplib::Request& req, httplib::Response& res);
 

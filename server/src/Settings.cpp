@@ -94,6 +94,7 @@ Settings Settings::Parse(const std::string& jsonText, const std::vector<std::str
             s.allowedLinkHosts.push_back(host.get<std::string>());
         }
     }
+    s.allowAnyLinkHost = ReadBool(root, "allow_any_link_host", s.allowAnyLinkHost);
     if (auto it = root.find("config"); it != root.end()) {
         if (!it->is_object()) throw std::runtime_error("setting \"config\" must be an object");
         for (const auto& [key, value] : it->items())
@@ -130,6 +131,9 @@ Settings Settings::Parse(const std::string& jsonText, const std::vector<std::str
         if (!it->is_object()) throw std::runtime_error("setting \"quotas\" must be an object");
         s.eventsPerInstallPerDay = ReadCount(*it, "events_per_install_per_day", s.eventsPerInstallPerDay);
         s.linksPerAddressPerDay = ReadCount(*it, "links_per_address_per_day", s.linksPerAddressPerDay);
+        s.eventsPerAddressPerDay = ReadCount(*it, "events_per_address_per_day", s.eventsPerAddressPerDay);
+        s.attributionsPerAddressPerDay =
+            ReadCount(*it, "attributions_per_address_per_day", s.attributionsPerAddressPerDay);
         s.eventRetentionDays = ReadPositive(*it, "event_retention_days", s.eventRetentionDays);
         s.linkRetentionDays = ReadPositive(*it, "link_retention_days", s.linkRetentionDays);
     }
@@ -137,7 +141,14 @@ Settings Settings::Parse(const std::string& jsonText, const std::vector<std::str
     s.adminListen = ReadString(root, "admin_listen", s.adminListen);
     s.sharedCacheMillis = ReadCount(root, "shared_cache_millis", s.sharedCacheMillis);
     s.postgresCommitters = ReadPositive(root, "postgres_committers", s.postgresCommitters);
+    s.webRoot = ReadString(root, "web_root", s.webRoot);
     return s;
+}
+
+void Settings::RequireSafeToServe() const {
+    if (allowedLinkHosts.empty() && !allowAnyLinkHost)
+        throw std::runtime_error("setting \"allowed_link_hosts\" is empty, so short links could point anywhere: "
+                                 "list the hosts they may point to, or set \"allow_any_link_host\": true");
 }
 
 Settings Settings::Load(const std::string& path) { return Load(path, {}); }

@@ -19,8 +19,10 @@ public:
     std::string serverKey = "defaultkey";
     // Short links are "<linkDomain>/l/<code>".
     std::string linkDomain = "http://127.0.0.1:7350";
-    // Hosts a short link may point to; empty allows any http(s) address.
+    // Hosts a short link may point to; empty allows any http(s) address,
+    // which a server refuses to serve unless allowAnyLinkHost says so.
     std::vector<std::string> allowedLinkHosts;
+    bool allowAnyLinkHost = false;
     // Remote configuration values served by GET /v1/config.
     std::map<std::string, std::string> config;
     // Header names set by the trusted proxy in front of the server.
@@ -54,14 +56,20 @@ public:
     // a minute (token bucket, burst submissionBurst; perMinute 0: no limit).
     int64_t maxLifetimeStep = 50;
     RateRule submissionLimit{30, 10};
-    // How long a submission's idempotency key is remembered.
-    int64_t idempotencySeconds = 24 * 3600;
+    // How long a submission's idempotency key is remembered. The game's
+    // client makes one attempt per submission (no resend after a lost
+    // answer), so a repeat comes only while that attempt lasts (at most its
+    // 20 s time-out: a proxy or the HTTP layer sending it again); ten minutes
+    // leave a wide margin.
+    int64_t idempotencySeconds = 600;
 
-    // Anonymous stores: events per install id and short links per client
-    // address accepted in a day (0: no limit); rows older than the retention
-    // periods are deleted.
+    // Anonymous stores: events per install id and per client address,
+    // attributions and short links per client address, accepted in a UTC day
+    // (0: no limit); rows older than the retention periods are deleted.
     int64_t eventsPerInstallPerDay = 5000;
     int64_t linksPerAddressPerDay = 200;
+    int64_t eventsPerAddressPerDay = 100000;
+    int64_t attributionsPerAddressPerDay = 1000;
     int64_t eventRetentionDays = 90;
     int64_t linkRetentionDays = 365;
 
@@ -73,9 +81,17 @@ public:
     int64_t sharedCacheMillis = 250;
     // PostgreSQL: connections that group-commit score submissions.
     int64_t postgresCommitters = 8;
+    // The folder of the built web game, served on the API's origin; empty
+    // turns the serving off.
+    std::string webRoot;
 
     // Reads a settings file; missing keys keep their defaults. Throws
     // std::runtime_error naming the problem for an unreadable or bad file.
+    // Throws, naming the setting, when these settings must not be served
+    // as they are (an empty allowedLinkHosts without allowAnyLinkHost would
+    // make the link service an open redirector: the server key ships in
+    // the game).
+    void RequireSafeToServe() const;
     static Settings Load(const std::string& path);
     static Settings Parse(const std::string& jsonText);
     // The same, with WORDVEIL_<KEY> variables of `environ`-style entries

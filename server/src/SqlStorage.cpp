@@ -1,8 +1,10 @@
 #include "server/src/SqlStorage.h"
 
+#include "server/src/Crypto.h"
 #include "server/src/SqlSubmissionKeys.h"
 #include "server/src/StorageError.h"
 #include "server/src/Validation.h"
+#include "server/src/WriteTransaction.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +58,13 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "CREATE INDEX short_links_creator ON short_links (creator, create_time_us)",
             "CREATE INDEX short_links_time ON short_links (create_time_us)",
         },
+        {
+            // Uses of a daily quota by one subject (an install id, a client
+            // address's hash) in one UTC day.
+            "CREATE TABLE usage_counts (scope TEXT NOT NULL, subject TEXT NOT NULL, day_number BIGINT NOT NULL, "
+            "used BIGINT NOT NULL, PRIMARY KEY (scope, subject, day_number))",
+            "CREATE INDEX usage_counts_day ON usage_counts (day_number)",
+        },
     };
     return steps;
 }
@@ -70,23 +79,6 @@ std::optional<UserRecord> FirstUser(const SqlRows& r) {
     if (r.Empty()) return std::nullopt;
     return ReadUser(r, 0);
 }
-
-// Rolls back unless committed.
-class WriteTransaction {
-public:
-    explicit WriteTransaction(SqlConnection& conn) : conn_(conn) { conn_.BeginWrite(); }
-    ~WriteTransaction() {
-        if (!done_) conn_.Rollback();
-    }
-    void Commit() {
-        conn_.Commit();
-        done_ = true;
-    }
-
-private:
-    SqlConnection& conn_;
-    bool done_ = false;
-};
 
 const std::string kRecordSelect =
     "SELECT r.owner_id, COALESCE(u.username, ''), r.score, r.metadata, r.update_order "
@@ -246,6 +238,8 @@ UpdateResult SqlStorage::UpdateUser(const std::string& id, const UserUpdate& upd
 }
 
 SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool returning) {
+    static const std::string kFromTheFuture =
+        "(leaderboard_records.period > excluded.period AND leaderboard_records.update_order < $8)";
     // A lifetime record grows by at most maxStep a write ($8); a new one
     // starts at most there ($4 is the value capped already, $7 the value).
     static const std::string best =
@@ -261,6 +255,10 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
         "metadata = excluded.metadata";
     // A record from an earlier period starts again from the submitted value;
     // a clock that runs behind another instance's never rolls a record back.
+    // But a record of a later period last changed well after now ($8: minus
+    // now and kFutureRecordUs) was written while the clock was ahead (a
+    // forward step since corrected): it comes back into the current period,
+    // keeping its score, or the week's board would not show it.
     static const std::string increment =
         "INSERT INTO leaderboard_records (board, owner_id, period, score, metadata, update_order) "
         "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (board, owner_id) DO UPDATE SET "
@@ -268,10 +266,10 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
         "WHEN leaderboard_records.score + excluded.score > $7 THEN $7 "
         "ELSE leaderboard_records.score + excluded.score END, "
         "update_order = CASE WHEN excluded.period > leaderboard_records.period OR "
-        "(excluded.score > 0 AND leaderboard_records.score < $7) THEN excluded.update_order "
+        "(excluded.score > 0 AND leaderboard_records.score < $7) OR " + kFromTheFuture + " THEN excluded.update_order "
         "ELSE leaderboard_records.update_order END, "
-        "period = CASE WHEN excluded.period > leaderboard_records.period THEN excluded.period "
-        "ELSE leaderboard_records.period END, "
+        "period = CASE WHEN excluded.period > leaderboard_records.period OR " + kFromTheFuture +
+        " THEN excluded.period ELSE leaderboard_records.period END, "
         "metadata = excluded.metadata";
     static const std::string kReturning = " RETURNING score, update_order, period";
     static const std::string bestReturning = best + kReturning;
@@ -281,7 +279,8 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
         return {returning ? bestReturning : best,
                 {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs, w.value, step}};
     return {returning ? incrementReturning : increment,
-            {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore}};
+            {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore,
+             -(w.nowUs + kFutureRecordUs)}};
 }
 
 StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
@@ -372,6 +371,16 @@ void SqlStorage::Ping() {
     c->Query("SELECT COUNT(*) FROM schema_version");
 }
 
+void SqlStorage::ProbeWrite() {
+    auto c = pool_.Acquire();
+    WriteTransaction tx(*c);
+    // A row that really changes: SQLite writes nothing for an update to the same value.
+    c->Query("INSERT INTO server_secrets (name, value) VALUES ('write_probe', $1) "
+             "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+             {Crypto::Hex(Crypto::RandomBytes(8))});
+    tx.Commit();
+}
+
 std::vector<BoardRecord> SqlStorage::ListTop(const std::string& board, int64_t period, int limit,
                                              const std::optional<BoardPosition>& after) {
     auto c = pool_.Acquire();
@@ -432,17 +441,21 @@ std::vector<BoardRecord> SqlStorage::ListAround(const std::string& board, int64_
     return out;
 }
 
-bool SqlStorage::CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
-                            int64_t nowUs, const std::string& creator) {
+LinkCreation SqlStorage::CreateLink(const std::string& code, const std::string& longLink,
+                                    const std::string& paramsJson, int64_t nowUs, const std::string& creator,
+                                    const std::vector<QuotaUse>& quotas) {
     auto c = pool_.Acquire();
+    WriteTransaction tx(*c);
+    if (!TakeQuotas(*c, quotas, 1, nowUs)) return LinkCreation::OverQuota;
     try {
         c->Query("INSERT INTO short_links (code, long_link, params, create_time_us, creator) VALUES ($1, $2, $3, $4, $5)",
                  {code, longLink, paramsJson, nowUs, creator});
-        return true;
     } catch (const StorageError& e) {
-        if (e.IsUniqueViolation()) return false;
+        if (e.IsUniqueViolation()) return LinkCreation::CodeTaken;
         throw;
     }
+    tx.Commit();
+    return LinkCreation::Created;
 }
 
 std::optional<std::string> SqlStorage::FindLink(const std::string& code) {
@@ -452,20 +465,45 @@ std::optional<std::string> SqlStorage::FindLink(const std::string& code) {
     return rows.Text(0, 0);
 }
 
-void SqlStorage::StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) {
+bool SqlStorage::StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs,
+                             const std::vector<QuotaUse>& quotas) {
     auto c = pool_.Acquire();
     WriteTransaction tx(*c);
+    if (!TakeQuotas(*c, quotas, static_cast<int64_t>(events.size()), nowUs)) return false;
     for (const auto& e : events)
         c->Query("INSERT INTO analytics_events (install_id, name, params, event_time, receive_time_us) "
                  "VALUES ($1, $2, $3, $4, $5)",
                  {installId, e.name, e.paramsJson, e.time, nowUs});
     tx.Commit();
+    return true;
 }
 
-void SqlStorage::StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) {
+bool SqlStorage::StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs,
+                                  const std::vector<QuotaUse>& quotas) {
     auto c = pool_.Acquire();
+    WriteTransaction tx(*c);
+    if (!TakeQuotas(*c, quotas, 1, nowUs)) return false;
     c->Query("INSERT INTO attributions (install_id, token, receive_time_us) VALUES ($1, $2, $3)",
              {installId, token, nowUs});
+    tx.Commit();
+    return true;
+}
+
+// One conditional upsert per quota: the row's count moves only while it
+// stays within the limit, and the row lock holds a second caller until the
+// first commits, so two calls at once cannot both take the last uses.
+bool SqlStorage::TakeQuotas(SqlConnection& c, const std::vector<QuotaUse>& quotas, int64_t amount, int64_t nowUs) {
+    const int64_t day = nowUs / (int64_t(86400) * 1000000);
+    for (const auto& q : quotas) {
+        if (q.limit <= 0) continue;
+        if (amount > q.limit) return false;
+        auto taken = c.Query("INSERT INTO usage_counts (scope, subject, day_number, used) VALUES ($1, $2, $3, $4) "
+                             "ON CONFLICT (scope, subject, day_number) DO UPDATE SET used = usage_counts.used + "
+                             "excluded.used WHERE usage_counts.used + excluded.used <= $5 RETURNING used",
+                             {q.scope, q.subject, day, amount, q.limit});
+        if (taken.Empty()) return false;
+    }
+    return true;
 }
 
 }  // namespace server

@@ -30,25 +30,28 @@ public:
     UpdateResult UpdateUser(const std::string& id, const UserUpdate& update, int64_t nowUs) override;
     std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) override;
     void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) override;
+    bool SubmitsWithoutWaiting() const override { return committer_ != nullptr; }
     std::vector<BoardRecord> ListTop(const std::string& board, int64_t period, int limit,
                                      const std::optional<BoardPosition>& after) override;
     std::vector<BoardRecord> ListAround(const std::string& board, int64_t period, const std::string& ownerId,
                                         int limit) override;
-    bool CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
-                    int64_t nowUs, const std::string& creator) override;
-    int64_t CountLinksSince(const std::string& creator, int64_t sinceUs) override;
+    LinkCreation CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
+                            int64_t nowUs, const std::string& creator, const std::vector<QuotaUse>& quotas) override;
     int64_t CountEventsSince(const std::string& installId, int64_t sinceUs) override;
     int64_t Purge(const RetentionCutoffs& cutoffs) override;
     void StoreRefreshToken(const std::string& hash, const std::string& family, const std::string& userId,
                            int64_t expiresUs) override;
-    RefreshUse SpendRefreshToken(const std::string& hash, int64_t nowUs, std::string& family,
-                                 std::string& userId) override;
+    RefreshUse RotateRefreshToken(const std::string& hash, const RefreshToken& next, int64_t nowUs,
+                                  std::string& userId) override;
     std::optional<std::string> FindLink(const std::string& code) override;
-    void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) override;
-    void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) override;
+    bool StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs,
+                     const std::vector<QuotaUse>& quotas) override;
+    bool StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs,
+                          const std::vector<QuotaUse>& quotas) override;
 
     StorageStats Stats() const override;
     void Ping() override;
+    void ProbeWrite() override;
 
     // Version of the schema this build writes.
     static int SchemaVersion();
@@ -84,6 +87,11 @@ public:
         std::vector<SqlParam> params;
     };
     static ScoreStatement UpsertStatement(const ScoreWrite& w, bool returning = true);
+    // A periodic record of a later period than a write's, last changed this
+    // long after the write's time, was written by a clock that was ahead;
+    // the write brings it back into its own period. Other instances' clocks
+    // are never that far apart.
+    static constexpr int64_t kFutureRecordUs = int64_t(600) * 1000000;
     // The writes of one submission in the open transaction, or, when its
     // idempotency key was used before, the scores that use stored (marked
     // as replays, nothing written).
@@ -91,6 +99,9 @@ public:
                                                     SubmissionKeys& keys);
 
 private:
+    // Counts `amount` uses of each quota in the open transaction; false when
+    // one would pass its limit (the caller then rolls back).
+    static bool TakeQuotas(SqlConnection& c, const std::vector<QuotaUse>& quotas, int64_t amount, int64_t nowUs);
     // Fills in the name skeletons that users from before they existed lack.
     void FillSkeletons();
     ConnectionPool::Lease Connection() { return pool_.Acquire(); }

@@ -2,6 +2,7 @@
 #include "server/src/SqlStorage.h"
 
 #include "server/src/StorageError.h"
+#include "server/src/WriteTransaction.h"
 
 namespace server {
 namespace {
@@ -30,26 +31,31 @@ void SqlStorage::StoreRefreshToken(const std::string& hash, const std::string& f
              {hash, family, userId, expiresUs});
 }
 
-RefreshUse SqlStorage::SpendRefreshToken(const std::string& hash, int64_t nowUs, std::string& family,
-                                         std::string& userId) {
+// Spending the old token and storing the next are one transaction: a reuse
+// that revokes the family waits for it (the spent row is locked), so its
+// revocation also reaches the next token. The family check at every spend
+// refuses a token that a revocation running at the same moment missed.
+RefreshUse SqlStorage::RotateRefreshToken(const std::string& hash, const RefreshToken& next, int64_t nowUs,
+                                          std::string& userId) {
     auto c = Connection();
+    WriteTransaction tx(*c);
     auto row = c->Query("SELECT family, user_id FROM refresh_tokens WHERE token_hash = $1", {hash});
     if (row.Empty()) return RefreshUse::Unknown;
-    family = row.Text(0, 0);
+    const std::string family = row.Text(0, 0);
     userId = row.Text(0, 1);
-    // Only one use can spend it, also when two arrive at once.
-    auto spent = c->Query("UPDATE refresh_tokens SET spent_us = $2 WHERE token_hash = $1 AND spent_us IS NULL AND "
-                          "revoked = 0 RETURNING 1",
-                          {hash, nowUs});
-    if (!spent.Empty()) return RefreshUse::Ok;
+    auto spent = c->Query("UPDATE refresh_tokens SET spent_us = $2 WHERE token_hash = $1 AND family = $3 AND "
+                          "spent_us IS NULL AND revoked = 0 AND NOT EXISTS (SELECT 1 FROM refresh_tokens f "
+                          "WHERE f.family = $3 AND f.revoked <> 0) RETURNING 1",
+                          {hash, nowUs, next.family});
+    if (!spent.Empty()) {
+        c->Query("INSERT INTO refresh_tokens (token_hash, family, user_id, expires_us) VALUES ($1, $2, $3, $4)",
+                 {next.hash, next.family, next.userId, next.expiresUs});
+        tx.Commit();
+        return RefreshUse::Ok;
+    }
     c->Query("UPDATE refresh_tokens SET revoked = 1 WHERE family = $1", {family});
+    tx.Commit();
     return RefreshUse::Reused;
-}
-
-int64_t SqlStorage::CountLinksSince(const std::string& creator, int64_t sinceUs) {
-    auto c = Connection();
-    return c->Query("SELECT COUNT(*) FROM short_links WHERE creator = $1 AND create_time_us >= $2", {creator, sinceUs})
-        .Int(0, 0);
 }
 
 int64_t SqlStorage::CountEventsSince(const std::string& installId, int64_t sinceUs) {
@@ -66,6 +72,8 @@ int64_t SqlStorage::Purge(const RetentionCutoffs& cut) {
     total += PurgeChunks(*c, "attributions", "id", "receive_time_us < $1", cut.eventsUs);
     total += PurgeChunks(*c, "short_links", "code", "create_time_us < $1", cut.linksUs);
     total += PurgeChunks(*c, "refresh_tokens", "token_hash", "expires_us < $1", cut.refreshTokensUs);
+    total += static_cast<int64_t>(
+        c->Query("DELETE FROM usage_counts WHERE day_number < $1 RETURNING 1", {cut.quotaDay}).rows.size());
     // Composite key: delete by time alone, in one statement (the rows are small).
     total += static_cast<int64_t>(
         c->Query("DELETE FROM submission_keys WHERE create_time_us < $1 RETURNING 1", {cut.idempotencyKeysUs})

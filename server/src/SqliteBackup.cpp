@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace server {
@@ -37,10 +38,18 @@ void SqliteBackup::Copy(const std::string& dbPath, const std::string& target) {
     sqlite3_busy_timeout(source.db, 10000);
     if (sqlite3_open_v2(target.c_str(), &copy.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         fail("cannot open " + target, copy.db);
+    // One read transaction around every step: the copy is of one snapshot,
+    // and writers on other connections never make it start again. In steps,
+    // with a pause between, the copy leaves the disk to the server's flushes.
+    if (sqlite3_exec(source.db, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail("cannot read " + dbPath, source.db);
     sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", source.db, "main");
     if (!backup) fail("cannot start the backup", copy.db);
-    int rc = sqlite3_backup_step(backup, -1);  // everything in one step: one snapshot
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_backup_step(backup, kStepPages)) == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        std::this_thread::sleep_for(kStepPause);
     sqlite3_backup_finish(backup);
+    sqlite3_exec(source.db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_DONE) fail("backup failed", copy.db);
     char* error = nullptr;
     if (sqlite3_exec(copy.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &error) != SQLITE_OK) {

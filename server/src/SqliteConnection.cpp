@@ -27,7 +27,7 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
         throw StorageError("cannot open SQLite database " + path + ": " + message);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     Exec("PRAGMA journal_mode=WAL");
     Exec(synchronous == "NORMAL" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
@@ -42,7 +42,13 @@ SqliteConnection::~SqliteConnection() {
     if (db_) sqlite3_close(db_);
 }
 
+void SqliteConnection::NoteFailure(int code, const std::string& message) {
+    const int primary = code & 0xff;
+    if (health_ && (primary == SQLITE_FULL || primary == SQLITE_IOERR)) health_->Failed(message);
+}
+
 void SqliteConnection::Fail(const std::string& what, int code) {
+    NoteFailure(code, what + ": " + sqlite3_errmsg(db_));
     bool unique = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
     throw StorageError(what + ": " + sqlite3_errmsg(db_), unique);
 }
@@ -53,6 +59,7 @@ void SqliteConnection::Exec(const char* sql) {
     if (rc != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
+        NoteFailure(rc, "SQLite: " + message);
         throw StorageError(std::string("SQLite: ") + message, rc == SQLITE_CONSTRAINT_UNIQUE);
     }
 }
@@ -119,6 +126,7 @@ void SqliteConnection::BeginWrite() {
 
 void SqliteConnection::Commit() {
     Exec("COMMIT");
+    if (health_ && commitsCount_) health_->Succeeded();
     if (writing_.owns_lock()) writing_.unlock();
 }
 

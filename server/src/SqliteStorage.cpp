@@ -1,5 +1,6 @@
 #include "server/src/SqliteStorage.h"
 
+#include "server/src/ExclusiveFileLock.h"
 #include "server/src/ServerLog.h"
 #include "server/src/SqliteConnection.h"
 #include "server/src/SqliteSubmissionKeyLog.h"
@@ -14,13 +15,6 @@
 
 namespace server {
 namespace {
-// The file holds the token-signing secret: create it readable by the
-// server's user only.
-void CreatePrivateFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
-}
-
 // Makes every commit written to the WAL so far durable. The WAL file stays
 // while the storage holds connections open.
 void FlushWal(const std::string& walPath) {
@@ -34,17 +28,23 @@ void FlushWal(const std::string& walPath) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options)
-    : SqliteStorage(path, options, std::make_shared<std::mutex>()) {}
+    : SqliteStorage(path, options, std::make_shared<std::mutex>(), std::make_shared<WriteHealth>()) {}
 
 SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& options,
-                             std::shared_ptr<std::mutex> writeLock)
-    : SqlStorage([path, sync = options.sqliteSynchronous, writeLock] {
-                     return std::make_unique<SqliteConnection>(path, sync, writeLock);
+                             std::shared_ptr<std::mutex> writeLock, std::shared_ptr<WriteHealth> health)
+    : SqlStorage([path, sync = options.sqliteSynchronous, writeLock, health] {
+                     auto conn = std::make_unique<SqliteConnection>(path, sync, writeLock);
+                     conn->ReportTo(health);
+                     return conn;
                  },
                  options.poolSize, Dialect{"id INTEGER PRIMARY KEY AUTOINCREMENT", ""}),
       walPath_(path + "-wal"),
-      writeLock_(writeLock) {
-    CreatePrivateFile(path);
+      writeLock_(writeLock),
+      health_(health),
+      // Created 0600: the file holds the token-signing secret.
+      ownership_(std::make_unique<ExclusiveFileLock>(path)) {
+    // The key and rank indexes in memory are right only for the one writer.
+    if (!ownership_->Held()) throw StorageError("another server is using " + path);
     Migrate();
     // The score committer's connection commits without waiting for the
     // disk; with FULL its answers wait for a WAL flush instead, made on the
@@ -52,12 +52,24 @@ SqliteStorage::SqliteStorage(const std::string& path, const StorageOptions& opti
     // The checkpointer keeps the chosen mode, so a checkpoint still syncs the
     // database before the WAL is reused.
     std::function<void()> flush;
-    if (options.sqliteSynchronous != "NORMAL") flush = [wal = path + "-wal"] { FlushWal(wal); };
+    if (options.sqliteSynchronous != "NORMAL") {
+        flush = [wal = path + "-wal", health] {
+            try {
+                FlushWal(wal);
+            } catch (const std::exception& e) {
+                health->Failed(e.what());
+                throw;
+            }
+            health->Succeeded();
+        };
+    }
     auto committerConn = std::make_unique<SqliteConnection>(path, "NORMAL", writeLock);
+    committerConn->ReportTo(health, !flush);
     // Only this server writes the file, so its keys can live in memory.
     SqliteSubmissionKeyLog::Upgrade(*committerConn);
     auto keys = std::make_unique<SqliteSubmissionKeyLog>();
     keys->Load(*committerConn);
+    keyLog_ = keys.get();
     UseSubmissionKeys(std::move(keys));
     // A log left large by an earlier run is cut back now, to nothing.
     if (WalBytes() > kWalLimitBytes) committerConn->Query("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -86,6 +98,9 @@ int64_t SqliteStorage::WalBytes() const {
 
 StorageStats SqliteStorage::Stats() const {
     StorageStats stats = SqlStorage::Stats();
+    const auto [keys, bytes] = keyLog_->Usage();
+    stats.idempotencyKeys = static_cast<int64_t>(keys);
+    stats.idempotencyKeyBytes = static_cast<int64_t>(bytes);
     stats.walBytes = WalBytes();
     return stats;
 }
@@ -105,45 +120,77 @@ void SqliteStorage::BoundWal(SqlConnection& conn) {
         }
         copyWanted_ = copyDone_ = false;
     }
-    RestartWal(conn, "RESTART");
+    // A restart a reader kept from completing is not tried again at once:
+    // each try costs a sync of the database file.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < retryRestartAt_) return;
+    if (!RestartWal(conn, "RESTART")) retryRestartAt_ = now + kRestartRetry;
 }
 
-void SqliteStorage::RestartWal(SqlConnection& conn, const char* mode) {
+bool SqliteStorage::RestartWal(SqlConnection& conn, const char* mode) {
     // Other writers wait on the lock rather than on SQLite's busy handler;
     // readers finish their short transactions first. RESTART cuts the file
     // back to the journal size limit, not to nothing: under load, writing
     // over blocks already there keeps the flushes of the next commits cheap.
+    //
+    // A reader with an old snapshot (a backup's copy, say) keeps the log from
+    // starting again; waiting for it in SQLite's busy handler, as before, held
+    // every writer for up to 10 s, again and again. The restart is tried
+    // without waiting instead: the log then grows until the reader is done.
+    struct NoBusyWait {
+        SqlConnection& c;
+        explicit NoBusyWait(SqlConnection& conn) : c(conn) { c.Query("PRAGMA busy_timeout = 0"); }
+        ~NoBusyWait() {
+            try {
+                c.Query("PRAGMA busy_timeout = " + std::to_string(SqliteConnection::kBusyTimeoutMs));
+            } catch (...) {
+            }
+        }
+    };
     std::lock_guard checkpoint(checkpointing_);
     std::lock_guard lock(*writeLock_);
-    conn.Query(std::string("PRAGMA wal_checkpoint(") + mode + ")");
+    NoBusyWait noWait(conn);
+    auto result = conn.Query(std::string("PRAGMA wal_checkpoint(") + mode + ")");
+    return result.Empty() || result.Int(0, 0) == 0;  // 1: a reader kept it from completing
 }
 
+// A failed pass (a full disk, say) is logged and tried again after a pause
+// that doubles up to kCheckpointBackOffMax, on a fresh connection; the
+// thread never stops before the storage does.
 void SqliteStorage::CheckpointLoop(std::string path, std::string synchronous) {
-    try {
-        SqliteConnection conn(path, synchronous);
-        uint64_t seen = Generation();
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            const bool asked =
-                wake_.wait_for(lock, kCopyEvery, [&] { return stopping_ || (copyWanted_ && !copyDone_); });
-            if (stopping_) return;
-            lock.unlock();
+    std::unique_ptr<SqliteConnection> conn;
+    uint64_t seen = Generation();
+    std::chrono::milliseconds backOff{0};
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const bool asked = wake_.wait_for(lock, backOff.count() ? backOff : kCopyEvery, [&] {
+            return stopping_ || (!backOff.count() && copyWanted_ && !copyDone_);
+        });
+        if (stopping_) return;
+        lock.unlock();
+        try {
+            if (!conn) conn = std::make_unique<SqliteConnection>(path, synchronous);
             const uint64_t now = Generation();
             // No batch since the last pass: nothing else restarts the log,
             // and with no load to slow down the file gives its space back.
             if (!asked && now == seen && WalBytes() > kWalIdleBytes) {
-                RestartWal(conn, "TRUNCATE");
+                RestartWal(*conn, "TRUNCATE");
             } else {
                 std::lock_guard checkpoint(checkpointing_);
-                conn.Query("PRAGMA wal_checkpoint(PASSIVE)");
+                conn->Query("PRAGMA wal_checkpoint(PASSIVE)");
             }
             seen = now;
-            lock.lock();
-            // Unless the committer restarted the log meanwhile without it.
-            if (asked && copyWanted_) copyDone_ = true;
+            if (backOff.count()) ServerLog::Info("SQLite checkpoints go on again");
+            backOff = std::chrono::milliseconds{0};
+        } catch (const std::exception& e) {
+            conn.reset();
+            backOff = std::min(std::max(backOff * 2, 2 * kCopyEvery), kCheckpointBackOffMax);
+            ServerLog::Warning(std::string("SQLite checkpoint failed, trying again in ") +
+                               std::to_string(backOff.count()) + " ms: " + e.what());
         }
-    } catch (const std::exception& e) {
-        ServerLog::Warning(std::string("SQLite checkpoints stopped: ") + e.what());
+        lock.lock();
+        // Unless the committer restarted the log meanwhile without it.
+        if (asked && copyWanted_) copyDone_ = true;
     }
 }
 

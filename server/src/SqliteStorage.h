@@ -1,6 +1,8 @@
 #pragma once
+#include "server/src/ExclusiveFileLock.h"
 #include "server/src/SqlStorage.h"
 #include "server/src/SqliteConnection.h"
+#include "server/src/SqliteSubmissionKeyLog.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -33,6 +35,7 @@ public:
     // One server owns the file, so it sees every write.
     std::optional<uint64_t> WriteGeneration() const override { return Generation(); }
     StorageStats Stats() const override;
+    bool WritesFailing() const override { return health_->Failing(); }
     // Past this size the write-ahead log is copied into the database and
     // restarted; past the limit and the slack it is restarted at once, even
     // while the copy ahead of the restart is still running.
@@ -41,9 +44,12 @@ public:
     // A log larger than this is emptied once the writes pause.
     static constexpr int64_t kWalIdleBytes = 4 << 20;
     static constexpr std::chrono::milliseconds kCopyEvery{100};
+    // A failed checkpoint is tried again after a pause doubling up to this.
+    static constexpr std::chrono::milliseconds kCheckpointBackOffMax{30000};
 
 private:
-    SqliteStorage(const std::string& path, const StorageOptions& options, std::shared_ptr<std::mutex> writeLock);
+    SqliteStorage(const std::string& path, const StorageOptions& options, std::shared_ptr<std::mutex> writeLock,
+                  std::shared_ptr<WriteHealth> health);
     void CheckpointLoop(std::string path, std::string synchronous);
     int64_t WalBytes() const;
     // Between two batches: asks for a background copy once the log has
@@ -51,10 +57,14 @@ private:
     void BoundWal(SqlConnection& conn);
     // Copies the whole log into the database and starts it again from its
     // beginning, on `conn`; `mode` is RESTART, or TRUNCATE to empty the file.
-    void RestartWal(SqlConnection& conn, const char* mode);
+    // False when a reader kept the restart from completing.
+    bool RestartWal(SqlConnection& conn, const char* mode);
 
     std::string walPath_;
     std::shared_ptr<std::mutex> writeLock_;
+    std::shared_ptr<WriteHealth> health_;
+    const SqliteSubmissionKeyLog* keyLog_ = nullptr;  // owned by SqlStorage
+    std::unique_ptr<ExclusiveFileLock> ownership_;
     // One checkpoint at a time: a second one would spin in SQLite's busy
     // handler (sleeping in steps of milliseconds) instead of waiting just
     // as long as the first takes.
@@ -65,6 +75,9 @@ private:
     // Under mutex_: the committer wants a copy; a copy asked for is done.
     bool copyWanted_ = false;
     bool copyDone_ = false;
+    // (committer thread) no restart before this, after one a reader blocked
+    std::chrono::steady_clock::time_point retryRestartAt_{};
+    static constexpr std::chrono::milliseconds kRestartRetry{1000};
     std::thread checkpointer_;
 };
 

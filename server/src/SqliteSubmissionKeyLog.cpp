@@ -36,17 +36,20 @@ void SqliteSubmissionKeyLog::Load(SqlConnection& c) {
 
 std::optional<std::string> SqliteSubmissionKeyLog::Find(SqlConnection& c, const std::string& ownerId,
                                                         const std::string& key, int64_t notBeforeUs) {
-    std::optional<int64_t> id;
+    std::vector<int64_t> ids;
     {
         std::lock_guard lock(mutex_);
-        id = index_.Find(Hash(ownerId, key));
+        ids = index_.Find(Hash(ownerId, key));
     }
-    if (!id) return std::nullopt;
-    // The hash may be another key's, or its row gone with retention.
-    auto row = c.Query("SELECT owner_id, idem_key, scores, create_time_us FROM submission_keys WHERE id = $1", {*id});
-    if (row.Empty() || row.Text(0, 0) != ownerId || row.Text(0, 1) != key || row.Int(0, 3) < notBeforeUs)
-        return std::nullopt;
-    return row.Text(0, 2);
+    // A row may be another key's (the table keeps 32 bits of the hash), or
+    // gone with retention.
+    for (int64_t id : ids) {
+        auto row = c.Query("SELECT owner_id, idem_key, scores, create_time_us FROM submission_keys WHERE id = $1", {id});
+        if (row.Empty() || row.Text(0, 0) != ownerId || row.Text(0, 1) != key) continue;
+        if (row.Int(0, 3) < notBeforeUs) return std::nullopt;
+        return row.Text(0, 2);
+    }
+    return std::nullopt;
 }
 
 void SqliteSubmissionKeyLog::Record(SqlConnection& c, const std::string& ownerId, const std::string& key,
@@ -65,6 +68,11 @@ void SqliteSubmissionKeyLog::Record(SqlConnection& c, const std::string& ownerId
     // the transaction rolls back, the entry names a row that is not there
     // (or holds another key), which Find rejects.
     index_.Put(Hash(ownerId, key), row.Int(0, 0));
+}
+
+std::pair<size_t, size_t> SqliteSubmissionKeyLog::Usage() const {
+    std::lock_guard lock(mutex_);
+    return {index_.Size(), index_.MemoryBytes()};
 }
 
 uint64_t SqliteSubmissionKeyLog::Hash(const std::string& ownerId, const std::string& key) {

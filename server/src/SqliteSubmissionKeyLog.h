@@ -3,6 +3,7 @@
 #include "server/src/SubmissionKeys.h"
 
 #include <mutex>
+#include <utility>
 
 namespace server {
 
@@ -10,9 +11,9 @@ namespace server {
 // appended (submission_keys by row id, with the time index for retention)
 // and found through a hash table in memory, so recording a key writes no
 // page at a random place in the file: with a key index, every submission
-// dirtied a page of its own. Memory: 16 bytes a slot, two to four slots per
-// stored key. Of two keys with one 64-bit hash only the later is found (at a
-// million keys, odds of about 3 in 10^8 that any such pair exists).
+// dirtied a page of its own. Memory: see KeyHashIndex (11 to 17 bytes a
+// stored key); keys sharing the 32 bits of the hash the table keeps are all
+// found, and their rows tell them apart.
 class SqliteSubmissionKeyLog final : public SubmissionKeys {
 public:
     // Turns a submission_keys table with an (owner_id, idem_key) key into
@@ -27,9 +28,11 @@ public:
                 int64_t nowUs) override;
 
     static uint64_t Hash(const std::string& ownerId, const std::string& key);
+    // The keys in the table and the bytes it takes.
+    std::pair<size_t, size_t> Usage() const;
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     KeyHashIndex index_;
 };
 

@@ -82,6 +82,14 @@ struct BoardRecord {
 
 enum class RefreshUse { Ok, Unknown, Reused };
 
+// A refresh token as stored: its hash, the chain (family) a sign-in started.
+struct RefreshToken {
+    std::string hash;
+    std::string family;
+    std::string userId;
+    int64_t expiresUs = 0;
+};
+
 // What the retention job deletes: rows made (or, for refresh tokens,
 // expired) before these times.
 struct RetentionCutoffs {
@@ -89,7 +97,18 @@ struct RetentionCutoffs {
     int64_t linksUs = 0;
     int64_t idempotencyKeysUs = 0;
     int64_t refreshTokensUs = 0;
+    int64_t quotaDay = 0;  // quota counts of days before this go
 };
+
+// A daily allowance taken in the same transaction as the write it allows:
+// `subject` may use `scope` at most `limit` times in a UTC day (0: no limit).
+struct QuotaUse {
+    std::string scope;
+    std::string subject;
+    int64_t limit = 0;
+};
+
+enum class LinkCreation { Created, CodeTaken, OverQuota };
 
 struct EventRow {
     std::string name;
@@ -103,6 +122,8 @@ struct StorageStats {
     uint64_t committedSubmissions = 0;
     std::vector<uint64_t> batchSizeCounts;  // cumulative, batches of <= 1, 2, 4 ... submissions
     int64_t walBytes = -1;                  // SQLite's write-ahead log; -1 where there is none
+    int64_t idempotencyKeys = -1;           // keys in the in-memory table; -1 where there is none
+    int64_t idempotencyKeyBytes = -1;       // the bytes that table takes
 };
 
 struct StorageOptions {
@@ -140,6 +161,9 @@ public:
     // has committed. Here: SubmitScores on the calling thread.
     using ScoresDone = std::function<void(std::vector<ScoreResult>, std::exception_ptr)>;
     virtual void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done);
+    // Whether SubmitScoresAsync only hands the writes on (never waits for
+    // the database on the calling thread).
+    virtual bool SubmitsWithoutWaiting() const { return false; }
     // Runs `submit` and waits for the answer it gives its callback (the
     // results, or the error rethrown here).
     static std::vector<ScoreResult> AwaitScores(const std::function<void(ScoresDone)>& submit);
@@ -152,24 +176,32 @@ public:
     // its sign-in started.
     virtual void StoreRefreshToken(const std::string& hash, const std::string& family, const std::string& userId,
                                    int64_t expiresUs) = 0;
-    // Marks the token spent and answers its family and user; a token spent
-    // before (or revoked) revokes its whole family and answers Reused.
-    virtual RefreshUse SpendRefreshToken(const std::string& hash, int64_t nowUs, std::string& family,
-                                         std::string& userId) = 0;
+    // Spends the token and stores `next`, its successor in the same family,
+    // in one transaction; answers the spent token's user. A token spent
+    // before, or one of a revoked family, revokes the whole family (every
+    // token of it stays refused, also one stored later) and answers Reused.
+    virtual RefreshUse RotateRefreshToken(const std::string& hash, const RefreshToken& next, int64_t nowUs,
+                                          std::string& userId) = 0;
 
-    // False when the code is already used. `creator` stands for who made it
-    // (for the quota), never shown.
-    virtual bool CreateLink(const std::string& code, const std::string& longLink, const std::string& paramsJson,
-                            int64_t nowUs, const std::string& creator = "") = 0;
-    virtual int64_t CountLinksSince(const std::string& creator, int64_t sinceUs) = 0;
+    // Stores the link unless its code is already used or a quota is spent
+    // (then nothing is stored or counted). `creator` stands for who made it,
+    // never shown.
+    virtual LinkCreation CreateLink(const std::string& code, const std::string& longLink,
+                                    const std::string& paramsJson, int64_t nowUs, const std::string& creator = "",
+                                    const std::vector<QuotaUse>& quotas = {}) = 0;
     virtual int64_t CountEventsSince(const std::string& installId, int64_t sinceUs) = 0;
     // Deletes what is older than the cutoffs (in bounded chunks); answers the
     // rows deleted.
     virtual int64_t Purge(const RetentionCutoffs& cutoffs) = 0;
     virtual std::optional<std::string> FindLink(const std::string& code) = 0;
 
-    virtual void StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs) = 0;
-    virtual void StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs) = 0;
+    // Both store nothing and answer false when one of `quotas` (each counted
+    // once per event or attribution) would be passed; counting and storing
+    // are one transaction, so calls at the same moment never pass a quota.
+    virtual bool StoreEvents(const std::string& installId, const std::vector<EventRow>& events, int64_t nowUs,
+                             const std::vector<QuotaUse>& quotas = {}) = 0;
+    virtual bool StoreAttribution(const std::string& installId, const std::string& token, int64_t nowUs,
+                                  const std::vector<QuotaUse>& quotas = {}) = 0;
 
     // A counter that moves with every write that changes what board reads
     // answer, when this process sees every write to the database (SQLite);
@@ -179,6 +211,12 @@ public:
     virtual StorageStats Stats() const { return {}; }
     // Throws StorageError when the database cannot be reached (readiness).
     virtual void Ping() = 0;
+    // Whether the last write, commit or flush failed (a full disk, an I/O
+    // error) and none has succeeded since.
+    virtual bool WritesFailing() const { return false; }
+    // A small write transaction, committed: one going through clears
+    // WritesFailing (with no traffic, nothing else would). Throws on failure.
+    virtual void ProbeWrite() {}
 
     // "sqlite:PATH" or "postgresql://..." (also "postgres://"). Creates or
     // migrates the schema. Throws StorageError when it cannot.

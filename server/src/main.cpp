@@ -1,6 +1,7 @@
 // wordveil-server: the game's backend. See --help and server/README.md.
 #include "server/src/CommandLine.h"
 #include "server/src/GameServer.h"
+#include "server/src/PrivateDirectories.h"
 #include "server/src/ServerLog.h"
 #include "server/src/SqliteBackup.h"
 #include "server/src/StorageError.h"
@@ -95,11 +96,12 @@ int main(int argc, char** argv) {
 
     try {
         Settings settings = LoadSettings(cl->settingsPath, environment);
+        if (!cl->webRoot.empty()) settings.webRoot = cl->webRoot;
+        settings.RequireSafeToServe();
         std::string db = cl->db;
         if (db.empty()) {
             std::string dir = cl->dataDir.empty() ? DefaultDataDir() : cl->dataDir;
-            std::filesystem::create_directories(dir);
-            std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+            PrivateDirectories::Create(dir);
             db = "sqlite:" + dir + "/wordveil-server.db";
         }
         int threads = cl->threads;

@@ -1,5 +1,8 @@
 #include "shell/economy/SpinWheelPageBuilder.h"
 
+#include "shell/EraserIcon.h"
+#include "shell/economy/KeepUpright.h"
+
 #include <cmath>
 
 #include "economy/BoosterGiftSlice.h"
@@ -38,7 +41,6 @@ constexpr int kSlices = 8;
 constexpr int kLamps = 6;
 constexpr char32_t kCoinGlyph = 0xE263;
 constexpr char32_t kBulbGlyph = 0xE0F0;    // lightbulb
-constexpr char32_t kEraserGlyph = 0xE664;  // auto_fix_normal
 constexpr char32_t kBrushGlyph = 0xE3AE;   // brush
 constexpr char32_t kNoAdsGlyph = 0xE14B;   // block
 
@@ -59,7 +61,6 @@ char32_t GlyphOf(Kind kind) {
     switch (kind) {
         case Kind::Coin: return kCoinGlyph;
         case Kind::Bulb: return kBulbGlyph;
-        case Kind::Eraser: return kEraserGlyph;
         case Kind::Brush: return kBrushGlyph;
         case Kind::NoAds: return kNoAdsGlyph;
     }
@@ -90,13 +91,26 @@ Element& Circle(Element& parent, const char* name, float size, Color colour) {
     return e;
 }
 
+// A gift's icon in `parent`, `size` units: the icon font's glyph, or the
+// game's own drawn eraser (in `colours`, or its own colours when coloured).
+Element& GiftIcon(Element& parent, Kind kind, float size, ThemeCatalog::Pair colours, bool coloured = false) {
+    if (kind != Kind::Eraser) {
+        auto& icon = EconomyStyle::Icon(parent, "Icon", GlyphOf(kind), size, colours);
+        return icon.element();
+    }
+    auto& icon = parent.AddChild("Icon");
+    EraserIcon::Draw(icon, size * 0.9f, coloured ? EraserIcon::kBody : colours.light,
+                     coloured ? EraserIcon::kSleeve : colours.light.WithAlpha(0.55f));
+    return icon;
+}
+
 // A booster badge under the wheel: icon, and the free uses held in "Bg".
-Element& Badge(Element& row, const char* name, char32_t glyph, float x, platform::Text** count) {
+Element& Badge(Element& row, const char* name, Kind kind, float x, platform::Text** count) {
     auto& badge = row.AddChild(name);
     badge.SetAnchor({0.5f, 0.5f}).SetSize({150, 150}).SetPosition({x, 0});
     badge.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, Sprite::Circle(name));
     badge.AddComponent<Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
-    EconomyStyle::Icon(badge, "Icon", glyph, 84, ThemeCatalog::PrimaryText()).element().Stretch();
+    GiftIcon(badge, kind, 84, ThemeCatalog::PrimaryText(), true).Stretch();
     auto& bg = badge.AddChild("Bg");
     bg.SetAnchor({1, 1}).SetSize({64, 64}).SetPosition({-14, -14});
     bg.AddComponent<platform::Image>(Color::FromHex("#FF6369"), Sprite::Circle("badge-bg"));
@@ -187,9 +201,9 @@ SpinWheelPageBuilder::Page SpinWheelPageBuilder::Build(Element& pages, Element& 
     auto& badges = root.AddChild("Boosters");
     badges.SetAnchor({0.5f, 0}).SetSize({700, 160}).SetPosition({0, 150});
     platform::Text* counts[3] = {};
-    Element* targets[3] = {&Badge(badges, "BulbBadge", kBulbGlyph, -220, &counts[0]),
-                           &Badge(badges, "EraserBadge", kEraserGlyph, 0, &counts[1]),
-                           &Badge(badges, "BrushBadge", kBrushGlyph, 220, &counts[2])};
+    Element* targets[3] = {&Badge(badges, "BulbBadge", Kind::Bulb, -220, &counts[0]),
+                           &Badge(badges, "EraserBadge", Kind::Eraser, 0, &counts[1]),
+                           &Badge(badges, "BrushBadge", Kind::Brush, 220, &counts[2])};
 
     for (int i = 0; i < kSlices; ++i) {
         const SliceLook& look = kLayout[i];
@@ -197,15 +211,19 @@ SpinWheelPageBuilder::Page SpinWheelPageBuilder::Build(Element& pages, Element& 
         slice.AddComponent<platform::Image>(Color::FromHex(look.face), Sprite::Circle("wheel-slice")).raycastTarget = false;
         auto& marker = slice.AddChild("Marker");
         marker.SetAnchor({0.5f, 0.5f}).SetSize({10, 10}).SetPosition(AlongSlice(kRadius * 0.8f));
+        // Label and icon lie across the slice and turn half round whenever
+        // the wheel would show them upside down.
         const float tilt = -180.0f / kSlices;
         auto& labelText = EconomyStyle::Label(slice, "Label", 50, {Color::White(), Color::White()});
         labelText.bold = true;
         auto& label = labelText.element();
         label.SetAnchor({0.5f, 0.5f}).SetSize({170, 70}).SetPosition(AlongSlice(kRadius * 0.55f));
         label.localEulerAngles = {0, 0, tilt};
-        auto& icon = EconomyStyle::Icon(slice, "Icon", GlyphOf(look.kind), 76, {Color::White(), Color::White()});
-        icon.element().SetAnchor({0.5f, 0.5f}).SetSize({90, 90}).SetPosition(AlongSlice(kRadius * 0.8f));
-        icon.element().localEulerAngles = {0, 0, tilt};
+        label.AddComponent<KeepUpright>();
+        auto& icon = GiftIcon(slice, look.kind, 76, {Color::White(), Color::White()});
+        icon.SetAnchor({0.5f, 0.5f}).SetSize({90, 90}).SetPosition(AlongSlice(kRadius * 0.8f));
+        icon.localEulerAngles = {0, 0, tilt};
+        icon.AddComponent<KeepUpright>();
         auto& gift = AddSlice(slice, look.kind);
         gift.amount = look.amount;
         gift.label = &labelText;
@@ -215,13 +233,12 @@ SpinWheelPageBuilder::Page SpinWheelPageBuilder::Build(Element& pages, Element& 
             const int which = look.kind == Kind::Bulb ? 0 : look.kind == Kind::Eraser ? 1 : 2;
             booster->indicator = counts[which];
             booster->GivenGiftTarget = targets[which];
-            const char32_t glyph = GlyphOf(look.kind);
-            booster->giftTemplate = [glyph](Element& parent) -> Controller::GivenGiftMovement& {
+            const Kind kind = look.kind;
+            booster->giftTemplate = [kind](Element& parent) -> Controller::GivenGiftMovement& {
                 auto& e = parent.AddChild("GivenGift");
                 e.SetActive(false);
                 e.SetAnchor({0.5f, 0.5f}).SetSize({120, 120});
-                auto& t = EconomyStyle::Icon(e, "Icon", glyph, 100, {Color::White(), Color::White()});
-                t.element().Stretch();
+                GiftIcon(e, kind, 100, {Color::White(), Color::White()}).Stretch();
                 return e.AddComponent<Controller::GivenGiftMovement>();
             };
             out.boosterSlices[which] = booster;

@@ -26,15 +26,23 @@ const ThemeCatalog::Pair kOnAccent{ThemeCatalog::PageBackground().dark, ThemeCat
 // The swords' hilts: the present-letter gold in both themes.
 const ThemeCatalog::Pair kHilt{platform::Color::FromHex("#f5cc7f"), platform::Color::FromHex("#f5cc7f")};
 
-// The banner's body: hidden above the top edge (pivot at its bottom).
-Element& Body(Element& root, const char* titleKey, float titleY) {
+// The challenge banner's wipes rest at half their width: the middle half of
+// the banner is what shows while the swords cross.
+constexpr float kWipeRestScale = 0.5f;
+constexpr float kTitlePadding = 24;
+
+// The banner's body: hidden above the top edge (pivot at its bottom). Its
+// title takes up to two lines in `titleSize`, shrinking to fit.
+Element& Body(Element& root, const char* titleKey, float titleY, platform::Vector2 titleSize) {
     auto& panel = root.AddChild("Panel");
     panel.SetAnchor({0.5f, 1}).SetPivot({0.5f, 0}).SetSize({kPanelWidth, kPanelHeight});
     Style::Panel(panel, ThemeCatalog::Accent(), Style::kPanelRadius);
     auto& title = Style::Label(panel, "Title", 76, kOnAccent, titleKey);
     title.bold = true;
     title.autoSize = true;
-    title.element().SetAnchors({0, 0.5f}, {1, 0.5f}).SetSize({-80, 130}).SetPosition({0, titleY});
+    title.maxLines = 2;
+    title.minFontSize = 36;
+    title.element().SetAnchor({0.5f, 0.5f}).SetSize(titleSize).SetPosition({0, titleY});
     // Masks and props over the texts, clipped to the banner.
     auto& clip = panel.AddChild("Clip");
     clip.Stretch();
@@ -73,9 +81,12 @@ void FriendScreens::BuildOverlays(Element& canvas) {
         auto& root = canvas.AddChild("ChallengeBanner");
         root.Stretch();
         auto& banner = root.AddComponent<Controller::ChallengeFrinedAnimaton>();
-        auto& panel = Body(root, "challenge_a_friend_button_label", 60);
+        // The title and the language stay inside the middle the wipes leave.
+        const float shown = kPanelWidth * (1 - kWipeRestScale) - 2 * kTitlePadding;
+        auto& panel = Body(root, "challenge_a_friend_button_label", 60, {shown, 190});
         auto& language = Style::Label(panel, "Language", 56, kOnAccent);
-        language.element().SetAnchors({0, 0.5f}, {1, 0.5f}).SetSize({-80, 90}).SetPosition({0, -70});
+        language.autoSize = true;
+        language.element().SetAnchor({0.5f, 0.5f}).SetSize({shown, 90}).SetPosition({0, -105});
         banner.languageLabelText = &language;
         auto& clip = *panel.Find("Clip");
         banner.MaskLeft = &Wipe(clip, "MaskLeft", 0, 0, kPanelWidth / 2);
@@ -89,7 +100,7 @@ void FriendScreens::BuildOverlays(Element& canvas) {
         auto& root = canvas.AddChild("PassBanner");
         root.Stretch();
         auto& banner = root.AddComponent<Controller::PasstoAFrinedAnimaton>();
-        auto& panel = Body(root, "pass_to_friend_button_label", 0);
+        auto& panel = Body(root, "pass_to_friend_button_label", 0, {kPanelWidth - 2 * kTitlePadding - 32, 260});
         auto& clip = *panel.Find("Clip");
         banner.Mask = &Wipe(clip, "Mask", 1, 1, kPanelWidth);
         auto& phone = clip.AddChild("Phone");

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "shell/KeyboardBuilder.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
+#include "ui/AccessibleName.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
 #include "ui/ThemeTextController.h"
@@ -60,6 +61,7 @@ PlaceholderScreenBuilder::Popup FriendScreens::BuildPopup(Element& parent) {
     info.autoSize = true;
 
     auto& close = Style::IconButton(panel, "CloseButton", kCloseGlyph);
+    close.element().AddComponent<Manager::AccessibleName>("common_close");
     out.closeButton = &close;
     close.element().SetAnchor({1, 1}).SetPosition({-(30 + 55), -(30 + 55)});
 

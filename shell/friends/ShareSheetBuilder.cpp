@@ -19,6 +19,8 @@ using Theme::ThemeCatalog;
 namespace {
 constexpr float kRowHeight = 130;
 constexpr float kRowGap = 18;
+constexpr float kFirstRowY = -400;   // the first row's top, from the panel's top
+constexpr float kPanelBase = 580;    // title, preview and result around the rows
 
 struct Target {
     const char* id;
@@ -52,7 +54,7 @@ Controller::ShareSheetPanel& ShareSheetBuilder::Build(Element& canvas) {
     auto& sheet = root.AddComponent<Controller::ShareSheetPanel>();
 
     const int rows = static_cast<int>(std::size(kTargets)) + 1;
-    const float height = 420 + rows * (kRowHeight + kRowGap) + 160;
+    const float height = kPanelBase + rows * (kRowHeight + kRowGap);
     auto& panel = root.AddChild("Panel");
     panel.SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSize({-60, height}).SetPosition({0, 30});
     Style::Panel(panel, ThemeCatalog::PanelBackground(), Style::kPanelRadius);
@@ -68,7 +70,10 @@ Controller::ShareSheetPanel& ShareSheetBuilder::Build(Element& canvas) {
     preview.minFontSize = 20;
     sheet.previewText = &preview;
 
-    float y = -400;
+    float y = kFirstRowY;
+    sheet.firstRowY = kFirstRowY;
+    sheet.rowStep = kRowHeight + kRowGap;
+    sheet.panelBaseHeight = kPanelBase;
     Controller::ShareSheetPanel* s = &sheet;
     for (const auto& target : kTargets) {
         auto& button = Row(panel, std::string("Target_") + target.id, target.labelKey, target.name, y);

@@ -1,5 +1,8 @@
 #include "shell/friends/ShareSheetPanel.h"
 
+#include <algorithm>
+
+#include "online/ResultText.h"
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -33,7 +36,7 @@ void ShareSheetPanel::Present(const platform::ShareContent& content, const std::
     pick_ = std::move(pick);
     open_ = true;
     element().SetActive(true);
-    if (previewText) previewText->text = platform::DesktopShareSheet::TextWithLink(content);
+    if (previewText) previewText->text = Manager::ResultText::ForDisplay(platform::DesktopShareSheet::TextWithLink(content));
     if (resultText) resultText->text = "";
     for (auto& [id, button] : targetButtons) {
         const bool offered = std::find(targets.begin(), targets.end(), id) != targets.end();
@@ -41,6 +44,21 @@ void ShareSheetPanel::Present(const platform::ShareContent& content, const std::
         button->interactable = true;
     }
     if (cancelButton) cancelButton->interactable = true;
+    StackRows();
+}
+
+void ShareSheetPanel::StackRows() {
+    float y = firstRowY;
+    int rows = 0;
+    auto place = [&](platform::Button& button) {
+        button.element().anchoredPosition.y = y;
+        y -= rowStep;
+        ++rows;
+    };
+    for (auto& entry : targetButtons)
+        if (entry.second->element().activeSelf()) place(*entry.second);
+    if (cancelButton) place(*cancelButton);
+    if (panel) panel->sizeDelta.y = panelBaseHeight + rows * rowStep;
 }
 
 void ShareSheetPanel::Choose(const std::string& target) {

@@ -28,6 +28,13 @@ public:
     platform::Button* cancelButton = nullptr;
     // One button per target id, in the order the sheet offers them.
     std::vector<std::pair<std::string, platform::Button*>> targetButtons;
+    // The rows stack from `firstRowY` (the top of the first, from the panel's
+    // top) every `rowStep`: the offered targets, then cancel, with no gap
+    // where a target is not offered; the panel is `panelBaseHeight` plus a
+    // step per row tall.
+    float firstRowY = 0;
+    float rowStep = 0;
+    float panelBaseHeight = 0;
 
     bool isOpen() const { return open_; }
     // Installs this panel as the desktop sheet's presenter.
@@ -42,6 +49,7 @@ public:
 
 private:
     platform::Routine CloseLater();
+    void StackRows();
 
     platform::DesktopShareSheet::Pick pick_;
     bool open_ = false;

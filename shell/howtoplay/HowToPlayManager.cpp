@@ -1,5 +1,8 @@
 #include "shell/howtoplay/HowToPlayManager.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "core/Languages.h"
 #include "core/Tile.h"
 #include "platform/Element.h"
@@ -11,12 +14,20 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "ui/LocalizationManager.h"
+#include "ui/PlayerOptions.h"
 #include "ui/ThemeManager.h"
 
 namespace Scripts::Manager {
 
 namespace {
 constexpr float kFadeSeconds = 0.3f;
+
+// "#rrggbb" of an opaque colour given as 0xRRGGBB.
+std::string RgbHex(uint32_t rgb) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return hex;
+}
 
 void SetShown(platform::Button* button, bool shown) {
     if (button) button->element().SetActive(shown);
@@ -69,9 +80,16 @@ void HowToPlayManager::Init(bool fromSettingsPanel) {
     }
 
     int theme = Theme::ThemeManager::instance ? Theme::ThemeManager::instance->ActiveThemeIndex() : 1;
-    if (info1) info1->text = LegendLine("#f5cc7f", "tutorial_yellow", "tutorial_yellow_info");
+    if (PlayerOptions::HighContrast()) {
+        // The legend names the colours the tiles show: blue and orange.
+        const auto& t = Theme::ActiveTheme();
+        if (info1) info1->text = LegendLine(RgbHex(t.tileFoundWrongPositionColor.ToRgba8() >> 8), "tutorial_blue", "tutorial_yellow_info");
+        if (info3) info3->text = LegendLine(RgbHex(t.tileFoundRightPositionColor.ToRgba8() >> 8), "tutorial_orange", "tutorial_green_info");
+    } else {
+        if (info1) info1->text = LegendLine("#f5cc7f", "tutorial_yellow", "tutorial_yellow_info");
+        if (info3) info3->text = LegendLine(GreenHex(theme), "tutorial_green", "tutorial_green_info");
+    }
     if (info2) info2->text = LegendLine("#999999", "tutorial_gray", "tutorial_gray_info");
-    if (info3) info3->text = LegendLine(GreenHex(theme), "tutorial_green", "tutorial_green_info");
 
     if (fromSettingsPanel || !PlayButton) return;
     PlayButton->RemoveAllListeners();

@@ -1,12 +1,14 @@
 #include "shell/howtoplay/HowToPlayPage.h"
 
 #include "core/GameManager.h"
+#include "core/Languages.h"
 #include "core/Tile.h"
 #include "core/TutorialManager.h"
 #include "platform/Element.h"
 #include "platform/Utf.h"
 #include "platform/ui/Text.h"
 #include "ui/LocalizationManager.h"
+#include "ui/PlayerOptions.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
@@ -33,8 +35,10 @@ void HowToPlayPage::SetPanel() {
     const auto& d = tutorialManager->activeTutorialData;
     SetText(tutorialGuessInfo, d.tutorialGuessInfo);
     SetText(exampleFirstInfo, d.exampleFirstInfo);
-    SetText(secondWordInfo, d.secondWordInfo);
-    SetText(thirdWordInfo, d.thirdWordInfo);
+    // With the high-contrast colours the hints name orange and blue.
+    const bool contrast = Manager::PlayerOptions::HighContrast();
+    SetText(secondWordInfo, contrast ? Util::Languages::Text("how_to_play_colours_contrast") : d.secondWordInfo);
+    SetText(thirdWordInfo, contrast ? Util::Languages::Text("how_to_play_solved_contrast") : d.thirdWordInfo);
     SetText(endText, d.endText);
     auto letter = [&](size_t i) {
         return i < d.firstWord.size() ? platform::Utf::ToUtf8(d.firstWord[i]) : std::string();

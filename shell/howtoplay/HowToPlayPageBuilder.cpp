@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayPage.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
+#include "ui/AccessibleName.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
@@ -69,6 +70,7 @@ PlaceholderScreenBuilder::Popup HowToPlayPageBuilder::Build(Element& parent) {
     out.title = &title;
 
     out.closeButton = &HowToPlayStyle::IconButton(panel, "CloseButton", kCloseGlyph);
+    out.closeButton->element().AddComponent<Manager::AccessibleName>("common_close");
     out.closeButton->element().SetAnchor({1, 1}).SetPosition({-(30 + 55), -(40 + 55)});
 
     auto& page = root.AddComponent<Controller::HowToPlayPage>();

@@ -1,5 +1,7 @@
 #include "shell/howtoplay/WelcomePageBuilder.h"
 
+#include "ui/AccessibleName.h"
+
 #include "core/Tile.h"
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
@@ -44,6 +46,7 @@ Manager::HowToPlayManager& WelcomePageBuilder::Build(Element& parent, Element& m
     auto& title = TextAt(root, "Title", 30, 100, 60, ThemeCatalog::PrimaryText(), "how_to_play_title");
     title.bold = true;
     manager.BackButton = &HowToPlayStyle::IconButton(root, "BackButton", kBackGlyph);
+    manager.BackButton->element().AddComponent<Manager::AccessibleName>("a11y_back");
     manager.BackButton->element().SetAnchor({0, 1}).SetPosition({40 + 55, -(25 + 55)});
     Manager::HowToPlayManager* m = &manager;
     manager.BackButton->AddListener([m] { m->Close(); });

@@ -1,6 +1,7 @@
 #include "shell/leaderboard/UserNamePopupBuilder.h"
 
 #include "online/UserNamePanel.h"
+#include "online/UserNameRule.h"
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -57,14 +58,16 @@ PlaceholderScreenBuilder::Popup UserNamePopupBuilder::Build(Element& popups) {
     input.textComponent = &text;
     input.placeholder = &placeholder;
     input.caret = &caret;
-    input.characterLimit = kNameLimit;
+    input.characterLimit = Service::UserNameRule::kMaxLength;
+    input.accepts = [](char32_t c) { return Service::UserNameRule::Allows(c); };
     auto& shake = field.AddComponent<Effect::UIShakeEffect>();
     shake.duration = 0.15f;
     shake.strenght = 1.08f;
 
     auto& notification = Style::Label(panel, "TakenNotification", "username_taken", 36, Style::Warning());
     notification.bold = true;
-    notification.element().SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({780, 70}).SetPosition({0, -480});
+    notification.maxLines = 2;
+    notification.element().SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({780, 100}).SetPosition({0, -475});
     notification.element().localScale = {0, 0, 0};
 
     auto& save = panel.AddChild("SaveButton");
@@ -78,11 +81,13 @@ PlaceholderScreenBuilder::Popup UserNamePopupBuilder::Build(Element& popups) {
     auto& names = root.AddComponent<Controller::UserNamePanel>();
     names.userName = &input;
     names.notificationText = &notification.element();
+    names.notificationLabel = notification.element().GetComponent<Manager::LocalizedText>();
     auto* shakePtr = &shake;
     names.shakeInput = [shakePtr] { shakePtr->PlayEffect(); };
     auto* namesPtr = &names;
     saveButton.AddListener([namesPtr] { namesPtr->SendUserName(); });
     input.onSubmit = [namesPtr](const std::string&) { namesPtr->SendUserName(); };
+    input.onRefused = [namesPtr](char32_t c) { namesPtr->Refused(c); };
     return popup;
 }
 

@@ -9,7 +9,6 @@ namespace Scripts::Builder {
 class UserNamePopupBuilder {
 public:
     // The server's limit on user names, in characters.
-    static constexpr int kNameLimit = 32;
 
     static PlaceholderScreenBuilder::Popup Build(platform::Element& popups);
 };

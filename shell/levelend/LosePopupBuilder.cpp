@@ -8,6 +8,8 @@
 #include "shell/howtoplay/HowToPlayStyle.h"
 #include "core/LosePagePanel.h"
 #include "ui/LocalizedText.h"
+#include "online/ShareManager.h"
+#include "ui/AccessibleName.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 
 namespace Scripts::Builder {
@@ -17,6 +19,7 @@ using Style = HowToPlayStyle;
 using Theme::ThemeCatalog;
 
 namespace {
+constexpr char32_t kShareTextGlyph = 0xE3EC;  // a grid of squares
 constexpr char32_t kShopGlyph = 0xE8CC;  // shopping_cart
 
 platform::Text& Line(Element& panel, const std::string& name, float size, ThemeCatalog::Pair colours,
@@ -70,14 +73,21 @@ LosePopupBuilder::Popup LosePopupBuilder::Build(Element& parent) {
 
     // The shop, in the panel's top corner.
     auto& shop = Style::IconButton(panel, "ShopButton", kShopGlyph);
+    shop.element().AddComponent<Manager::AccessibleName>("shop_title");
     shop.element().SetAnchor({1, 1}).SetPosition({-(30 + 55), -(30 + 55)});
     lose.shopButton = &shop;
     shop.AddListener([p] { p->OpenShopPanel(); });
 
     // Share a picture of the popup, in the corner opposite the shop.
     auto& share = Style::IconButton(panel, "ShareButton", 0xE80D);
+    share.element().AddComponent<Manager::AccessibleName>("common_share");
     share.element().SetAnchor({0, 1}).SetPosition({30 + 55, -(30 + 55)});
     share.AddListener([p] { p->TakeShareWinPage(); });
+    // Under it, the result as text: a square per letter, no letters.
+    auto& shareText = Style::IconButton(panel, "ShareTextButton", kShareTextGlyph);
+    shareText.element().AddComponent<Manager::AccessibleName>("share_as_text");
+    shareText.element().SetAnchor({0, 1}).SetPosition({30 + 55, -(30 + 55 + 125)});
+    shareText.AddListener([] { Manager::ShareManager::ShareResultText(); });
 
     out.popup = &root.AddComponent<PelmoUI::PelmoPopupChild>();
     out.popup->id = "Lose";

@@ -7,6 +7,8 @@
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
 #include "core/WinPanel.h"
+#include "online/ShareManager.h"
+#include "ui/AccessibleName.h"
 #include "ui/pelmoui/PelmoPageChild.h"
 
 namespace Scripts::Builder {
@@ -16,6 +18,7 @@ using Style = HowToPlayStyle;
 using Theme::ThemeCatalog;
 
 namespace {
+constexpr char32_t kShareTextGlyph = 0xE3EC;  // a grid of squares
 constexpr char32_t kHomeGlyph = 0xE88A;  // home
 constexpr float kFigureWidth = 300;
 
@@ -67,6 +70,7 @@ platform::Button& WinPageBuilder::HomeHeader(Element& root) {
     auto& header = root.AddChild("Header");
     header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, 160});
     auto& home = Style::IconButton(header, "BackButton", kHomeGlyph);
+    home.element().AddComponent<Manager::AccessibleName>("common_home");
     home.element().SetAnchor({0, 0.5f}).SetPosition({40 + 55, 0});
     return home;
 }
@@ -110,8 +114,14 @@ WinPageBuilder::Page WinPageBuilder::Build(Element& parent) {
     home.AddListener([p] { p->BackHome(); });
     // Share a picture of the result, at the header's other end.
     auto& share = Style::IconButton(*home.element().parent(), "ShareButton", 0xE80D);
+    share.element().AddComponent<Manager::AccessibleName>("common_share");
     share.element().SetAnchor({1, 0.5f}).SetPosition({-(40 + 55), 0});
     share.AddListener([p] { p->TakeShareWinPage(); });
+    // Share the result as text: a square per letter, no letters.
+    auto& shareText = Style::IconButton(*home.element().parent(), "ShareTextButton", kShareTextGlyph);
+    shareText.element().AddComponent<Manager::AccessibleName>("share_as_text");
+    shareText.element().SetAnchor({1, 0.5f}).SetPosition({-(40 + 55 + 130), 0});
+    shareText.AddListener([] { Manager::ShareManager::ShareResultText(); });
 
     // Confetti over everything, thrown up and inwards from the bottom corners.
     auto& confetti = root.AddChild("Confetti");

@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/AccessibleName.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
@@ -72,6 +73,7 @@ PlaceholderScreenBuilder::Page PlaceholderScreenBuilder::BuildPage(Element& pare
     out.title->element().Stretch(200, 200, 0, 0);
 
     out.backButton = &IconButton(header, "BackButton", kBackGlyph);
+    out.backButton->element().AddComponent<Manager::AccessibleName>("a11y_back");
     out.backButton->element().SetAnchor({0, 0.5f}).SetPosition({40 + kIconButtonSize / 2, 0});
     PelmoUI::BackButtonController::AddBackButton(*out.backButton);
 
@@ -114,6 +116,7 @@ PlaceholderScreenBuilder::Popup PlaceholderScreenBuilder::BuildPopup(Element& pa
     out.title->element().Stretch(60, 60, 160, 160);
 
     out.closeButton = &IconButton(panel, "CloseButton", kCloseGlyph);
+    out.closeButton->element().AddComponent<Manager::AccessibleName>("common_close");
     out.closeButton->element().SetAnchor({1, 1}).SetPosition({-(30 + kIconButtonSize / 2), -(30 + kIconButtonSize / 2)});
 
     auto& popup = root.AddComponent<PelmoUI::PelmoPopupChild>();

@@ -1,7 +1,9 @@
 #include "shell/settings/SettingsManager.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "core/SavedGuesses.h"
 #include "online/AnalyticsService.h"
 #include "online/Events.h"
 #include "online/NotificationManager.h"
@@ -12,8 +14,10 @@
 #include "platform/services/ShareSheet.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "shell/settings/Toggle.h"
 #include "ui/LocalizationManager.h"
+#include "ui/PlayerOptions.h"
 #include "ui/ThemeManager.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
@@ -48,6 +52,11 @@ void SettingsManager::OnDestroyed() {
 void SettingsManager::Start() {
     if (themeToggle) themeToggle->OnValueChanged.push_back([this](bool on) { ToggleTheme(on); });
     if (notiToggle) notiToggle->OnValueChanged.push_back([this](bool on) { ToggleNotification(on); });
+    using Option = PlayerOptions::Option;
+    for (auto [toggle, option] : {std::pair{highContrastToggle, Option::HighContrast},
+                                  std::pair{hardModeToggle, Option::HardMode},
+                                  std::pair{reducedMotionToggle, Option::ReducedMotion}})
+        if (toggle) toggle->OnValueChanged.push_back([o = option](bool on) { PlayerOptions::Set(o, on); });
     if (OtherShareButton) OtherShareButton->AddListener([this] { ShareLink("Others"); });
     if (WhatsappShareButton) WhatsappShareButton->AddListener([this] { ShareLink("com.whatsapp"); });
     if (TwitterShareButton) {
@@ -64,6 +73,20 @@ void SettingsManager::OpenSettings() {
 void SettingsManager::Init() {
     if (themeToggle) themeToggle->Init(Theme::ActiveThemeIndexOrDefault() == 0);
     if (notiToggle) notiToggle->Init(NotificationManager::Allowed());
+    if (highContrastToggle) highContrastToggle->Init(PlayerOptions::HighContrast());
+    if (reducedMotionToggle) reducedMotionToggle->Init(PlayerOptions::Get(PlayerOptions::Option::ReducedMotion));
+    const bool locked = HardModeLocked();
+    if (hardModeToggle) {
+        hardModeToggle->Init(PlayerOptions::HardMode());
+        if (locked) hardModeToggle->Disable();
+        else hardModeToggle->Enable();
+    }
+    if (hardModeLockedText) hardModeLockedText->element().SetActive(locked);
+}
+
+bool SettingsManager::HardModeLocked() {
+    const std::string saved = platform::PreferenceStore::Current().GetString(SavedGuesses::kGuessesKey);
+    return !saved.empty() && saved != "[]";
 }
 
 void SettingsManager::ToggleTheme(bool state) {

@@ -6,6 +6,7 @@
 
 namespace platform {
 class Button;
+class Text;
 }
 
 namespace Scripts::Key {
@@ -22,6 +23,11 @@ public:
 
     Key::Toggle* themeToggle = nullptr;
     Key::Toggle* notiToggle = nullptr;
+    Key::Toggle* highContrastToggle = nullptr;
+    Key::Toggle* hardModeToggle = nullptr;
+    Key::Toggle* reducedMotionToggle = nullptr;
+    // The note that hard mode waits for the level under way to end.
+    platform::Text* hardModeLockedText = nullptr;
     platform::Button* OtherShareButton = nullptr;
     platform::Button* WhatsappShareButton = nullptr;
     platform::Button* TwitterShareButton = nullptr;
@@ -36,6 +42,8 @@ public:
     void Init();
     void ToggleTheme(bool state);
     void ToggleNotification(bool state);
+    // Hard mode changes only between levels: not while a level has saved guesses.
+    static bool HardModeLocked();
     void SendMail();
     void ShareLink(const std::string& package);
     void OpenURL(const std::string& url);

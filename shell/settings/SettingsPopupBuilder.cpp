@@ -1,6 +1,7 @@
 #include "shell/settings/SettingsPopupBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/Element.h"
 #include "platform/Scene.h"
@@ -11,6 +12,7 @@
 #include "shell/settings/SettingsManager.h"
 #include "shell/settings/SettingsPanel.h"
 #include "shell/settings/Toggle.h"
+#include "ui/AccessibleName.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
@@ -63,8 +65,9 @@ Element& Row(Element& panel, const std::string& name, char32_t glyph, const char
 
 // The switch at the right end of a row: the track, the knob and its two
 // places. Light and dark colours per theme (index 0 dark, 1 light).
-Key::Toggle& Switch(Element& row) {
+Key::Toggle& Switch(Element& row, const char* key) {
     auto& e = row.AddChild("Toggle");
+    e.AddComponent<Manager::AccessibleName>(key);  // read with the switch's state
     e.SetAnchor({1, 0.5f}).SetPivot({1, 0.5f}).SetSize({kToggleWidth, kToggleHeight}).SetPosition({0, 0});
     auto& track = e.AddComponent<platform::Image>(Color::FromHex("#c9ccd1"), Sprite::Rounded("toggle_track", kToggleHeight / 2));
     auto& button = e.AddComponent<platform::Button>();
@@ -129,41 +132,54 @@ platform::Button& RoundButton(Element& parent, const std::string& name, char32_t
 PlaceholderScreenBuilder::Popup SettingsPopupBuilder::Build(Element& parent) {
     auto out = PlaceholderScreenBuilder::BuildPopup(parent, kId, "settings_title");
     Element& panel = *out.root->Find("Panel");
-    panel.SetSize({920, 1270});
+    panel.SetSize({920, 1600});
     out.title->element().SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({-260, 110}).SetPosition({0, -45});
 
     auto& manager = out.root->AddComponent<Manager::SettingsManager>();
-    auto& theme = Row(panel, "ThemeRow", 0xE51C, "settings_dark_mode", 230);
-    manager.themeToggle = &Switch(theme);
-    auto& notifications = Row(panel, "NotificationRow", 0xE7F4, "settings_notifications", 370);
-    manager.notiToggle = &Switch(notifications);
+    auto& theme = Row(panel, "ThemeRow", 0xE51C, "settings_dark_mode", 220);
+    manager.themeToggle = &Switch(theme, "settings_dark_mode");
+    auto& notifications = Row(panel, "NotificationRow", 0xE7F4, "settings_notifications", 340);
+    manager.notiToggle = &Switch(notifications, "settings_notifications");
+    auto& contrast = Row(panel, "HighContrastRow", 0xE3AB, "settings_high_contrast", 460);
+    manager.highContrastToggle = &Switch(contrast, "settings_high_contrast");
+    auto& hard = Row(panel, "HardModeRow", 0xE3E7, "settings_hard_mode", 580);
+    manager.hardModeToggle = &Switch(hard, "settings_hard_mode");
+    // Under the hard-mode row while a level is under way, when the switch is locked.
+    auto& locked = panel.AddChild("HardModeLocked");
+    locked.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 44}).SetPosition({0, -658});
+    manager.hardModeLockedText = &Label(locked, "settings_hard_mode_locked", 30, ThemeCatalog::SecondaryText());
+    manager.hardModeLockedText->alignment = platform::Text::Align::Center;
+    locked.SetActive(false);
+    auto& motion = Row(panel, "ReducedMotionRow", 0xE8F4, "settings_reduced_motion", 745);
+    manager.reducedMotionToggle = &Switch(motion, "settings_reduced_motion");
 
     auto& panelController = out.root->AddComponent<Controller::SettingsPanel>();
-    auto& rules = WideButton(panel, "HowToPlayButton", 0xE887, "how_to_play_title", 530);
+    auto& rules = WideButton(panel, "HowToPlayButton", 0xE887, "how_to_play_title", 910);
     auto* p = &panelController;
     rules.AddListener([p] { p->OpenHowtoPlayPopup(); });
-    auto& mail = WideButton(panel, "MailButton", 0xE158, "settings_contact", 680);
+    auto& mail = WideButton(panel, "MailButton", 0xE158, "settings_contact", 1050);
     auto* m = &manager;
     mail.AddListener([m] { m->SendMail(); });
 
     auto& shareLabel = panel.AddChild("ShareLabel");
-    shareLabel.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 80}).SetPosition({0, -820});
+    shareLabel.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 80}).SetPosition({0, -1170});
     Label(shareLabel, "settings_share", 44, ThemeCatalog::SecondaryText()).alignment =
         platform::Text::Align::Center;
     auto& shares = panel.AddChild("ShareButtons");
-    shares.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 140}).SetPosition({0, -950});
+    shares.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 140}).SetPosition({0, -1290});
     manager.OtherShareButton = &RoundButton(shares, "OtherShareButton", 0xE80D, -90);
+    manager.OtherShareButton->element().AddComponent<Manager::AccessibleName>("settings_share");
     manager.WhatsappShareButton = &RoundButton(shares, "WhatsappShareButton", 0xE0B7, 90);
+    manager.WhatsappShareButton->element().accessibilityLabel = "WhatsApp";
 
-    manager.TwitterShareButton = &WideButton(panel, "SocialButton", 0xE80B, "settings_follow", 1110);
+    manager.TwitterShareButton = &WideButton(panel, "SocialButton", 0xE80B, "settings_follow", 1450);
 
     // The switches follow a theme change in their own state's colours.
     if (auto* themes = parent.scene().FindFirst<Theme::ThemeManager>()) {
-        auto* a = manager.themeToggle;
-        auto* b = manager.notiToggle;
-        themes->switchRecolourers.push_back([a, b] {
-            a->UpdateColor();
-            b->UpdateColor();
+        std::vector<Key::Toggle*> toggles{manager.themeToggle, manager.notiToggle, manager.highContrastToggle,
+                                          manager.hardModeToggle, manager.reducedMotionToggle};
+        themes->switchRecolourers.push_back([toggles] {
+            for (auto* toggle : toggles) toggle->UpdateColor();
         });
     }
     return out;

@@ -9,6 +9,7 @@
 #include "online/RateManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/services/LocalNotifications.h"
+#include "ui/PlayerOptions.h"
 #include "ui/ThemeManager.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 
@@ -39,6 +40,9 @@ void SettingsState::AddTo(json& state) {
     state["settings"] = {
         {"theme", Theme::ActiveThemeIndexOrDefault() == 0},
         {"notifications", Manager::NotificationManager::Allowed()},
+        {"highContrast", Manager::PlayerOptions::HighContrast()},
+        {"hardMode", Manager::PlayerOptions::HardMode()},
+        {"reducedMotion", Manager::PlayerOptions::ReducedMotion()},
     };
 
     auto* rate = Manager::RateManager::instance;

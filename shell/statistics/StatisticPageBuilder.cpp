@@ -7,10 +7,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/AccessibleName.h"
 #include "ui/LocalizedText.h"
 #include "core/StatisticManager.h"
 #include "ui/ThemeCatalog.h"
 #include "ui/ThemeImageController.h"
+#include "ui/ThemeRightPlaceImage.h"
+#include "online/ShareManager.h"
 #include "ui/ThemeTextController.h"
 #include "shell/screens/PlaceholderScreenBuilder.h"
 #include "shell/statistics/ChartBar.h"
@@ -34,6 +37,7 @@ constexpr char32_t kDonutChartGlyph = 0xE917;  // donut_large
 constexpr char32_t kShareGlyph = 0xE80D;       // share
 constexpr char32_t kResetGlyph = 0xE5D5;       // refresh
 constexpr char32_t kCoinGlyph = 0xE263;        // monetization_on
+constexpr char32_t kShareTextGlyph = 0xE3EC;   // grid_on
 constexpr float kCardWidth = 310, kCardHeight = 200, kCardGap = 25;
 constexpr float kChartAreaWidth = 900, kChartAreaHeight = 600;
 constexpr float kColumnWidth = 96, kColumnHeight = 440, kColumnBottom = 64;
@@ -103,7 +107,8 @@ Statistic::LineChart& BuildLineChart(Element& area) {
         column.SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({kColumnWidth, kColumnHeight}).SetPosition({0, kColumnBottom});
         Themed(column, ThemeCatalog::HeaderButton(), Sprite::Rounded("chart_track", 24));
         auto& bar = column.AddChild("Bar");
-        Themed(bar, ThemeCatalog::Accent(), Sprite::Rounded("chart_bar", 24));
+        bar.AddComponent<platform::Image>(ThemeCatalog::Accent().light, Sprite::Rounded("chart_bar", 24));
+        bar.AddComponent<Theme::ThemeRightPlaceImage>();
         auto& chartBar = bar.AddComponent<Statistic::ChartBar>();
         auto& number = column.AddChild("Number");
         number.SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({150, 56});
@@ -218,6 +223,7 @@ StatisticPageBuilder::Page StatisticPageBuilder::Build(Element& pages, Element& 
     auto& toggle = panel.AddChild("ChartToggleButton");
     toggle.SetAnchor({1, 1}).SetSize({110, 110}).SetPosition({-85, -79});
     Themed(toggle, ThemeCatalog::HeaderButton(), Sprite::Circle("chart_toggle"));
+    toggle.AddComponent<Manager::AccessibleName>("statistics_distribution");
     stats.chartToggleButton = &toggle.AddComponent<platform::Button>();
     auto& toggleIcon = toggle.AddChild("Icon");
     toggleIcon.Stretch();
@@ -262,6 +268,23 @@ StatisticPageBuilder::Page StatisticPageBuilder::Build(Element& pages, Element& 
     auto& coin = share.element().AddChild("Coin");
     coin.SetAnchor({1, 0.5f}).SetSize({60, 60}).SetPosition({-50, 0});
     ThemedText(coin, platform::Utf::FromCodePoint(kCoinGlyph), 56, CoinColour()).iconFont = "MaterialIcons";
+    // The last finished level as text, at the header's right end.
+    auto& shareText = root.Find("Header")->AddChild("ShareTextButton");
+    shareText.SetAnchor({1, 0.5f}).SetSize({110, 110}).SetPosition({-(40 + 55), 0});
+    Themed(shareText, ThemeCatalog::HeaderButton(), Sprite::Circle("ShareTextButton"));
+    shareText.AddComponent<Manager::AccessibleName>("share_as_text");
+    shareText.AddComponent<platform::Button>().AddListener([] { Manager::ShareManager::ShareResultText(); });
+    auto& shareTextIcon = shareText.AddChild("Icon");
+    shareTextIcon.Stretch();
+    ThemedText(shareTextIcon, platform::Utf::FromCodePoint(kShareTextGlyph), 60, ThemeCatalog::PrimaryText()).iconFont =
+        "MaterialIcons";
+    stats.shareTextButton = &shareText;
+    // Hard-mode wins, under the chart.
+    auto& hardWinsElement = root.AddChild("HardModeWins");
+    auto& hardWins = ThemedText(hardWinsElement, "", 34, ThemeCatalog::SecondaryText());
+    hardWins.element().SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({980, 50}).SetPosition({0, top - 2 * row - 10 - 820 - 24});
+    stats.hardModeWinsText = &hardWins;
+
     auto& reward = Label(root, "ShareReward", "statistics_share_reward", 32, ThemeCatalog::SecondaryText());
     reward.element().SetAnchor({0.5f, 0}).SetPivot({0.5f, 0}).SetSize({460, 60}).SetPosition({250, 236});
     return out;

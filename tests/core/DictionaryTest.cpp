@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "core/DictionaryManager.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -15,6 +16,18 @@
 using Scripts::WordData;
 using Scripts::Manager::DictionaryManager;
 using testing_support::TestGame;
+
+namespace {
+// A game whose store holds the level counter `stored` before it starts.
+std::unique_ptr<TestGame> GameWithStoredCounter(int32_t stored, const char* language = "en") {
+    auto store = std::make_shared<platform::MemoryPreferenceStore>();
+    store->SetInt(DictionaryManager::kActiveWordIndexKey, stored);
+    TestGame::Options o;
+    o.language = language;
+    o.store = store;
+    return std::make_unique<TestGame>(o);
+}
+}  // namespace
 
 TEST(WordLists, AcceptedListSplitsUpperCasesAndDropsDuplicates) {
     TestGame game;
@@ -109,14 +122,11 @@ TEST(WordLists, AStoredLevelCounterOutOfRangeIsClampedAndPlayable) {
     for (const Case& c : {Case{-4, 0, true}, Case{INT32_MIN, 0, true}, Case{12, 12, false},
                           Case{INT32_MAX, DictionaryManager::kMaxLevelCounter, true}}) {
         SCOPED_TRACE(c.stored);
-        auto store = std::make_shared<platform::MemoryPreferenceStore>();
-        store->SetInt(DictionaryManager::kActiveWordIndexKey, c.stored);
-        TestGame::Options o;
-        o.store = store;
-        TestGame game(o);
+        auto started = GameWithStoredCounter(c.stored);
+        TestGame& game = *started;
         auto* dict = DictionaryManager::instance;
         EXPECT_EQ(dict->ActiveWordCount(), c.counter);
-        EXPECT_EQ(store->GetInt(DictionaryManager::kActiveWordIndexKey), c.counter);
+        EXPECT_EQ(game.store().GetInt(DictionaryManager::kActiveWordIndexKey), c.counter);
         EXPECT_EQ(game.Logged("stored level counter " + std::to_string(c.stored) + " is out of range; using " +
                               std::to_string(c.counter)),
                   c.logged);
@@ -129,4 +139,49 @@ TEST(WordLists, AStoredLevelCounterOutOfRangeIsClampedAndPlayable) {
         dict->IncreaseLevel();
         EXPECT_LE(dict->ActiveWordCount(), DictionaryManager::kMaxLevelCounter);
     }
+}
+
+// Past the last level word the list starts again from its first line (the
+// tutorial's answer, played at counter 0 long before): every level has a word
+// and the levels around the end never repeat one another, in every language,
+// also when a language change lands a counter past a shorter list's end.
+TEST(WordLists, PastTheLastLevelWordTheListStartsAgainWithoutRepeats) {
+    for (const char* language : {"en", "it", "de"}) {
+        SCOPED_TRACE(language);
+        size_t size = 0;
+        {
+            auto probe = GameWithStoredCounter(0, language);
+            ASSERT_NE(DictionaryManager::instance->activeWordData, nullptr);
+            size = DictionaryManager::instance->activeWordData->data.size();
+        }
+        ASSERT_GT(size, 10u);
+        auto game = GameWithStoredCounter(static_cast<int32_t>(size) - 5, language);
+        auto* dict = DictionaryManager::instance;
+        const auto& words = dict->activeWordData->data;
+        std::vector<std::u16string> played;
+        for (int i = 0; i < 10; ++i) {
+            played.push_back(dict->GetWord());
+            dict->IncreaseLevel();
+        }
+        EXPECT_EQ(played[4], words.back());
+        EXPECT_EQ(played[5], words.front());
+        for (size_t i = 0; i < played.size(); ++i) {
+            EXPECT_EQ(played[i].size(), 5u) << "level " << i;
+            for (size_t j = 0; j < i; ++j) EXPECT_NE(played[i], played[j]) << "levels " << j << " and " << i;
+        }
+    }
+}
+
+// A language whose level words could not be read starts no level.
+TEST(WordLists, WithoutLevelWordsThePlayButtonStartsNoEmptyLevel) {
+    auto started = GameWithStoredCounter(3);
+    TestGame& game = *started;
+    auto* dict = DictionaryManager::instance;
+    for (auto& record : dict->wordDataList)
+        if (&record == dict->activeWordData) record.data.clear();
+    ASSERT_NE(dict->activeWordData, nullptr);
+    EXPECT_TRUE(dict->GetWord().empty());
+    game.Run("tap UI/Pages/Main/PlayButton\nadvance 2");
+    EXPECT_NE(game.State()["page"], "GamePlay");
+    EXPECT_TRUE(game.Logged("no level word for level 3"));
 }

@@ -2,8 +2,11 @@
 // word; and what the first levels of each language look like.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 
 namespace {
 
+using wordcontent::ReadFile;
 using wordcontent::ReadLines;
 using wordcontent::ReadWordList;
 using wordcontent::Utf8;
@@ -30,7 +34,7 @@ class LevelWordRulesTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LevelWordRulesTest, NoLevelWordIsInTheFunctionWordOrOffensiveList) {
   const std::string code = GetParam();
-  for (const char* kind : {"function", "offensive"}) {
+  for (const char* kind : {"function", "offensive", "offensive2"}) {
     auto listed = ReadWordList("tools/wordcontent/reference/" + std::string(kind) + "/" + code + ".txt");
     ASSERT_GT(listed.size(), 3u) << kind << " list of " << code << " is missing or empty";
     for (const auto& w : LevelWords(code))
@@ -71,6 +75,25 @@ TEST(LevelWordRulesCasesTest, KnownInflectedFormsAreAcceptedButNeverLevelWords) 
       {"tr", u"OLMAZ", u"", "of olmak"},           {"tr", u"OLMUŞ", u"", "of olmak"},
       {"tr", u"GİDİP", u"", "of gitmek"},          {"tr", u"İŞLER", u"", "plural of iş"},
       {"tr", u"ADAMA", u"", "dative of adam"},     {"tr", u"BEKLE", u"", "root of beklemek"},
+      // strong-verb pasts and subjunctives, places
+      {"de", u"GINGE", u"", "subjunctive of gehen"}, {"de", u"BLIEB", u"", "past of bleiben"},
+      {"de", u"TRIER", u"", "a town"},             {"de", u"TOKIO", u"", "a city"},
+      // plurals of -cia and irregular plurals, foreign plurals, passato remoto, poetic forms
+      {"it", u"GOCCE", u"", "plural of goccia"},   {"it", u"MOGLI", u"", "plural of moglie"},
+      {"it", u"PESOS", u"", "foreign plural"},     {"it", u"PORSE", u"", "of porgere"},
+      {"it", u"UCCEL", u"", "of uccello"},
+      // verb forms that a rare noun of the dictionary spells
+      {"es", u"NIEGO", u"NEGAR", "of negar"},      {"es", u"SUFRA", u"", "of sufrir"},
+      // Spanish words in the Brazilian dictionary
+      {"pt", u"BAJAR", u"", "Spanish"},            {"pt", u"JUGAR", u"", "Spanish"},
+      // function words
+      {"es", u"HABER", u"", "auxiliary"},          {"pt", u"VOSSO", u"", "possessive"},
+      {"tr", u"ÖTÜRÜ", u"", "postposition"},       {"it", u"BENSI", u"", "conjunction"},
+      {"it", u"QUIVI", u"", "adverb of place"},
+      // slurs, sexual and vulgar words
+      {"fr", u"BICOT", u"", "slur"},               {"fr", u"VERGE", u"", "sexual"},
+      {"tr", u"SİKİL", u"", "vulgar"},             {"it", u"ZINNA", u"", "vulgar"},
+      {"es", u"COGER", u"", "vulgar in Latin America"}, {"en", u"PANSY", u"", "slur"},
   };
   std::map<std::string, std::set<std::u16string>> levels, accepted;
   for (const auto& code : kCodes) {
@@ -112,6 +135,80 @@ TEST_P(LevelWordRulesTest, OpeningLevelsSpreadFirstLettersAndKeepDarkWordsForLat
   ASSERT_FALSE(later.empty());
   for (size_t i = 0; i < 301; ++i)
     EXPECT_FALSE(later.count(levels[i])) << Utf8(levels[i]) << " is level " << i;
+}
+
+
+// The French dictionary spells out être and aller with affix rules that
+// strip the whole word: all their forms are guesses.
+TEST(LevelWordRulesCasesTest, FormsOfEtreAndAllerAreAccepted) {
+  auto accepted = Accepted("fr");
+  for (const char16_t* form : {u"ETAIT", u"SERAI", u"SOYEZ", u"ETANT", u"ETIEZ", u"SERAS", u"SEREZ",
+                               u"IRAIT", u"IRAIS", u"IRONS", u"IRONT", u"IRIEZ"})
+    EXPECT_TRUE(accepted.count(form)) << Utf8(form);
+}
+
+// Turkish entries that only misspell a far more common word are no words.
+TEST(LevelWordRulesCasesTest, TurkishMisspelledTwinsGiveWayToTheirWord) {
+  auto accepted = Accepted("tr");
+  auto words = LevelWords("tr");
+  std::set<std::u16string> levels(words.begin(), words.end());
+  const std::vector<std::pair<std::u16string, std::u16string>> twins = {
+      {u"TAKİM", u"TAKIM"}, {u"SEKİL", u"ŞEKİL"}, {u"TAKSI", u"TAKSİ"}};
+  for (const auto& [misspelled, word] : twins) {
+    EXPECT_FALSE(accepted.count(misspelled)) << Utf8(misspelled);
+    EXPECT_TRUE(levels.count(word)) << Utf8(word);
+  }
+  EXPECT_TRUE(accepted.count(u"DÜRÜM")) << "a real word beside DURUM";
+}
+
+// Every level word has uses of its own: at least 10^-7 of the blended list's
+// tokens (700 centibels); Turkish words are in its list or said 20 times.
+TEST_P(LevelWordRulesTest, EveryLevelWordIsAttested) {
+  const std::string code = GetParam();
+  std::map<std::u16string, std::pair<std::string, long>> uses;
+  std::istringstream in(ReadFile("tools/wordcontent/frequency/" + code + ".txt"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string word, centibels;
+    long spoken = 0;
+    fields >> word >> centibels >> spoken;
+    uses[wordcontent::Utf16(word)] = {centibels, spoken};
+  }
+  ASSERT_GT(uses.size(), 1000u);
+  for (const auto& w : LevelWords(code)) {
+    auto it = uses.find(w);
+    ASSERT_NE(it, uses.end()) << Utf8(w) << " has no uses";
+    const auto& [centibels, spoken] = it->second;
+    bool blended = centibels != "-" && std::stoi(centibels) <= 700;
+    if (code == "tr")
+      EXPECT_TRUE(centibels != "-" || spoken >= 20) << Utf8(w);
+    else
+      EXPECT_TRUE(blended) << Utf8(w) << " at " << centibels << " cB";
+  }
+}
+
+// Level counter 0 is the tutorial, which plays its own answer: that word holds
+// the first line, so the first regular level plays the first opening word, and
+// the answer comes back only when the list starts again.
+TEST_P(LevelWordRulesTest, TheTutorialAnswerHoldsTheFirstLineOnly) {
+  const std::string code = GetParam();
+  auto record = nlohmann::json::parse(ReadFile("Data/" + code + "/tutorial_" + code + ".json"));
+  const auto answer = wordcontent::Utf16(record["answer"].get<std::string>());
+  auto levels = LevelWords(code);
+  ASSERT_FALSE(levels.empty());
+  EXPECT_EQ(levels[0], answer);
+  EXPECT_EQ(std::count(levels.begin(), levels.end(), answer), 1);
+  auto opening = ReadWordList("tools/wordcontent/opening/" + code + ".txt");
+  EXPECT_TRUE(opening.count(levels[1])) << Utf8(levels[1]) << " is not an opening word";
+}
+
+// Loans do not open the Italian levels (its own words end in a vowel).
+TEST(LevelWordRulesCasesTest, ItalianLoansWaitPastTheFirstLevels) {
+  auto levels = LevelWords("it");
+  ASSERT_GE(levels.size(), 301u);
+  for (size_t i = 0; i < 301; ++i)
+    EXPECT_NE(std::u16string(u"AEIOU").find(levels[i].back()), std::u16string::npos) << Utf8(levels[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LevelWordRulesTest, ::testing::ValuesIn(kCodes),

@@ -103,7 +103,9 @@ TEST_P(WordContentTest, AcceptedWordsAreFiveLettersOfTheAlphabetSortedAndUnique)
 TEST_P(WordContentTest, LevelWordsAreUniqueAcceptedWords) {
   auto levels = ReadLines(Path("levelwords_" + Code() + ".txt"));
   auto accepted = Accepted();
-  EXPECT_GE(levels.size(), 1500u);
+  // German and Italian run out of attested five-letter base forms first.
+  const size_t least = Code() == "de" || Code() == "it" ? 1000u : 1500u;
+  EXPECT_GE(levels.size(), least);
   std::set<std::u16string> seen;
   for (size_t i = 0; i < levels.size(); ++i) {
     EXPECT_TRUE(accepted.count(levels[i])) << "level word " << i << " is not accepted";

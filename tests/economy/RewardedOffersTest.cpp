@@ -145,7 +145,7 @@ TEST(RewardedOffersTest, TheAfterShopPanelOffersToClaimAgainAndReopensAfterAnEar
     EXPECT_TRUE(o.Sent("ce_rewarded_aftershopclosed"));
     o.net.FinishRewardedLoad();
     o.game.Advance(0.1f);
-    EXPECT_EQ(after.claimiButtonText->text, "Claim 25<sprite=0> again");
+    EXPECT_EQ(after.claimiButtonText->text, "Claim again 25<sprite=0>");
     EXPECT_TRUE(after.claimButton->interactable);
 }
 

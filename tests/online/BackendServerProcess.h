@@ -57,6 +57,8 @@ public:
         }
         settings["server_key"] = kServerKey;
         settings["link_domain"] = "http://127.0.0.1:" + std::to_string(port);
+        // The server refuses to start with no link hosts unless told it may link anywhere.
+        if (!settings.contains("allowed_link_hosts")) settings["allow_any_link_host"] = true;
         const auto settingsFile = dir.Write("server-settings.json", settings.dump());
         const std::vector<std::string> args = {binary.string(),
                                                "--listen", "127.0.0.1:" + std::to_string(port),

@@ -113,6 +113,13 @@ protected:
         ASSERT_EQ(out, "") << path;
     }
     UserNamePanel& NamePanel() { return *game->scene().FindFirst<UserNamePanel>(); }
+    // The popup's notice, when shown.
+    std::string Notice() {
+        RunFor(0.6f);
+        auto* notice = game->scene().root().Find("UI/Popups/UserName/Panel/TakenNotification");
+        if (!notice || notice->localScale.x < 1) return "";
+        return notice->GetComponent<platform::Text>()->text;
+    }
 
     // The leaderboard button on the main page, once the page has settled.
     void OpenFromMainPage() {
@@ -215,9 +222,23 @@ TEST_F(LeaderboardGameTest, NamesScoresViewsTakenNamesAndTheOtherLanguagesBoards
     EXPECT_EQ(static_cast<int>(http->requests.size()), before) << "no server call for an empty name";
     EXPECT_TRUE(PopupOpen("UserName"));
 
-    // A name the server refuses (markup is no user name) shakes and keeps the popup.
-    SaveName("<b>Ayse</b>");
-    EXPECT_EQ(shakes, 2);
+    EXPECT_EQ(Notice(), "Type a name first.");
+
+    // The field takes only what a user name may hold: a space or markup is
+    // dropped as it is typed, with a shake and the rule.
+    SaveName("");
+    game->Run("input Zoë Çağrı\n");
+    EXPECT_EQ(platform::TextInput::Focused()->text(), "ZoëÇağrı");
+    EXPECT_EQ(shakes, 3);
+    EXPECT_EQ(Notice(), "Use only letters, digits and _ . -");
+    platform::TextInput::Focused()->SetText("");
+    game->Run("input <b>Ayse</b>\n");
+    EXPECT_EQ(platform::TextInput::Focused()->text(), "bAyseb");
+
+    // A name the server refuses (Latin with a Cyrillic а, a look-alike) says so and keeps the popup.
+    SaveName("Ays\xd0\xb0" "e");
+    EXPECT_EQ(shakes, 5);
+    EXPECT_EQ(Notice(), "This name can't be used. Try another one.");
     EXPECT_TRUE(PopupOpen("UserName"));
     EXPECT_FALSE(a.store->HasKey(LeaderboardController::kDisplayNameKey));
 
@@ -298,6 +319,38 @@ TEST_F(LeaderboardGameTest, NamesScoresViewsTakenNamesAndTheOtherLanguagesBoards
         << periodEnd->GetComponent<platform::Text>()->text;
 }
 
+// A new player's wins before the start level and before the name count this
+// week: naming sends the week's points (in the backend's steps of 2), and the
+// weekly board shows them with the player's own row, as the all-time one does.
+TEST_F(LeaderboardGameTest, TheWeeksPointsFromBeforeTheNameShowOnTheWeeklyBoardWithTheOwnRow) {
+    Player p = MakePlayer("board-device-weekly");
+    Launch(p, 8);
+    WinLevel();
+    WinLevel();  // counter 10, best streak 2: 2 + 2 points, nothing sent without a name
+    EXPECT_EQ(Requests("POST /v1/rpc/submit_score_rpc"), 0);
+    Launch(p);  // a new launch keeps them
+    WinLevel();  // 2 more points; still no name
+    OpenFromMainPage();
+    SaveName("Weekly-Wes");
+    WaitForBoard("lifetime");
+    EXPECT_EQ(Board()["own"], (json{{"rank", 1}, {"name", "Weekly-Wes"}, {"score", 6}}));
+    EXPECT_EQ(Requests("POST /v1/rpc/submit_score_rpc"), 3) << "6 points in steps of 2";
+    Tap("UI/Pages/LeaderBoard/ViewSwitch/Periodic");
+    WaitForBoard("periodic");
+    EXPECT_EQ(Board()["rows"], json::array({Row(1, "Weekly-Wes", 6, true)}));
+    EXPECT_EQ(Board()["own"], (json{{"rank", 1}, {"name", "Weekly-Wes"}, {"score", 6}}));
+
+    // The next win adds its own points only.
+    Tap("UI/Pages/LeaderBoard/Header/BackButton");
+    WinLevel();
+    EXPECT_EQ(Requests("POST /v1/rpc/submit_score_rpc"), 4);
+    OpenFromMainPage();
+    WaitForBoard("lifetime");
+    Tap("UI/Pages/LeaderBoard/ViewSwitch/Periodic");
+    WaitForBoard("periodic");
+    EXPECT_EQ(Board()["own"], (json{{"rank", 1}, {"name", "Weekly-Wes"}, {"score", 8}}));
+}
+
 TEST_F(LeaderboardGameTest, WithTheServerDownTheGamePlaysOnAndTheNextLevelEndSubmitsOnceItIsBack) {
     Player p = MakePlayer("board-device-offline");
     Launch(p);
@@ -316,11 +369,15 @@ TEST_F(LeaderboardGameTest, WithTheServerDownTheGamePlaysOnAndTheNextLevelEndSub
 
     ASSERT_TRUE(server.Start());
     WinLevel();
-    EXPECT_EQ(Requests("POST /v1/rpc/submit_score_rpc"), rpcBefore + 2);
+    EXPECT_EQ(Requests("POST /v1/rpc/submit_score_rpc"), rpcBefore + 3)
+        << "this level's points and the week's 2 kept while down, in two steps";
     OpenFromMainPage();
     WaitForBoard("lifetime");
     EXPECT_EQ(Board()["own"], (json{{"rank", 1}, {"name", "Wanderer"}, {"score", 4}}))
         << "two wins: best streak 2 + 2 wins, the one while down included";
+    Tap("UI/Pages/LeaderBoard/ViewSwitch/Periodic");
+    WaitForBoard("periodic");
+    EXPECT_EQ(Board()["own"], (json{{"rank", 1}, {"name", "Wanderer"}, {"score", 4}})) << "this week too";
 }
 
 TEST_F(LeaderboardGameTest, WithoutAConnectionTheUnlockedButtonSaysSoInItsBubble) {

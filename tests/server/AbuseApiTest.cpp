@@ -5,6 +5,9 @@
 #include "server/src/JsonWebToken.h"
 #include "tests/server/ApiTestBase.h"
 
+#include <atomic>
+#include <thread>
+
 namespace server::test {
 namespace {
 
@@ -16,6 +19,8 @@ protected:
         s.submissionLimit = {5, 5};
         s.eventsPerInstallPerDay = 10;
         s.linksPerAddressPerDay = 2;
+        s.eventsPerAddressPerDay = 25;
+        s.attributionsPerAddressPerDay = 3;
         s.eventRetentionDays = 1;
         s.linkRetentionDays = 3;
         s.idempotencySeconds = 3600;
@@ -71,6 +76,46 @@ TEST_P(AbuseApi, RefreshTokensWorkOnceAndAReuseRevokesTheChain) {
     SignedIn again = server->SignIn("device-refresh-0001");
     EXPECT_EQ(again.userId, p.userId);
     EXPECT_EQ(Refresh(again.refreshToken)->status, 200);
+}
+
+TEST_P(AbuseApi, ARevokedChainRefusesATokenOfItStoredAfterTheRevocation) {
+    SignedIn p = server->SignIn("device-refresh-0002");
+    auto family = (*JsonWebToken::DecodeUnverified(p.refreshToken))["fam"].get<std::string>();
+    ASSERT_EQ(Refresh(p.refreshToken)->status, 200);
+    ASSERT_EQ(Refresh(p.refreshToken)->status, 401);  // the reuse revokes the chain
+    // A token of that chain whose row lands only now, as the winner of a
+    // race stores its new token after the loser's revocation.
+    JsonWebToken signer(server->Server().GetStorage().LoadOrCreateSecret("token_signing_key", "unused"));
+    int64_t now = server->Clock().NowSeconds();
+    std::string late = signer.Sign(
+        {{"uid", p.userId}, {"exp", now + 3600}, {"iat", now}, {"typ", "refresh"}, {"fam", family}, {"jti", "late01"}});
+    server->Server().GetStorage().StoreRefreshToken(Crypto::Hex(Crypto::Sha256(late)), family, p.userId,
+                                                    (now + 3600) * 1000000);
+    EXPECT_EQ(Refresh(late)->status, 401);
+}
+
+// Two uses of one token at once: whichever wins, the loser's reuse revokes
+// the chain, and the winner's new token must be refused from then on.
+TEST_P(AbuseApi, TwoUsesOfOneRefreshTokenAtOnceLeaveNoLiveToken) {
+    int doubleSpends = 0, liveAfterRevocation = 0;
+    for (int round = 0; round < 40; ++round) {
+        SignedIn p = server->SignIn("device-race-" + std::to_string(1000 + round));
+        int status[2] = {0, 0};
+        std::string next[2];
+        std::vector<std::thread> racers;
+        for (int k = 0; k < 2; ++k)
+            racers.emplace_back([&, k] {
+                auto r = Refresh(p.refreshToken);
+                status[k] = r ? r->status : 0;
+                if (status[k] == 200) next[k] = Json(r)["refresh_token"];
+            });
+        for (auto& t : racers) t.join();
+        if (status[0] == 200 && status[1] == 200) ++doubleSpends;
+        for (int k = 0; k < 2; ++k)
+            if (status[k] == 200 && Refresh(next[k])->status != 401) ++liveAfterRevocation;
+    }
+    EXPECT_EQ(doubleSpends, 0);
+    EXPECT_EQ(liveAfterRevocation, 0);
 }
 
 TEST_P(AbuseApi, ARefreshTokenFromBeforeChainsIsTakenOnceThenRefused) {
@@ -187,6 +232,42 @@ TEST_P(AbuseApi, EventsAndLinksHaveDailyQuotasAndARetentionPeriod) {
     server->Clock().AdvanceSeconds(2 * 86400);
     server->Server().Retention().RunOnce();
     EXPECT_EQ(server->Client().Get(path.c_str())->status, 404);
+}
+
+// Counting and storing used to be two steps: calls at the same moment all
+// counted below the quota and all stored (a quota of 20 gave 27 links).
+TEST_P(AbuseApi, QuotasHoldForCallsAtTheSameMoment) {
+    auto at_once = [&](const std::string& path, const std::string& body) {
+        std::atomic<int> accepted{0};
+        std::vector<std::thread> callers;
+        for (int i = 0; i < 12; ++i)
+            callers.emplace_back([&] {
+                auto r = server->Client().Post(path.c_str(), server->KeyHeaders(), body, "application/json");
+                if (r && r->status / 100 == 2) ++accepted;
+            });
+        for (auto& t : callers) t.join();
+        return accepted.load();
+    };
+    EXPECT_EQ(at_once("/v1/links", R"({"long_link":"https://play.example.test/c?w=1"})"), 2);
+    EXPECT_EQ(at_once("/v1/events", R"({"install_id":"install-race","events":[{"name":"level_end"}]})"), 10);
+}
+
+// The install id is the caller's to choose: a fresh one per call used to
+// escape the event quota. The address is counted too, for attributions as well.
+TEST_P(AbuseApi, EventsAndAttributionsAreLimitedPerAddressWhateverTheInstallId) {
+    int call = 0;
+    auto post = [&](const std::string& path, int count) {
+        nlohmann::json body = {{"install_id", "install-fresh-" + std::to_string(++call)}, {"token", "t"}};
+        body["events"] = nlohmann::json::array();
+        for (int i = 0; i < count; ++i) body["events"].push_back({{"name", "level_end"}});
+        return server->Client().Post(path.c_str(), server->KeyHeaders(), body.dump(), "application/json")->status;
+    };
+    const std::vector<std::pair<int, int>> events = {{10, 204}, {10, 204}, {10, 429}, {5, 204}, {1, 429}};
+    for (auto [count, status] : events) EXPECT_EQ(post("/v1/events", count), status) << count;
+    for (int status : {204, 204, 204, 429}) EXPECT_EQ(post("/v1/attribution", 0), status);
+    server->Clock().AdvanceSeconds(86400);
+    EXPECT_EQ(post("/v1/events", 10), 204);
+    EXPECT_EQ(post("/v1/attribution", 0), 204);
 }
 
 WV_INSTANTIATE_BACKENDS(AbuseApi);

@@ -41,7 +41,10 @@ TEST_P(ScoreRanks, AnsweredRanksMatchTheBoardsCountedRanks) {
     auto storage = Storage::Open(url, {.sqliteSynchronous = "NORMAL"});
     std::map<std::string, int64_t> periodOf;  // the newest week each owner wrote
     for (int step = 0; step < 400; ++step) {
-        if (step == 200) storage = Storage::Open(url, {.sqliteSynchronous = "NORMAL"});
+        if (step == 200) {
+            storage.reset();  // one server on a file at a time
+            storage = Storage::Open(url, {.sqliteSynchronous = "NORMAL"});
+        }
         std::string owner = "0a1b2c3d-4e5f-4a6b-8c7d-0000000000" + std::to_string(10 + random() % 30);
         int64_t now = 1000000 * int64_t(step / 4);
         int64_t period = step < 150 ? 100 : (random() % 10 == 0 ? 100 : 200);  // now and then a clock behind

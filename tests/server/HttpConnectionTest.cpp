@@ -108,6 +108,82 @@ TEST_F(HttpConnection, ChunkedAmbiguousAndOversizedBodiesAreRefusedUnread) {
     }
 }
 
+// A second request hidden in the first one's bytes, which a parser that
+// ends lines at a bare LF would read as a body: refused with the first,
+// never answered.
+TEST_F(HttpConnection, AHeadWithABareLineEndIsRefusedAndItsBytesAreNotServed) {
+    const std::string key = "Authorization: " + server.KeyHeaders().begin()->second + "\r\n";
+    const std::string hidden = "GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string length = "Content-Length: " + std::to_string(hidden.size());
+    const std::vector<std::string> cases = {
+        "POST /v1/events HTTP/1.1\r\nHost: x\r\n" + key + "X-Pad: a\n" + length + "\r\n\r\n" + hidden,
+        "POST /v1/events HTTP/1.1\r\nHost: x\r\n" + key + "X-Pad: a\nTransfer-Encoding: chunked\r\n\r\n" +
+            "0\r\n\r\n" + hidden,
+        "POST /v1/events HTTP/1.1\r\nHost: x\r\n" + key + "X-Pad: a\r" + length + "\r\n\r\n" + hidden,
+        // Bare LFs alone: answered at once, not at the request timeout.
+        "GET /v1/health HTTP/1.1\nHost: x\n\n" + hidden,
+    };
+    for (const auto& request : cases) {
+        RawClient c(Port());
+        c.Send(request);
+        auto answers = c.Responses(2);
+        ASSERT_EQ(answers.size(), 1u) << request;
+        EXPECT_TRUE(answers[0].starts_with("HTTP/1.1 400")) << answers[0];
+        EXPECT_NE(answers[0].find("Connection: close"), std::string::npos) << answers[0];
+    }
+}
+
+// Whoever answers 400 (the framing, the HTTP library, a handler), the
+// connection closes: what follows may be a body the server did not read.
+TEST_F(HttpConnection, EveryBadRequestClosesTheConnection) {
+    const std::string key = "Authorization: " + server.KeyHeaders().begin()->second + "\r\n";
+    const std::string health = "GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::vector<std::string> cases = {
+        "NOT A REQUEST LINE\r\nHost: x\r\n\r\n",
+        "POST /v1/events HTTP/1.1\r\nHost: x\r\n" + key + "Content-Length: 5\r\n\r\n{oops",
+    };
+    for (const auto& request : cases) {
+        RawClient c(Port());
+        c.Send(request + health);
+        auto answers = c.Responses(2);
+        ASSERT_EQ(answers.size(), 1u) << request;
+        EXPECT_TRUE(answers[0].starts_with("HTTP/1.1 400")) << answers[0];
+        EXPECT_NE(answers[0].find("Connection: close"), std::string::npos) << answers[0];
+        EXPECT_EQ(answers[0].find("Keep-Alive"), std::string::npos) << answers[0];
+    }
+}
+
+// A client that sends its requests and then shuts its sending side down
+// still gets every answer, then the server closes.
+TEST_F(HttpConnection, RequestsPipelinedBeforeAHalfCloseAreAllAnswered) {
+    SignedIn p = server.SignIn("device-half-close-1");
+    const std::string health = "GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string body = TestServer::Payload(3, 1).dump();
+    const std::string submit = "POST /v1/rpc/submit_score_rpc HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                               p.token + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    RawClient c(Port());
+    c.Send(health + submit + health + health + "GET /v1/hea");  // and an incomplete one
+    ::shutdown(c.Fd(), SHUT_WR);
+    auto answers = c.Responses(5);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_TRUE(answers[0].starts_with("HTTP/1.1 204"));
+    EXPECT_TRUE(answers[1].starts_with("HTTP/1.1 200")) << answers[1];
+    EXPECT_TRUE(answers[3].starts_with("HTTP/1.1 204"));
+    EXPECT_NE(answers[3].find("Connection: close"), std::string::npos) << answers[3];
+    EXPECT_TRUE(c.PeerClosed());
+}
+
+// The HTTP library's "Keep-Alive: timeout=5, max=5" named rules the event
+// loops do not apply (they close idle connections after idle_timeout_seconds
+// and count no requests).
+TEST_F(HttpConnection, AnswersAdvertiseNoKeepAliveRules) {
+    RawClient c(Port());
+    c.Send("GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\nGET /v1/config HTTP/1.1\r\nHost: x\r\n\r\n");
+    auto answers = c.Responses(2);
+    ASSERT_EQ(answers.size(), 2u);
+    for (const auto& answer : answers) EXPECT_EQ(answer.find("Keep-Alive"), std::string::npos) << answer;
+}
+
 TEST(RequestFraming, FindsTheEndOfTheFirstRequestOrRefusesIt) {
     using Kind = RequestFraming::Kind;
     const size_t max = 64 * 1024;
@@ -139,6 +215,13 @@ TEST(RequestFraming, FindsTheEndOfTheFirstRequestOrRefusesIt) {
         {"POST / HTTP/1.1\r\nContent-Length : 3\r\n\r\nabc", Kind::BadHeader, 0},
         {"GET / HTTP/1.1\r\nno colon here\r\n\r\n", Kind::BadHeader, 0},
         {"GET / HTTP/1.1\r\nX: " + std::string(20000, 'a'), Kind::HeadTooLarge, 0},
+        // A CR or LF outside a CRLF, complete or not, wherever in the head.
+        {"GET / HTTP/1.1\r\nX-Pad: a\nContent-Length: 3\r\n\r\nabc", Kind::BadLineEnd, 0},
+        {"GET / HTTP/1.1\nHost: x\n\n", Kind::BadLineEnd, 0},
+        {"GET / HTTP/1.1\nHost: x", Kind::BadLineEnd, 0},
+        {"GET / HTTP/1.1\r\nX: a\rb\r\n\r\n", Kind::BadLineEnd, 0},
+        {"GET / HTTP/1.1\r\nX: a\r", Kind::Incomplete, 0},
+        {"POST / HTTP/1.1\r\nContent-Length: 2\r\n\r\n\n\r", Kind::Complete, 40},
     };
     for (const auto& c : cases) {
         auto result = RequestFraming::Frame(c.request, max);

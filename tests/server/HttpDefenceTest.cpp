@@ -170,6 +170,77 @@ TEST(HttpDefence, StoppingAnswersTheSubmissionsAlreadySentThenRefusesNewClients)
     EXPECT_FALSE(late.Connected());
 }
 
+// A client that pipelines and never reads an answer: first, slowly, enough
+// requests for the answers to fill the sockets and a megabyte of the
+// server's output, then as fast as it can for `seconds`. Answers how many
+// bytes the server took in that second phase.
+size_t PushWithoutReading(RawClient& c, double seconds, size_t most) {
+    int small = 16 * 1024;
+    setsockopt(c.Fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    std::string batch;
+    for (int i = 0; i < 20; ++i) batch += "GET /play HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (int i = 0; i < 400; ++i) {
+        c.Send(batch);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    fcntl(c.Fd(), F_SETFL, fcntl(c.Fd(), F_GETFL) | O_NONBLOCK);
+    std::string chunk;
+    while (chunk.size() < 64 * 1024) chunk += "GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n";
+    size_t pushed = 0;
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (pushed < most && std::chrono::steady_clock::now() < until) {
+        ssize_t n = ::send(c.Fd(), chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        if (n > 0) pushed += size_t(n);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return pushed;
+}
+
+// A client that pipelines and never reads used to have everything it sent
+// read into memory (100 MB in 5 s); the server now stops reading once the
+// connection holds a request's worth of input or a megabyte of answers.
+TEST(HttpDefence, AClientThatPipelinesAndNeverReadsIsHeldByItsOwnSocket) {
+    TestServer server(Backend::Sqlite);
+    RawClient c(server.Port());
+    size_t pushed = PushWithoutReading(c, 1.5, size_t(64) << 20);
+    EXPECT_LT(pushed, size_t(16) << 20) << "bytes the server took from a client that reads nothing";
+    EXPECT_LE(server.Server().Loops().BufferedInputBytes(), 64 * 1024 + 2 * 16 * 1024);
+    EXPECT_TRUE(HealthAnswers(server.Port()));
+}
+
+// Many such connections from one address share one input budget; they read
+// on once the requests they hold are answered.
+TEST(HttpDefence, TheConnectionsOfOneAddressShareOneInputBudget) {
+    LoopOptions options;
+    options.threads = 2;
+    options.maxInputPerAddress = 128 * 1024;
+    EventLoopServer http(options);
+    std::atomic<bool> release{false};
+    http.Get("/hold", [&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("held", "text/plain");
+    });
+    int port = http.Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { http.Serve(); });
+    const std::string request = "GET /hold HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(4000, 'p') + "\r\n\r\n";
+    const int perConnection = 20;  // 80 KB each, 480 KB in all
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 6; ++i) {
+        clients.push_back(std::make_unique<RawClient>(port));
+        std::string all;
+        for (int k = 0; k < perConnection; ++k) all += request;
+        clients.back()->Send(all);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(http.BufferedInputBytes(), 128 * 1024);
+    release = true;
+    for (auto& c : clients) EXPECT_EQ(c->Responses(perConnection).size(), size_t(perConnection));
+    http.Stop();
+    serving.join();
+}
+
 // A second server on a port in use fails to start instead of sharing its
 // clients with the first.
 TEST(HttpDefence, ASecondServerOnAPortInUseFailsToStart) {

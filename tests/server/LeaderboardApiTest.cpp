@@ -145,6 +145,32 @@ TEST_P(LeaderboardApi, PeriodicBoardStartsAfreshEachIsoWeekInUtc) {
     EXPECT_EQ(server->GetJson(a.token, kLifetime)["records"].size(), 2u);
 }
 
+// The wall clock jumps eight days ahead and is set right again: a record
+// written meanwhile carried next week's period and, once the clock was
+// right, was left out of this week's board even after its owner played on.
+TEST_P(LeaderboardApi, AWeeklyRecordWrittenWhileTheClockWasAheadComesBackIntoTheWeek) {
+    LogCapture log;
+    SignedIn ahead = server->SignIn("device-clock-ahead-1");
+    SignedIn steady = server->SignIn("device-clock-ahead-2");
+    ASSERT_EQ(server->Submit(ahead.token, TestServer::Payload(5, 2))->status, 200);
+    server->Clock().AdvanceSeconds(8 * 86400);
+    ahead = server->SignIn("device-clock-ahead-1");
+    ASSERT_EQ(server->Submit(ahead.token, TestServer::Payload(6, 1))->status, 200);  // "next week": starts at 1
+    server->Clock().AdvanceSeconds(-8 * 86400 + 60);
+    ahead = server->SignIn("device-clock-ahead-1");
+    steady = server->SignIn("device-clock-ahead-2");
+    auto back = server->Submit(ahead.token, TestServer::Payload(7, 2));
+    ASSERT_EQ(back->status, 200);
+    EXPECT_EQ(Json(back)["periodic"], nlohmann::json::parse(R"({"score":3,"rank":1})"));
+    ASSERT_EQ(server->Submit(steady.token, TestServer::Payload(1, 1))->status, 200);
+    auto week = server->GetJson(ahead.token, kPeriodic)["records"];
+    ASSERT_EQ(week.size(), 2u) << week.dump();
+    EXPECT_EQ(week[0]["owner_id"], ahead.userId);
+    EXPECT_EQ(week[0]["score"], "3");
+    for (std::string step : {"the wall clock stepped forward by 6911", "the wall clock stepped back by 6911"})
+        EXPECT_NE(log.All().find(step), std::string::npos) << log.All();
+}
+
 TEST_P(LeaderboardApi, ReadsSeeEveryScoreAndNameChangeAtOnce) {
     auto p = Players({10, 20});
     auto top = [&] { return server->GetJson(p[0].token, kLifetime + "?limit=50")["records"]; };

@@ -1,10 +1,13 @@
 // What an operator gets: probes, metrics on the admin listener, the access
 // log's lines, and backups of a running SQLite store.
 #include "server/src/AccessLog.h"
+#include "server/src/PrivateDirectories.h"
 #include "server/src/RouteName.h"
 #include "server/src/SqliteBackup.h"
 #include "server/src/StorageError.h"
 #include "tests/server/ApiTestBase.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -86,6 +89,22 @@ TEST(RouteName, PathsBecomeRoutesWithoutTheirVariableParts) {
         {"/etc/passwd", "other"},
     };
     for (const auto& [path, route] : cases) EXPECT_EQ(RouteName::Of(path), route) << path;
+}
+
+// The data folder and every folder made above it are the server's alone,
+// whatever the umask (create_directories used to leave 0777 under umask 000).
+TEST(PrivateDirectories, EveryFolderMadeIsOwnerOnly) {
+    char pattern[] = "/tmp/wordveil-dirs-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    const mode_t saved = ::umask(0);
+    PrivateDirectories::Create(root + "/a/b/data");
+    ::umask(saved);
+    for (std::string dir : {"/a", "/a/b", "/a/b/data"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((root + dir).c_str(), &st), 0) << dir;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << dir;
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST(SqliteBackup, CopiesARunningStoreConsistentlyAndNeverOverwrites) {

@@ -45,6 +45,8 @@ TEST_P(SecurityApi, ForgedExpiredAndWrongTypeTokensAreRefused) {
                                                  nlohmann::json{{"refresh_token", s.token}}.dump(), "application/json");
     EXPECT_EQ(refreshWithAuth->status, 401);
 
+    // Accepted once (so the server knows it), then past its expiry: refused.
+    ASSERT_EQ(server->Client().Get("/v1/account", TestServer::BearerHeaders(s.token))->status, 200);
     server->Clock().AdvanceSeconds(2 * 3600 + 1);
     auto expired = server->Client().Get("/v1/account", TestServer::BearerHeaders(s.token));
     EXPECT_EQ(expired->status, 401);
@@ -58,6 +60,7 @@ TEST_P(SecurityApi, WrongServerKeyIsRefusedOnEveryKeyedCall) {
         {"key as password", {{"Authorization", "Basic " + Crypto::Base64Encode(":" + key)}}},
         {"key prefix", {{"Authorization", "Basic " + Crypto::Base64Encode(key.substr(0, 5) + ":")}}},
         {"not base64", {{"Authorization", "Basic ###"}}},
+        {"no colon", {{"Authorization", "Basic " + Crypto::Base64Encode(key)}}},
         {"bearer scheme", {{"Authorization", "Bearer " + key}}},
     };
     const std::vector<std::pair<std::string, std::string>> calls = {
@@ -204,7 +207,7 @@ TEST_P(RateLimitApi, SecretsNeverAppearInTheLog) {
     std::string logged = log.All();
     EXPECT_NE(logged.find("created account"), std::string::npos) << "the server logged nothing to check";
 
-    std::string secret = Storage::Open(server->DbUrl(), {})->LoadOrCreateSecret("token_signing_key", "unused");
+    std::string secret = server->Server().GetStorage().LoadOrCreateSecret("token_signing_key", "unused");
     for (const std::string& hidden : {server->GetSettings().serverKey, secret, s.token, s.refreshToken,
                                       Json(refreshed)["token"].get<std::string>()})
         EXPECT_EQ(logged.find(hidden), std::string::npos) << "log holds a secret:\n" << logged;

@@ -48,6 +48,28 @@ TEST(Settings, BadFilesNameTheProblem) {
     EXPECT_THROW(Settings::Load("/nonexistent/settings.json"), std::runtime_error);
 }
 
+// An empty list of link hosts makes the link service an open redirector
+// (the server key ships in the game): served only when a setting says so.
+TEST(Settings, AnEmptyListOfLinkHostsIsServedOnlyWhenASettingSaysSo) {
+    EXPECT_NO_THROW(Settings::Load(std::string(WORDVEIL_SOURCE_DIR) + "/server/settings.example.json").RequireSafeToServe());
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"{}", false},
+        {R"({"allowed_link_hosts":[]})", false},
+        {R"({"allowed_link_hosts":[],"allow_any_link_host":false})", false},
+        {R"({"allowed_link_hosts":[],"allow_any_link_host":true})", true},
+        {R"({"allowed_link_hosts":["play.example.test"]})", true},
+    };
+    for (const auto& [text, safe] : cases) {
+        try {
+            Settings::Parse(text).RequireSafeToServe();
+            EXPECT_TRUE(safe) << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_FALSE(safe) << text;
+            EXPECT_NE(std::string(e.what()).find("allow_any_link_host"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(CommandLine, ParsesEveryOptionAndRefusesBadValues) {
     std::string error;
     auto cl = CommandLine::Parse({"--listen", "0.0.0.0:8080", "--db", "postgresql://db/wv", "--settings", "s.json",

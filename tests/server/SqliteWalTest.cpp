@@ -62,5 +62,34 @@ TEST(SqliteWal, StaysBoundedUnderSustainedSubmissionsAndShrinksWhenReopened) {
     std::filesystem::remove_all(dir, ec);
 }
 
+// A reader holding an old snapshot (a backup's copy) keeps the log from
+// starting again. The restart used to wait for it in SQLite's busy handler
+// (10 s) while holding every writer back; now it is tried and left.
+TEST(SqliteWal, ARestartNeverHoldsWritersWhileAReaderKeepsAnOldSnapshot) {
+    char pattern[] = "/tmp/wordveil-wal-reader-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    StorageOptions options;
+    options.sqliteSynchronous = "NORMAL";
+    {
+        SqliteStorage storage(dir + "/server.db", options);
+        SqliteConnection reader(dir + "/server.db", "NORMAL");
+        reader.Query("BEGIN");
+        reader.Query("SELECT COUNT(*) FROM users");  // the snapshot is taken here
+        const std::vector<EventRow> events(100, EventRow{"e", "{\"pad\":\"" + std::string(4000, 'x') + "\"}", "t"});
+        while (storage.Stats().walBytes <= SqliteStorage::kWalLimitBytes + SqliteStorage::kWalSlackBytes)
+            static_cast<Storage&>(storage).StoreEvents("install-wal-reader", events, 1);
+        // Past the limit and the slack the committer restarts the log between batches.
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 3; ++i)
+            storage.SubmitScores({{"regional_lifetime_leaderboard_en", "00000000-0000-4000-8000-00000000000" +
+                                       std::to_string(i), 0, ScoreOperator::Best, i, 10000000, "{}", int64_t(i)}});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 5.0) << "three submissions with a reader holding an old snapshot";
+        reader.Query("COMMIT");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 }  // namespace
 }  // namespace server::test

@@ -65,6 +65,24 @@ TEST_P(StorageBackends, ConcurrentFirstSignInsOfOneDeviceMakeOneAccount) {
 
 WV_INSTANTIATE_BACKENDS(StorageBackends);
 
+// Two servers on one file would each count keys and ranks in memory from
+// their own writes only: the second refuses to start.
+TEST(SqliteOwnership, ASecondServerOnTheSameFileRefusesUntilTheFirstIsGone) {
+    char pattern[] = "/tmp/wordveil-owner-test-XXXXXX";
+    const std::string path = std::string(mkdtemp(pattern)) + "/db";
+    auto first = Storage::Open("sqlite:" + path, {});
+    try {
+        Storage::Open("sqlite:" + path, {});
+        ADD_FAILURE() << "a second server opened the file";
+    } catch (const StorageError& e) {
+        EXPECT_EQ(std::string(e.what()), "another server is using " + path);
+    }
+    first->CreateLink("code-one-000000000", "https://example.test/a", "{}", 1);
+    first.reset();
+    auto second = Storage::Open("sqlite:" + path, {});
+    EXPECT_EQ(second->FindLink("code-one-000000000"), "https://example.test/a");
+}
+
 TEST(SqliteSchema, ADatabaseFromANewerServerIsRefused) {
     char pattern[] = "/tmp/wordveil-schema-test-XXXXXX";
     std::string dir = mkdtemp(pattern);

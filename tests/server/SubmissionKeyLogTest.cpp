@@ -16,20 +16,42 @@ namespace {
 TEST(KeyHashIndex, FindsEveryIdThroughGrowthAndDropsOnlyTheDeadOnRebuild) {
     KeyHashIndex index;
     const int n = 20000;
-    for (int i = 0; i < n; ++i) index.Put(uint64_t(i) * 0x9e3779b97f4a7c15ULL, i);
-    index.Put(0, -5);  // hash 0 is a hash like any other
-    index.Put(uint64_t(7) * 0x9e3779b97f4a7c15ULL, 7777);  // replaces 7
-    EXPECT_EQ(index.Find(0), -5);
-    EXPECT_EQ(index.Find(uint64_t(7) * 0x9e3779b97f4a7c15ULL), 7777);
+    auto hash = [](int i) { return uint64_t(i) * 0x9e3779b97f4a7c15ULL; };
+    for (int i = 0; i < n; ++i) index.Put(hash(i), i);
+    index.Put(0, -5);           // hash 0 is a hash like any other, and an id below the rest
+    index.Put(hash(7), 7777);   // a second row under one hash: both are found, the latest first
+    EXPECT_EQ(index.Find(0), (std::vector<int64_t>{0, -5}));  // hash(0) is 0 too
+    EXPECT_EQ(index.Find(hash(7)), (std::vector<int64_t>{7777, 7}));
     for (int i = 1; i < n; ++i) {
         if (i == 7) continue;
-        ASSERT_EQ(index.Find(uint64_t(i) * 0x9e3779b97f4a7c15ULL), i) << i;
+        auto ids = index.Find(hash(i));
+        ASSERT_FALSE(ids.empty()) << i;
+        EXPECT_EQ(ids.front(), i) << i;
     }
-    EXPECT_FALSE(index.Find(12345));
+    EXPECT_TRUE(index.Find(12345).empty());
     index.Rebuild(15000);
     EXPECT_EQ(index.Size(), size_t(n - 15000));
-    EXPECT_FALSE(index.Find(uint64_t(14999) * 0x9e3779b97f4a7c15ULL));
-    EXPECT_EQ(index.Find(uint64_t(15000) * 0x9e3779b97f4a7c15ULL), 15000);
+    EXPECT_TRUE(index.Find(hash(14999)).empty());
+    EXPECT_EQ(index.Find(hash(15000)), std::vector<int64_t>{15000});
+    // Ids far beyond 32 bits above the oldest: the oldest go, the newest stay.
+    index.Put(hash(1), int64_t(1) << 40);
+    EXPECT_EQ(index.Find(hash(1)), std::vector<int64_t>{int64_t(1) << 40});
+    EXPECT_TRUE(index.Find(hash(19999)).empty());
+}
+
+// 8-byte slots, at most 70 % used: under 64 MB for 2 million keys, also
+// right after a rebuild.
+TEST(KeyHashIndex, TwoMillionKeysTakeUnder64Megabytes) {
+    KeyHashIndex index;
+    size_t largest = 0;
+    for (int64_t i = 0; i < 2000000; ++i) {
+        index.Put(uint64_t(i) * 0x9e3779b97f4a7c15ULL + 11, i);
+        largest = std::max(largest, index.MemoryBytes());
+    }
+    EXPECT_LT(index.MemoryBytes(), size_t(40) << 20);
+    EXPECT_LT(largest, size_t(64) << 20);
+    index.Rebuild(0);
+    EXPECT_LT(index.MemoryBytes(), size_t(40) << 20);
 }
 
 class SubmissionKeyLog : public ::testing::Test {

@@ -1,7 +1,7 @@
 // The game's own screens redrawn in part, frame by frame, against whole
 // redraws: the opening over the main page, a popup opening and closing,
 // a row revealed on the game page and the win that follows, the spin wheel
-// turning to its gift.
+// turning to its gift, a page sliding and a popup growing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +65,25 @@ TEST(PagesRedraw, TheTurningWheelMatchesWholeRedraws) {
          });
     EXPECT_TRUE(game.State()["spin"]["stopped"].is_object());
     EXPECT_GT(check.partialFrames(), check.frames() / 2);
+}
+
+// Pages slide in and out and popups grow from nothing: every picture moves or
+// scales each frame, over the page below and its dimmed background.
+TEST(PagesRedraw, SlidingPagesAndGrowingPopupsMatchWholeRedraws) {
+    TestGame game;
+    game.UseWords("CRANE,STONE,APPLE");
+    game.Advance(1);
+    RedrawCheck check(game.scene(), 540, 960);
+    Play(game, check,
+         {
+             {"start crane\n", 30},
+             {"stats open GamePlay\n", 40},                        // the statistics page slides in
+             {"back\n", 40},                                       // and out
+             {"tap UI/Pages/GamePlay/Header/MenuButton\n", 30},
+             {"tap UI/Pages/GamePlay/HamburgerMenu/MenuLanguage\n", 40},  // the language popup grows
+             {"back\n", 40},
+         });
+    EXPECT_EQ(game.State()["page"], "GamePlay");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ tools/README.md; in short:
   dictionary form of a Turkish verb is its infinitive in -mek/-mak).
 """
 
+from wordlists import GERMAN_NOUN_FLAGS
+
 # Dictionaries whose every noun, adjective and verb entry has affix classes,
 # so an entry without any is a closed form. The Italian and French ones give
 # invariable nouns (CITTA, TEMPO) no class.
@@ -50,7 +52,31 @@ VERB_ENDINGS = {
 
 # Italian plurals: (plural ending, singular ending).
 ITALIAN_PLURALS = [("CHI", "CO"), ("GHI", "GO"), ("CHE", "CA"), ("GHE", "GA"),
+                   ("CE", "CIA"), ("GE", "GIA"), ("GLI", "GLIE"),
                    ("I", "O"), ("I", "E"), ("E", "A")]
+# Italian passato remoto in -se of verbs in -gere, -dere, -ndere, -rere
+# (porse of porgere, scese of scendere, corse of correre).
+ITALIAN_PAST_SE = ("GERE", "DERE", "NDERE", "RERE")
+# A noun entry whose infinitive is used this many times more is a verb form
+# that a rare noun of the dictionary happens to spell (Spanish SUFRA, NIEGO).
+VERB_DOMINANCE = 3
+# A Portuguese entry this many times more common in Spanish is a Spanish word.
+SPANISH_DOMINANCE = 30
+# Turkish letters and the Latin letters a keyboard without them types.
+TURKISH_TWINS = {"C": "Ç", "Ç": "C", "G": "Ğ", "Ğ": "G", "I": "İ", "İ": "I",
+                 "O": "Ö", "Ö": "O", "S": "Ş", "Ş": "S", "U": "Ü", "Ü": "U"}
+# A Turkish word whose twin is used this many times more is a misspelling
+# of it (TAKİM of TAKIM, SEKİL of ŞEKİL)...
+TWIN_DOMINANCE = 10
+# ... and when the dictionary gives the twin this many times as many affix
+# classes, the entry is the misspelling alone, no word of its own.
+TWIN_CLASSES = 4
+# Real words whose twin is far more common (dürüm, the wrap, beside durum;
+# saban, the plough, beside Şaban, the month): kept as guesses.
+REAL_TWINS = frozenset({"DÜRÜM", "SABAN"})
+# German verb classes of infinitives; past and subjunctive entries carry
+# only the person endings (Z, V).
+GERMAN_INFINITIVE_FLAGS = frozenset("IXWD")
 
 TURKISH_INFINITIVE = ("MEK", "MAK")
 # Turkish verb suffixes that make five-letter words of short roots: negative
@@ -132,10 +158,37 @@ def plurals(word, code):
     return []
 
 
+def italian_full_forms(word):
+    """The full words an Italian short form in -l, -r, -n, -m may cut."""
+    if word[-1] not in "LRNM":
+        return []
+    return [word + "E", word + "O", word + word[-1] + "O", word + word[-1] + "E"]
+
+
+def italian_singulars(word):
+    """The singulars an Italian plural may come from (plain rules and the
+    foreign -s)."""
+    out = [word[:-len(p)] + s for p, s in ITALIAN_PLURALS if word.endswith(p)]
+    return out + [word[:-1]] if word.endswith("S") else out
+
+
+def turkish_twins(word):
+    """The spellings that differ from `word` only in Ç/C, Ğ/G, I/İ, Ö/O,
+    Ş/S and Ü/U."""
+    spellings = [""]
+    for c in word:
+        spellings = [s + v for s in spellings for v in (c, TURKISH_TWINS.get(c)) if v]
+    return [s for s in spellings if s != word]
+
+
 class BaseForms:
-    def __init__(self, code, collected):
+    def __init__(self, code, collected, names=frozenset(), spanish=None):
+        """`names`: lower-case words other word lists know only as names
+        (German); `spanish`: the Spanish frequencies (Portuguese)."""
         self.code = code
         self.c = collected
+        self.names = names
+        self.spanish = spanish
         self.verb_roots = set()
         self.irregular = read_exceptions(WORDNET_EXCEPTIONS) if code == "en" else {}
         if code == "tr":
@@ -164,6 +217,18 @@ class BaseForms:
             why = self._french(word, entries)
             if why:
                 return why
+        if code == "tr":
+            twin = self._more_common_twin(word, count)
+            if twin:
+                return f"misspelling of {twin}"
+        if code == "de":
+            why = self._german_entry(word, entries)
+            if why:
+                return why
+        if code == "pt" and self.spanish is not None \
+                and self.spanish.share(word) >= SPANISH_DOMINANCE * max(count(word), 1e-12) \
+                and self.spanish.share(word) > 0:
+            return "a Spanish word"
         if word in self.irregular:
             return f"irregular form of {self.irregular[word]}"
         if code == "en" and word.endswith("MEN") and word[:-3] + "MAN" in self.c.entry_words:
@@ -182,6 +247,11 @@ class BaseForms:
         nominal = self.nominal(word)
         if sources and not nominal:
             return f"a form of {sorted(sources)[0]}"
+        if code in ("es", "pt"):
+            verbs = sorted(s for s in sources if s.endswith(("AR", "ER", "IR"))
+                           and count(s) >= VERB_DOMINANCE * count(word))
+            if verbs:
+                return f"verb form of {verbs[0]} (its noun is rare)"
         if code == "tr":
             return self._turkish(word)
         if code in ("es", "pt", "it") and word.endswith("A"):
@@ -222,10 +292,65 @@ class BaseForms:
                 # the singular must be a noun in use: STARE is no plural of
                 # the future form STARA (starà)
                 spelled = self.c.entries.get(base, ())
-                if base != word and base in self.c.accepted and 10 * count(base) >= count(word) \
+                # a longer singular (GOCCIA, MOGLIE) the dictionary may not
+                # list: then it must be used more than the plural
+                known = base in self.c.accepted or len(base) > 5 and (
+                    base in self.c.entry_words or count(base) >= count(word))
+                if base != word and known and 10 * count(base) >= count(word) \
                         and not (spelled and all(e.word.endswith(("à", "ò", "è", "ì", "ù"))
                                                  for e in spelled)):
                     return f"plural of {base}"
+        # Italian plurals never add -s: PESOS, BLUES are foreign plurals
+        if word.endswith("S") and (word[:-1] in self.c.entry_words
+                                   or count(word[:-1]) >= count(word)):
+            return f"foreign plural of {word[:-1]}"
+        if word.endswith("SE"):
+            for ending in ITALIAN_PAST_SE:
+                if word[:-2] + ending in self.c.entry_words:
+                    return f"past form of {word[:-2] + ending}"
+        # poetic short forms: UCCEL of uccello, DOLOR of dolore
+        for full in italian_full_forms(word):
+            if count(full) >= count(word):
+                return f"short form of {full}"
+        return None
+
+    def _more_common_twin(self, word, count):
+        """The twin used TWIN_DOMINANCE times as much in each voice: a
+        count function with `voices` (levels.uses) gives them apart."""
+        voices = getattr(count, "voices", lambda w: (count(w),))
+        mine = voices(word)
+        twins = [t for t in turkish_twins(word) if t in self.c.accepted
+                 and all(a >= TWIN_DOMINANCE * b for a, b in zip(voices(t), mine))]
+        return max(twins, key=count) if twins else None
+
+    def misspelled_entries(self, count):
+        """Turkish five-letter entries that only misspell a far more common
+        twin entry: the twin is used TWIN_DOMINANCE times as much and has
+        TWIN_CLASSES times as many affix classes."""
+        found = set()
+        for word, entries in self.c.entries.items():
+            if word in REAL_TWINS:
+                continue
+            twin = self._more_common_twin(word, count)
+            if twin and twin in self.c.entries:
+                classes = max(len(e.flags) for e in entries)
+                if max(len(e.flags) for e in self.c.entries[twin]) >= TWIN_CLASSES * max(classes, 1):
+                    found.add(word)
+        return found
+
+    def _german_entry(self, word, entries):
+        """Entries that are no base form by their classes: a strong verb's
+        past or subjunctive (GINGE, BLIEB) carries only the person endings;
+        a capitalised entry with no plural, female or compound class that
+        other word lists know only as a name is a place or person (TRIER)."""
+        lower = [e for e in entries if e.word[0].islower()]
+        capital = [e for e in entries if e.word[0].isupper()]
+        if lower and not capital and all("Z" in e.flags and not e.flags & GERMAN_INFINITIVE_FLAGS
+                                         for e in lower):
+            return "past or subjunctive of a strong verb"
+        if capital and not any(e.flags & GERMAN_NOUN_FLAGS for e in capital) \
+                and word.lower() in self.names:
+            return "a name"
         return None
 
     def _german(self, word, entries, count):
@@ -233,8 +358,10 @@ class BaseForms:
         # umlaut plurals (HÄNDE, PLÄNE, VÄTER) of a noun entry
         # (umlaut alone only in nouns in -el, -en, -er); the singular must be
         # in use (WÜSTE is no plural of Wust)
+        # A noun with the genitive -s (TÄTER, DÖNER, RÖMER) is a singular.
         plain = without_umlaut(word)
-        if plain != word:
+        singular = any("S" in e.flags for e in entries if e.word[0].isupper())
+        if plain != word and not singular:
             bases = [plain] if word.endswith(("EL", "EN", "ER")) else []
             bases += [plain[:-2]] if word.endswith("ER") else \
                 [plain[:-1]] if word.endswith("E") else []

@@ -4,10 +4,8 @@
 Run through tools/build-data; see tools/README.md."""
 
 import argparse
-import hashlib
 import json
 import os
-import shutil
 import subprocess
 import sys
 from concurrent.futures import ProcessPoolExecutor
@@ -15,19 +13,19 @@ from concurrent.futures import ProcessPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import frequency       # noqa: E402
 import levels          # noqa: E402
 import reference       # noqa: E402
 import tutorial        # noqa: E402
 import wordlists       # noqa: E402
 from baseforms import BaseForms  # noqa: E402
-from languages import CODES, FREQUENCY_SHA256, HUNSPELL, LANGUAGES  # noqa: E402
+from languages import CODES, DICT, HUNSPELL, LANGUAGES  # noqa: E402
 from sources_doc import write_sources  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
 # WORDVEIL_EXPLAIN=1 also writes explain/<code>.txt beside Data/: the ranked
 # candidates and why each frequent word was left out (a review aid).
 EXPLAIN = os.environ.get("WORDVEIL_EXPLAIN") == "1"
-FREQUENCY = os.environ.get("WORDVEIL_FREQUENCY_DIR", "/work/shared/data/frequency")
 
 
 class BuildError(Exception):
@@ -57,23 +55,6 @@ def check_versions(langs):
                          "tools/wordcontent/languages.py and review the regenerated lists.")
 
 
-def check_frequency_lists(langs):
-    wrong = []
-    for lang in langs:
-        path = os.path.join(FREQUENCY, lang.frequency)
-        try:
-            with open(path, "rb") as f:
-                digest = hashlib.sha256(f.read()).hexdigest()
-        except OSError as e:
-            wrong.append(f"  {path}: {e.strerror}")
-            continue
-        if digest != FREQUENCY_SHA256[lang.frequency]:
-            wrong.append(f"  {path}: content differs from the pinned list")
-    if wrong:
-        raise BuildError("frequency lists do not match the pins:\n" + "\n".join(wrong)
-                         + "\nPoint WORDVEIL_FREQUENCY_DIR at the pinned lists.")
-
-
 def check_keyboard(lang, accepted):
     rows = lang.keyboard
     keys = [k for row in rows for k in row]
@@ -95,8 +76,8 @@ def check_keyboard(lang, accepted):
         raise BuildError(f"{lang.code} keyboard: " + "; ".join(problems))
 
 
-def build_language(lang):
-    """Everything for one language; returns the files to write and a summary."""
+def collect(lang):
+    """The accepted words and dictionary entries of one language."""
     collected = wordlists.Collected()
     names = None
     if lang.code == "de":
@@ -105,31 +86,41 @@ def build_language(lang):
                                HUNSPELL + lang.hunspell + ".dic", names)
     for path in lang.word_lists:
         wordlists.collect_plain_list(collected, lang.code, path)
+    return collected
+
+
+def build_language(lang):
+    """Everything for one language; returns the files to write and a summary."""
+    collected = collect(lang)
+    freq = frequency.load(lang.code)
+    names = wordlists.english_names(HUNSPELL + "en_US.aff", HUNSPELL + "en_US.dic",
+                                    [DICT + "american-english-huge"]) \
+        if lang.code == "de" else frozenset()
+    spanish = frequency.load("es") if lang.code == "pt" else None
+    base_forms = BaseForms(lang.code, collected, names, spanish)
+    if lang.code == "tr":
+        collected.accepted -= base_forms.misspelled_entries(levels.Uses(freq))
     accepted = collected.accepted
     check_keyboard(lang, accepted)
 
-    counts = levels.read_frequencies(os.path.join(FREQUENCY, lang.frequency))
     blocked = {w: "hand blocklist" for w in
                levels.read_blocklist(os.path.join(HERE, "blocklists", lang.code + ".txt"))}
     for kind in reference.KINDS:
         blocked.update((w, kind + " list") for w in reference.load(kind, lang.code))
     rejected = {}
-    ranked = levels.rank(lang.code, collected, counts, blocked, BaseForms(lang.code, collected),
-                         rejected)
-    opening = levels.read_opening(os.path.join(HERE, "opening", lang.code + ".txt"))
-    found = levels.opening_problems(opening, ranked)
-    if found:
-        raise BuildError(f"{lang.code} opening words: " + "; ".join(found))
-    later = set(levels.read_opening(os.path.join(HERE, "later", lang.code + ".txt")))
-    order = levels.play_order(lang.code, ranked, opening, later)
-    if len(order) < levels.MINIMUM:
-        raise BuildError(f"{lang.code}: only {len(order)} level words (need {levels.MINIMUM})")
-
+    ranked = levels.rank(lang.code, collected, freq, blocked, base_forms, rejected)
     with open(os.path.join(HERE, "tutorials", lang.code + ".json"), encoding="utf-8") as f:
         record = json.load(f)
     found = tutorial.problems(record, lang.code, accepted)
     if found:
         raise BuildError(f"{lang.code} tutorial: " + "; ".join(found))
+    opening = levels.read_opening(os.path.join(HERE, "opening", lang.code + ".txt"))
+    found = levels.opening_problems(opening, ranked, record["answer"])
+    if found:
+        raise BuildError(f"{lang.code} opening words: " + "; ".join(found))
+    later = levels.later_words(lang.code, ranked, levels.read_opening(
+        os.path.join(HERE, "later", lang.code + ".txt")))
+    order = levels.play_order(lang.code, ranked, opening, later, record["answer"])
 
     folder = f"Data/{lang.code}/"
     files = {
@@ -145,7 +136,7 @@ def build_language(lang):
         files[f"explain/{lang.code}.txt"] = "\n".join(
             ["# ranked candidates"] + ranked[:1000] + ["# left out, most frequent first"]
             + report[:3000]) + "\n"
-    return lang.code, files, (len(accepted), len(order), order[:30])
+    return lang.code, files, (len(accepted), len(order), order[:31])
 
 
 def main():
@@ -157,7 +148,6 @@ def main():
     langs = [lang for lang in LANGUAGES if not args.only or lang.code in args.only]
     try:
         check_versions(LANGUAGES)
-        check_frequency_lists(langs)
         with ProcessPoolExecutor() as pool:
             results = list(pool.map(build_language, langs))
     except BuildError as e:
@@ -169,8 +159,11 @@ def main():
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w", encoding="utf-8", newline="\n") as f:
                 f.write(text)
-        print(f"{code}: {n_accepted} accepted, {n_levels} level words; first: {' '.join(first)}")
-    write_sources(os.path.join(args.out, "Data"), LANGUAGES, FREQUENCY)
+        short = f" (fewer than {levels.MINIMUM}: the attested base forms run out)" \
+            if n_levels < levels.MINIMUM else ""
+        print(f"{code}: {n_accepted} accepted, {n_levels} level words{short}; "
+              f"tutorial slot {first[0]}, first: {' '.join(first[1:])}")
+    write_sources(os.path.join(args.out, "Data"), LANGUAGES)
     return 0
 
 

@@ -2,8 +2,9 @@
 
 Only what a word list needs is implemented: prefixes and suffixes with cross
 products, two suffix levels (continuation classes), aliases (AF), the flag
-formats (single character, UTF-8, long, num) and the NEEDAFFIX, CIRCUMFIX,
-ONLYINCOMPOUND and FORBIDDENWORD markers. Compounding is not generated: a
+formats (single character, UTF-8, long, num), the NEEDAFFIX, CIRCUMFIX,
+ONLYINCOMPOUND and FORBIDDENWORD markers and FULLSTRIP (rules that strip the
+whole word, with which the French dictionary spells out être and aller). Compounding is not generated: a
 compound must be its own dictionary entry to be listed.
 """
 
@@ -39,6 +40,7 @@ class Dictionary:
     circumfix: str = None
     only_in_compound: str = None
     forbidden: str = None
+    full_strip: bool = False     # FULLSTRIP: an affix may strip the whole word
     entries: list = field(default_factory=list)
 
     def parse_flags(self, text):
@@ -126,6 +128,8 @@ def load(aff_path, dic_path):
             d.only_in_compound = fields[1]
         elif key == "FORBIDDENWORD" and len(fields) > 1:
             d.forbidden = fields[1]
+        elif key == "FULLSTRIP":
+            d.full_strip = True
         elif key in ("PFX", "SFX") and len(fields) >= 4:
             flag = fields[1]
             if flag not in pending.get(key, {}) and fields[2] in ("Y", "N") and fields[3].isdigit():
@@ -153,14 +157,18 @@ def load(aff_path, dic_path):
     return d
 
 
-def _apply(affix, word):
+def _apply(affix, word, full_strip=False):
+    """The affixed form, or None. Without FULLSTRIP a rule may not strip the
+    whole word (hunspell's own rule); with it, it may (être -> étais)."""
+    too_short = len(word) < len(affix.strip) if full_strip else \
+        len(word) <= len(affix.strip) and affix.strip
     if affix.kind == "SFX":
-        if not word.endswith(affix.strip) or len(word) <= len(affix.strip) and affix.strip:
+        if not word.endswith(affix.strip) or too_short:
             return None
         if not affix.cond.search(word):
             return None
         return word[:len(word) - len(affix.strip)] + affix.add
-    if not word.startswith(affix.strip) or len(word) <= len(affix.strip) and affix.strip:
+    if not word.startswith(affix.strip) or too_short:
         return None
     if not affix.cond.search(word):
         return None
@@ -186,13 +194,13 @@ def expand(d, entry, keep):
         """(form, outer continuation, all continuation flags, cross) for one or two suffixes."""
         for flag in base_flags:
             for s1 in d.suffixes.get(flag, ()):
-                f1 = _apply(s1, base)
+                f1 = _apply(s1, base, d.full_strip)
                 if f1 is None:
                     continue
                 yield f1, s1.cont, s1.cont, s1.cross
                 for flag2 in s1.cont:
                     for s2 in d.suffixes.get(flag2, ()):
-                        f2 = _apply(s2, f1)
+                        f2 = _apply(s2, f1, d.full_strip)
                         if f2 is not None:
                             yield f2, s2.cont, s1.cont | s2.cont, s1.cross and s2.cross
 
@@ -216,14 +224,14 @@ def expand(d, entry, keep):
                     continue
                 if d.need_affix in outer and d.need_affix in pfx.cont:
                     continue
-                pform = _apply(pfx, form)
+                pform = _apply(pfx, form, d.full_strip)
                 if pform is not None and keep(pform):
                     yield pform, pform == root
     for pflag in flags:
         for pfx in d.prefixes.get(pflag, ()):
             if pfx.cont & bad:
                 continue
-            pform = _apply(pfx, root)
+            pform = _apply(pfx, root, d.full_strip)
             if pform is None:
                 continue
             if keep(pform) and d.need_affix not in pfx.cont and circumfix_ok(pfx.cont, frozenset()):

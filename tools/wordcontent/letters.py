@@ -76,10 +76,3 @@ def fold(word, code):
             return None
         out.append(f)
     return "".join(out)
-
-
-def lower_for_lookup(word, code):
-    """Lower case as the frequency lists write their tokens."""
-    if code == "tr":
-        word = word.replace("İ", "i").replace("I", "ı")
-    return word.lower()

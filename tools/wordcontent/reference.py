@@ -22,13 +22,20 @@ from letters import fold
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FOLDER = os.path.join(HERE, "reference")
-KINDS = ("offensive", "function")
+# "offensive2": a second offensive-word list, for what the first misses.
+KINDS = ("offensive", "offensive2", "function")
 
 NAUGHTY = ("naughty-words", "1.2.0",
            "sha512-0iadX6fN+3NsfvIRtWmmpEX9VsoIQ6n9FwyIxmew9w5yzFNqMgs/Ky0eAC/z5xXSHtqlVoByiovdROikwH9SXQ==")
 STOPWORDS_ISO = ("stopwords-iso", "1.1.0",
                  "sha512-I6GPS/E0zyieHehMRPQcqkiBMJKGgLta+1hREixhoLPqEA0AlVFiC43dl8uPpmkkeRdDMzYRWFWk5/l9x7nmNg==")
 SNOWBALL = ("liblingua-stopwords-perl", "0.12-2")
+# The second offensive-word list: lists of about 130 words in each of our
+# seven languages, partly translated from an English list, so it also holds
+# plain words that share a vulgar sense (cock, dyke); leaving those out of
+# the level words costs little, and they stay accepted guesses.
+SOAP = ("washyourmouthoutwithsoap", "1.0.2",
+        "sha512-N008S6j3VoPgjUwvW1Q2roTYg9Xuy1LfR/R4BdjddhzM8YBNgIR4FpSQ9zVmNkvpi/fS9cfAQLSjWKXE3wQ1zA==")
 
 # Where each language's function words come from. The Snowball lists hold
 # exactly the closed classes (articles, pronouns, prepositions, conjunctions
@@ -42,6 +49,8 @@ FUNCTION_SOURCE = {"en": "snowball", "es": "snowball", "de": "snowball", "fr": "
 HEADER = {
     "offensive": "# Five-letter words of the {code} list of naughty-words {version} (CC-BY-4.0,\n"
                  "# LICENSE-naughty-words.txt), folded to the game's letters.\n",
+    "offensive2": "# Five-letter words of the {code} list of washyourmouthoutwithsoap {version}\n"
+                  "# (MIT, LICENSE-washyourmouthoutwithsoap.txt), folded to the game's letters.\n",
     "snowball": "# Five-letter words of the {code} Snowball stop-word list, from Debian's\n"
                 "# liblingua-stopwords-perl {version} (Artistic or GPL-1+,\n"
                 "# LICENSE-lingua-stopwords.txt), folded to the game's letters.\n",
@@ -133,8 +142,29 @@ def _write_licences():
                 f.write(s.read() + "\n")
 
 
+def _write_list(kind, code, words, header):
+    os.makedirs(os.path.join(FOLDER, kind), exist_ok=True)
+    with open(path(kind, code), "w", encoding="utf-8", newline="\n") as f:
+        f.write(header)
+        f.writelines(w + "\n" for w in five_letter_subset(words, code))
+
+
+def refresh_second_offensive(codes, work):
+    soap = _npm_package(*SOAP, work)
+    with open(os.path.join(soap, "LICENSE"), encoding="utf-8") as src, \
+            open(os.path.join(FOLDER, "LICENSE-washyourmouthoutwithsoap.txt"), "w",
+                 encoding="utf-8") as dst:
+        dst.write(src.read())
+    with open(os.path.join(soap, "data", "build.json"), encoding="utf-8") as f:
+        lists = json.load(f)
+    for code in codes:
+        _write_list("offensive2", code, lists[code],
+                    HEADER["offensive2"].format(code=code, version=SOAP[1]))
+
+
 def refresh(codes):
     with tempfile.TemporaryDirectory() as work:
+        refresh_second_offensive(codes, work)
         naughty = _npm_package(*NAUGHTY, work)
         iso = _npm_package(*STOPWORDS_ISO, work)
         with open(os.path.join(iso, "stopwords-iso.json"), encoding="utf-8") as f:
@@ -151,11 +181,7 @@ def refresh(codes):
             source = FUNCTION_SOURCE[code]
             function = _snowball(code) if source == "snowball" else iso_lists[code]
             version = SNOWBALL[1] if source == "snowball" else STOPWORDS_ISO[1]
-            for kind, words, header in (
-                    ("offensive", offensive, HEADER["offensive"].format(code=code,
-                                                                        version=NAUGHTY[1])),
-                    ("function", function, HEADER[source].format(code=code, version=version))):
-                os.makedirs(os.path.join(FOLDER, kind), exist_ok=True)
-                with open(path(kind, code), "w", encoding="utf-8", newline="\n") as f:
-                    f.write(header)
-                    f.writelines(w + "\n" for w in five_letter_subset(words, code))
+            _write_list("offensive", code, offensive,
+                        HEADER["offensive"].format(code=code, version=NAUGHTY[1]))
+            _write_list("function", code, function,
+                        HEADER[source].format(code=code, version=version))

@@ -3,6 +3,7 @@
 import os
 import shutil
 
+import frequency
 import levels
 import reference
 
@@ -19,25 +20,31 @@ LICENCE_FILES = {
     "WordNet.txt": "/usr/share/doc/wordnet-base/copyright",
 }
 
-CC_BY_SA = """Word frequency lists: FrequencyWords by Hermit Dave, built from the
-OpenSubtitles 2018 corpus (http://opus.nlpl.eu/OpenSubtitles2018.php).
+CC_BY_SA = """Word frequency lists:
+- wordfreq 3.2 data by Robyn Speer (https://github.com/rspeer/wordfreq), blended from
+  subtitles, Wikipedia, news, books, web text and social media; its credit lines and
+  the sources it names are in wordfreq-NOTICE.md;
+- FrequencyWords by Hermit Dave, built from the OpenSubtitles 2018 corpus
+  (http://opus.nlpl.eu/OpenSubtitles2018.php).
 
 The lists are licensed under the Creative Commons Attribution-ShareAlike 4.0
 International licence (CC BY-SA 4.0): https://creativecommons.org/licenses/by-sa/4.0/
 The full legal code is at https://creativecommons.org/licenses/by-sa/4.0/legalcode
 
-Wordveil uses them only to rank words; the level word files (levelwords_<code>.txt)
-are ordered by them and are shared under the same licence.
+Wordveil uses them only to choose and rank words; the level word files
+(levelwords_<code>.txt) are chosen and ordered by them and are shared under the
+same licence.
 """
 
 
-def write_sources(data_dir, languages, frequency_dir):
+def write_sources(data_dir, languages):
     lic = os.path.join(data_dir, "LICENSES")
     os.makedirs(lic, exist_ok=True)
     for name, src in LICENCE_FILES.items():
         shutil.copyfile(src, os.path.join(lic, name))
     with open(os.path.join(lic, "CC-BY-SA-4.0.txt"), "w", encoding="utf-8") as f:
         f.write(CC_BY_SA)
+    shutil.copyfile(frequency.NOTICE, os.path.join(lic, "wordfreq-NOTICE.md"))
 
     lines = [
         "# Sources of the word content",
@@ -69,10 +76,23 @@ def write_sources(data_dir, languages, frequency_dir):
         "",
         "## Frequency lists",
         "",
-        "Level words are ranked by FrequencyWords by Hermit Dave (OpenSubtitles 2018,",
-        "http://opus.nlpl.eu/OpenSubtitles2018.php), licensed CC-BY-SA-4.0",
-        "(https://creativecommons.org/licenses/by-sa/4.0/); the generator code is MIT.",
-        "Files used: " + ", ".join(f"`{lang.frequency}`" for lang in languages) + ".",
+        "Level words are chosen (every one at least 10^-7 of the blended list's tokens;",
+        "Turkish: in its list or 20 uses in the subtitle list) and ranked by two lists,",
+        "both licensed CC-BY-SA-4.0 (https://creativecommons.org/licenses/by-sa/4.0/):",
+        "",
+        f"- wordfreq {frequency.WORDFREQ_VERSION} data by Robyn Speer (blended frequencies of subtitles,",
+        "  Wikipedia, news, books, web text and social media; the project's code, not used",
+        "  here, is Apache-2.0). Files used: "
+        + ", ".join(f"`{frequency.WORDFREQ_FILES[lang.code]}`" for lang in languages) + ".",
+        "  Credit and the sources it names (Google Books Ngrams, the Leeds Internet Corpus,",
+        "  Wikipedia, ParaCrawl, OpenSubtitles, the SUBTLEX lists by Marc Brysbaert et al.,",
+        "  which are freely available data, and others): `LICENSES/wordfreq-NOTICE.md`.",
+        "- FrequencyWords by Hermit Dave (OpenSubtitles 2018,",
+        "  http://opus.nlpl.eu/OpenSubtitles2018.php); the generator code is MIT.",
+        "  Files used: " + ", ".join(f"`{lang.frequency}`" for lang in languages) + ".",
+        "",
+        "Their extracts (the words the generator looks up) are kept in",
+        "`tools/wordcontent/frequency/`; `tools/wordcontent/refresh-frequency` rebuilds them.",
         "The level word files are shared under CC-BY-SA-4.0 as well.",
         "",
         "## Offensive and function-word lists",
@@ -84,6 +104,7 @@ def write_sources(data_dir, languages, frequency_dir):
         "| List | Version | Licence | Used for |",
         "|---|---|---|---|",
         f"| naughty-words (npm) | {reference.NAUGHTY[1]} | CC-BY-4.0 | offensive, vulgar, sexual and slur words, all seven languages |",
+        f"| washyourmouthoutwithsoap (npm) | {reference.SOAP[1]} | MIT | a second list of offensive words, all seven languages |",
         f"| liblingua-stopwords-perl (Debian, Snowball lists) | {reference.SNOWBALL[1]} | Artistic or GPL-1+ | function words: "
         + ", ".join(c for c, s in reference.FUNCTION_SOURCE.items() if s == "snowball") + " |",
         f"| stopwords-iso (npm) | {reference.STOPWORDS_ISO[1]} | MIT | function words: "
@@ -109,7 +130,8 @@ def write_sources(data_dir, languages, frequency_dir):
         "- Level words are base forms (singular nouns, base adjectives, the dictionary",
         "  form of verbs, content adverbs); function words and offensive words of the",
         "  lists above are left out (tools/README.md says how base forms are decided).",
-        "- Play order: the opening words picked from the most common level words",
+        "- Play order: the tutorial's answer (line 1, played by the tutorial at level",
+        "  counter 0), the opening words picked from the most common level words",
         f"  (tools/wordcontent/opening/<code>.txt), then frequency bands of {levels.BAND},",
         f"  each shuffled with the seed \"{levels.SEED}:<code>:<band>\".",
         "",

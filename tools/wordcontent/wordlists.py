@@ -71,12 +71,17 @@ def german_noun(entry, english_names):
     return "m" in entry.flags and entry.word.lower() not in english_names
 
 
-def english_names(aff, dic):
-    """Lower-cased words that the English dictionary knows only as names."""
+def english_names(aff, dic, plain_lists=()):
+    """Lower-cased words that the English dictionary (and the plain word
+    lists, when given) know only as names."""
     d = hunspell.load(aff, dic)
     capital, lower = set(), set()
-    for e in d.entries:
-        (capital if e.word[:1].isupper() else lower).add(e.word.lower())
+    words = [e.word for e in d.entries]
+    for path in plain_lists:
+        with open(path, encoding="utf-8") as f:
+            words += [line.strip() for line in f]
+    for word in words:
+        (capital if word[:1].isupper() else lower).add(word.lower())
     return capital - lower
 
 

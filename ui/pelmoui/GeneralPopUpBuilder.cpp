@@ -1,3 +1,4 @@
+#include "ui/AccessibleName.h"
 #include "ui/pelmoui/GeneralPopUpBuilder.h"
 
 #include "platform/Element.h"
@@ -79,6 +80,7 @@ GeneralPopUp& GeneralPopUpBuilder::Build(Element& parent) {
 
     auto& close = inner.AddChild("CloseButton");
     close.SetAnchor({1, 1}).SetSize({110, 110}).SetPosition({-85, -85});
+    close.AddComponent<Scripts::Manager::AccessibleName>("common_close");
     close.AddComponent<platform::Image>(ThemeCatalog::HeaderButton().light, platform::Sprite::Circle("general_close"));
     close.AddComponent<Scripts::Theme::ThemeImageController>(ThemeCatalog::HeaderButton().list());
     auto& icon = close.AddChild("Icon");

@@ -81,9 +81,12 @@ HttpClient::RequestId CurlHttpClient::Send(const HttpRequest& request, Callback 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strncpy(attr.requestMethod, request.method.c_str(), sizeof(attr.requestMethod) - 1);
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // REPLACE: straight to the network. Without it fetch first looks in its
+    // IndexedDB cache and sends the request later, when `request`'s body and
+    // headers are long gone (the body then went out as whatever lay there).
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = request.totalTimeoutSeconds > 0 ? static_cast<unsigned long>(request.totalTimeoutSeconds * 1000) : 0;
-    // fetch copies the headers and body when the request starts.
+    // fetch copies the headers and body before emscripten_fetch returns.
     std::vector<const char*> headers;
     for (const auto& [name, value] : request.headers) {
         headers.push_back(name.c_str());

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Scene.h"
 #include "platform/input/InputSystem.h"
@@ -83,6 +85,62 @@ TEST_F(WindowTest, MovingScenesRunAtUpToSixtyFramesAndRedraw) {
     EXPECT_GE(window.stats().frames, 3u);
     EXPECT_LE(window.stats().frames, 34u);
     EXPECT_EQ(window.stats().drawn, window.stats().frames);
+}
+
+// Without a GPU the window draws on its own surface, which keeps the last
+// frame: a small change is redrawn and handed to the display alone, and the
+// window shows the same pixels as the offscreen path.
+TEST_F(WindowTest, OnItsSurfaceOnlyTheChangedRectangleIsRedrawn) {
+    ASSERT_TRUE(window.drawsOnSurface());
+    auto& bg = scene.root().AddChild("bg");
+    bg.SetAnchor({0, 0}).SetSize({1080, 1920}).SetPosition({540, 960});
+    bg.AddComponent<Image>(Color{0.2f, 0.3f, 0.4f, 1});
+    auto& dot = scene.root().AddChild("dot");
+    dot.SetAnchor({0, 0}).SetSize({100, 100}).SetPosition({200, 200});
+    dot.AddComponent<Image>(Color{1, 0, 0, 1});
+    Renderer renderer(scene);
+    InputSystem input(scene);
+    std::vector<size_t> pixels;
+    std::vector<std::vector<SDL_Rect>> rects;
+    Window::Callbacks cb;
+    int frame = 0;
+    cb.afterFrame = [&] {
+        pixels.push_back(renderer.lastFrame().drawn ? renderer.lastFrame().pixels : 0);
+        rects.push_back(renderer.drawnRects());
+        if (++frame == 2) dot.anchoredPosition.x += 300;
+        if (frame == 3) window.Quit();
+    };
+    window.RunLoop(scene, renderer, input, cb);
+    ASSERT_EQ(pixels.size(), 3u);
+    EXPECT_EQ(pixels[0], 540u * 960u);  // the first frame whole
+    EXPECT_EQ(pixels[1], 0u);          // then nothing until the dot moves
+    EXPECT_GT(pixels[2], 0u);
+    EXPECT_LT(pixels[2], 540u * 960u / 10);
+    ASSERT_EQ(rects[2].size(), renderer.lastFrame().rects);
+    // What the window shows is what the offscreen path draws.
+    SDL_Surface* shown = SDL_GetWindowSurface(window.sdlWindow());
+    Renderer offscreen(scene);
+    ASSERT_TRUE(offscreen.RenderOffscreen(540, 960));
+    for (auto [x, y] : {std::pair{150, 860}, std::pair{50, 50}, std::pair{100, 860}}) {
+        Uint8 r, g, b;
+        Uint32 px = static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x];
+        SDL_GetRGB(px, shown->format, &r, &g, &b);
+        Color want = offscreen.ReadPixel(x, y);
+        EXPECT_EQ(r, static_cast<Uint8>(want.r * 255 + 0.5f)) << x << "," << y;
+        EXPECT_EQ(g, static_cast<Uint8>(want.g * 255 + 0.5f)) << x << "," << y;
+        EXPECT_EQ(b, static_cast<Uint8>(want.b * 255 + 0.5f)) << x << "," << y;
+    }
+}
+
+TEST_F(WindowTest, WithoutARenderNodeThereIsNoGpuUnlessTold) {
+    const char* old = std::getenv("WORDVEIL_RENDERER");
+    std::string saved = old ? old : "";
+    setenv("WORDVEIL_RENDERER", "software", 1);
+    EXPECT_FALSE(Window::GpuAvailable());
+    setenv("WORDVEIL_RENDERER", "accelerated", 1);
+    EXPECT_TRUE(Window::GpuAvailable());
+    if (old) setenv("WORDVEIL_RENDERER", saved.c_str(), 1);
+    else unsetenv("WORDVEIL_RENDERER");
 }
 
 TEST_F(WindowTest, MouseClicksReachButtonsThroughTheLoop) {

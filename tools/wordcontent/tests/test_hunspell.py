@@ -58,6 +58,12 @@ class ExpandTest(unittest.TestCase):
         got = forms(aff, "1\nkedi/1\n")
         self.assertEqual(set(got), {"kedi", "kediler", "kedide"})
 
+    def test_a_rule_strips_the_whole_word_only_under_fullstrip(self):
+        rules = "SFX E Y 2\nSFX E être étais être\nSFX E être serai être\n"
+        dic = "1\nêtre/E\n"
+        self.assertEqual(set(forms("FULLSTRIP\n" + rules, dic)), {"être", "étais", "serai"})
+        self.assertEqual(set(forms(rules, dic)), {"être"})
+
     def test_brackets_with_regex_characters_are_literal(self):
         aff = "SFX T Y 1\nSFX T 0 x [.-]\n"
         self.assertEqual(set(forms(aff, "2\na./T\nab/T\n")), {"a.", "a.x", "ab"})

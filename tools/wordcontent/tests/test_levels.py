@@ -38,17 +38,42 @@ class OpeningTest(unittest.TestCase):
         self.assertTrue(any("start with S" in p
                             for p in levels.opening_problems(crowded, crowded)))
 
-    def test_play_order_is_reproducible_and_keeps_later_words_out_of_the_first_band(self):
+    def test_play_order_is_reproducible_and_keeps_later_words_out_of_the_first_levels(self):
         ranked = [f"W{i:04d}" for i in range(900)]
         opening = ranked[:5]
         later = {"W0006", "W0007"}
         first = levels.play_order("xx", ranked, opening, later)
         self.assertEqual(first, levels.play_order("xx", ranked, opening, later))
         self.assertEqual(sorted(first[:5]), sorted(opening))
-        band = first[5:5 + levels.BAND]
-        self.assertFalse(later & set(band))
-        self.assertTrue(later <= set(first[5 + levels.BAND:5 + 2 * levels.BAND]))
+        self.assertFalse(later & set(first[:levels.FIRST_LEVELS + 1]))
+        self.assertTrue(later <= set(first))
         self.assertEqual(len(set(first)), len(first))
+
+    def test_the_tutorial_answer_holds_the_first_line_only(self):
+        ranked = [f"W{i:04d}" for i in range(600)]
+        order = levels.play_order("xx", ranked, ranked[1:6], (), tutorial_answer="W0300")
+        self.assertEqual(order[0], "W0300")
+        self.assertEqual(sorted(order[1:6]), ranked[1:6])  # the first regular level is an opening word
+        self.assertEqual(order.count("W0300"), 1)
+        self.assertIn("HEART is the tutorial's answer",
+                      levels.opening_problems(["HEART"], ["HEART"], "HEART"))
+
+    def test_italian_loans_wait_like_the_later_words(self):
+        self.assertEqual(levels.later_words("it", ["DRINK", "CASA", "COACH"], ["MORTE"]),
+                         {"DRINK", "COACH", "MORTE"})
+        self.assertEqual(levels.later_words("fr", ["DRINK"], []), set())
+
+
+class AttestedTest(unittest.TestCase):
+    def test_a_level_word_needs_uses_of_its_own(self):
+        from frequency import Frequencies
+        f = Frequencies({"COMMON": 1e-6, "RARE": 5e-8}, {"SAID": 25, "RARE": 3}, 10 ** 8, 1e-6)
+        self.assertTrue(levels.attested("en", "COMMON", f))
+        self.assertFalse(levels.attested("en", "RARE", f))
+        # Turkish: in the blended list, or said at least 20 times
+        self.assertTrue(levels.attested("tr", "SAID", f))
+        self.assertTrue(levels.attested("tr", "RARE", f))
+        self.assertFalse(levels.attested("tr", "NEVER", f))
 
 
 if __name__ == "__main__":
