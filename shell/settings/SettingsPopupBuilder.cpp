@@ -6,6 +6,7 @@
 #include "platform/Element.h"
 #include "platform/Scene.h"
 #include "platform/Utf.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -140,6 +141,12 @@ PlaceholderScreenBuilder::Popup SettingsPopupBuilder::Build(Element& parent) {
     manager.themeToggle = &Switch(theme, "settings_dark_mode");
     auto& notifications = Row(panel, "NotificationRow", 0xE7F4, "settings_notifications", 340);
     manager.notiToggle = &Switch(notifications, "settings_notifications");
+    // Where reminders cannot be scheduled (a browser), the row says so.
+    auto& noReminders = panel.AddChild("NotificationsUnavailable");
+    noReminders.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 44}).SetPosition({0, -402});
+    Label(noReminders, "settings_notifications_browser", 30, ThemeCatalog::SecondaryText()).alignment =
+        platform::Text::Align::Center;
+    noReminders.SetActive(!platform::LocalNotifications::Current().CanSchedule());
     auto& contrast = Row(panel, "HighContrastRow", 0xE3AB, "settings_high_contrast", 460);
     manager.highContrastToggle = &Switch(contrast, "settings_high_contrast");
     auto& hard = Row(panel, "HardModeRow", 0xE3E7, "settings_hard_mode", 580);
