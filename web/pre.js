@@ -197,6 +197,37 @@
     }, 500);
   };
 
+  // Offline play: the service worker keeps this version of the game. A newer
+  // version found waiting when the page starts takes over at once and the
+  // page starts again on it; one that arrives during a game waits for the
+  // next start, so a page never runs files of two versions.
+  if (navigator.serviceWorker && (page.protocol === "https:" || page.protocol === "http:")) {
+    var swRoot = typeof wordveilRoot == "string" ? wordveilRoot : "/";
+    var askedTakeOver = false;
+    navigator.serviceWorker.addEventListener("controllerchange", function () {
+      if (askedTakeOver) window.location.reload();
+    });
+    navigator.serviceWorker.register(swRoot + "sw.js", { scope: swRoot }).then(function (registration) {
+      if (registration.waiting && navigator.serviceWorker.controller) {
+        askedTakeOver = true;
+        registration.waiting.postMessage("wordveil-take-over");
+      }
+    }).catch(function (error) { console.log("offline play is not available (" + error + ")"); });
+  }
+
+  // The device's model and system as the browser tells them, for the
+  // support mail: "Pixel 8" / "Android 14" from a phone's user agent, the
+  // browser's platform name elsewhere.
+  Module.wordveilDeviceFacts = function () {
+    var agent = navigator.userAgent || "";
+    var android = agent.match(/Android ([0-9.]+)(?:; ([^;)]+))?/);
+    if (android) return { model: (android[2] || "Android").trim(), os: "Android " + android[1] };
+    var apple = agent.match(/(iPhone|iPad|iPod).* OS ([0-9_]+)/);
+    if (apple) return { model: apple[1], os: "iOS " + apple[2].replace(/_/g, ".") };
+    var platform = (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || "";
+    return { model: "Browser", os: platform || "unknown" };
+  };
+
   // A lost WebGL context comes back only if the page asks for it.
   var canvas = document.getElementById("canvas");
   if (canvas) {
