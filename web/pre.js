@@ -139,20 +139,28 @@
       return Math.round(parseFloat(style[side]) || 0);
     });
   }
-  // The sideways phone's notice, in the player's language (the game's own text).
-  function turnNotice() {
-    var turn = document.getElementById("turn");
-    if (!turn || !Module.wordveilIsReady || getComputedStyle(turn).display === "none") return;
-    var language = "en";
+  // A text of the game's in the player's language, and the theme's name.
+  function gameText(key) {
+    var language = "en", dark = false;
     try {
       var state = JSON.parse(window.wordveilState());
       language = state.language || "en";
-      turn.className = state.settings && state.settings.theme ? "dark" : "";
+      dark = Boolean(state.settings && state.settings.theme);
     } catch (e) {}
+    var text = "";
     try {
-      var lines = FS.readFile("/Data/" + language + "/localdata_" + language + ".txt", { encoding: "utf8" }).split("\n");
-      lines.forEach(function (line) { if (line.indexOf("turn_phone=>") === 0) turn.textContent = line.slice(12).trim(); });
+      FS.readFile("/Data/" + language + "/localdata_" + language + ".txt", { encoding: "utf8" }).split("\n")
+        .forEach(function (line) { if (line.indexOf(key + "=>") === 0) text = line.slice(key.length + 2).trim(); });
     } catch (e) {}
+    return { text: text, theme: dark ? "dark" : "" };
+  }
+  // The sideways phone's notice.
+  function turnNotice() {
+    var turn = document.getElementById("turn");
+    if (!turn || !Module.wordveilIsReady || getComputedStyle(turn).display === "none") return;
+    var said = gameText("turn_phone");
+    turn.textContent = said.text;
+    turn.className = said.theme;
   }
   function reshaped() { readInsets(); turnNotice(); }
   readInsets();
@@ -214,6 +222,48 @@
       }
     }).catch(function (error) { console.log("offline play is not available (" + error + ")"); });
   }
+
+  // A share: the browser's own (with the picture as a file where it takes
+  // files), else the text and link on the clipboard, which a note says.
+  // The game hears 1 (shared), 0 (cancelled) or 2 (failed) and the target.
+  function note(key) {
+    var box = document.getElementById("note");
+    var said = gameText(key);
+    if (!box || !said.text) return;
+    box.textContent = said.text;
+    box.className = "shown " + said.theme;
+    clearTimeout(note.timer);
+    note.timer = setTimeout(function () { box.className = said.theme; }, 2500);
+  }
+  Module.wordveilShare = function (id, content) {
+    function answer(result, target) {
+      Module.ccall("wordveil_share_done", null, ["number", "number", "string"], [id, result, target]);
+    }
+    function copied() {
+      note("share_copied");
+      answer(1, "Clipboard");
+    }
+    function copy() {
+      if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(content.copied).then(copied, function () { answer(2, "Clipboard"); });
+      else answer(2, "Clipboard");
+    }
+    if (!navigator.share) return copy();
+    var data = {};
+    if (content.title) data.title = content.title;
+    if (content.text) data.text = content.text;
+    if (content.url) data.url = content.url;
+    if (content.file) {
+      try {
+        var picture = new File([FS.readFile(content.file)], content.file.split("/").pop(), { type: "image/png" });
+        if (navigator.canShare && navigator.canShare({ files: [picture] })) data.files = [picture];
+      } catch (e) {}
+    }
+    navigator.share(data).then(function () { answer(1, "Browser"); }, function (error) {
+      if (error && error.name === "AbortError") answer(0, "");
+      else copy();
+    });
+  };
 
   // The device's model and system as the browser tells them, for the
   // support mail: "Pixel 8" / "Android 14" from a phone's user agent, the

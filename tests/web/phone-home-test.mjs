@@ -164,6 +164,30 @@ async function linkInAddress(game, base) {
   return s;
 }
 
+// A share where the browser has no share of its own (headless Chromium on
+// Linux): the text and link go to the clipboard, a note says so, and the
+// game hears "Shared".
+async function share(game) {
+  await game.page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+  let s = await game.state();
+  if (s.page === "Main") {
+    await game.tapUntil("UI/Pages/Main/StatisticsButton", (x) => x.page === "Statistic", "the statistics page");
+  } else {
+    await game.tapUntil("UI/Pages/GamePlay/Header/MenuButton", () => true, "the menu");
+    await game.page.waitForTimeout(600);
+    await game.tapUntil("UI/Pages/GamePlay/HamburgerMenu/MenuStatistics", (x) => x.page === "Statistic", "the statistics page");
+  }
+  await game.page.waitForTimeout(1200);
+  await game.tap("UI/Pages/Statistic/ShareButton");
+  s = await game.until((x) => x.share && x.share.result !== "open", "the share's end");
+  await game.shot(join(shots, "share-copied.png"));
+  check(s.share.result === "Shared" && s.share.target === "Clipboard", `the share ended ${JSON.stringify(s.share)}`);
+  const clip = await game.page.evaluate(() => navigator.clipboard.readText());
+  check(s.share.url && clip.includes(s.share.url), `the clipboard holds ${JSON.stringify(clip)}, not the link`);
+  const said = await game.page.evaluate(() => document.getElementById("note").textContent);
+  check(said === text("share_copied"), `the note says ${JSON.stringify(said)}`);
+}
+
 async function installAndOffline(game) {
   const page = game.page;
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -210,6 +234,7 @@ const steps = [
   }],
   ["the browser's back", () => back(game)],
   ["a link arriving in the address", () => linkInAddress(game, server.base)],
+  ["a share on the clipboard", () => share(game)],
   ["installable, and offline", () => installAndOffline(game)],
 ];
 for (const [name, run] of steps) {
