@@ -265,6 +265,50 @@
     });
   };
 
+  // The phone's own keyboard for the game's text fields (the player's
+  // name): the game asks for it while a field has the focus; what is typed
+  // (input-method compositions too), Backspace and Enter go to that field,
+  // and not also to the game's own key handling.
+  var textField = document.getElementById("text-field");
+  if (textField) {
+    var commit = function () {
+      if (textField.value) Module.ccall("wordveil_text_commit", null, ["string"], [textField.value]);
+      textField.value = "";
+    };
+    ["keyup", "keypress"].forEach(function (type) {
+      textField.addEventListener(type, function (event) { event.stopPropagation(); });
+    });
+    textField.addEventListener("keydown", function (event) {
+      event.stopPropagation();
+      if (event.isComposing) return;
+      if (event.key === "Enter") {
+        event.preventDefault();
+        commit();
+        Module._wordveil_text_key(1);
+      } else if (event.key === "Backspace" && !textField.value) {
+        event.preventDefault();
+        Module._wordveil_text_key(0);
+      }
+    });
+    textField.addEventListener("beforeinput", function (event) {
+      if (event.inputType === "deleteContentBackward" && !event.isComposing && !textField.value) {
+        event.preventDefault();
+        Module._wordveil_text_key(0);
+      }
+    });
+    textField.addEventListener("input", function (event) {
+      if (event.isComposing) Module.ccall("wordveil_text_compose", null, ["string"], [textField.value]);
+      else commit();
+    });
+    textField.addEventListener("compositionend", commit);
+    Module.wordveilTextField = function (focused) {
+      document.body.classList.toggle("typing", focused);
+      textField.value = "";
+      if (focused) textField.focus({ preventScroll: true });
+      else textField.blur();
+    };
+  }
+
   // The device's model and system as the browser tells them, for the
   // support mail: "Pixel 8" / "Android 14" from a phone's user agent, the
   // browser's platform name elsewhere.

@@ -132,6 +132,29 @@ async function taps(game) {
   console.log(`touch to letter on screen over ${times.length} taps: median ${median.toFixed(1)} ms, worst ${worst.toFixed(1)} ms`);
 }
 
+// The hidden field the phone's keyboard types into keeps what is typed to
+// itself: while it has the focus nothing reaches the game's own keys (no
+// letter typed twice), and after it the physical keys type on the game again.
+async function textField(game) {
+  const focused = await game.page.evaluate(() => {
+    Module.wordveilTextField(true);
+    return document.activeElement && document.activeElement.id;
+  });
+  check(focused === "text-field", `the hidden field did not take the focus (${focused})`);
+  await game.page.keyboard.type("ab");
+  await game.page.keyboard.press("Backspace");
+  await game.page.keyboard.press("Enter");
+  await game.page.waitForTimeout(300);
+  let s = await game.state();
+  check(s.level.typed === "" && s.level.currentRow === 0, `keys for the hidden field reached the game: ${Game.summary(s)}`);
+  await game.page.evaluate(() => Module.wordveilTextField(false));
+  await game.typeText("ab");
+  s = await game.until((x) => x.level.typed === "AB", "AB typed on the game after the field");
+  for (const key of ["Backspace", "Backspace"]) await game.page.keyboard.press(key);
+  await game.shadow.run(["key DELETE", "key DELETE"]);
+  await game.until((x) => x.level.typed === "", "the row cleared");
+}
+
 // The browser's back is the game's back key: after each, the page shows
 // what the desktop game shows after its back key, and the page stays.
 async function back(game) {
@@ -231,6 +254,7 @@ const steps = [
     check(page.url() === `${server.base}/`, `the address still holds the link: ${page.url()}`);
     await page.waitForTimeout(2500);  // the challenge banner comes and goes
     await taps(game);
+    await textField(game);
   }],
   ["the browser's back", () => back(game)],
   ["a link arriving in the address", () => linkInAddress(game, server.base)],

@@ -19,6 +19,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
+#include "platform/web/PageTextField.h"
 #include "platform/web/WebPage.h"
 
 namespace platform {
@@ -223,6 +224,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         l.last = now;
         if (l.callbacks.beforeFrame) l.callbacks.beforeFrame();
         l.scene->Frame(dt);
+        PageTextField::Follow();
         ++w.stats_.frames;
         if (!WebPage::ContextLost() && l.renderer->Render(l.force)) {
             SDL_RenderPresent(w.renderer_);
