@@ -111,13 +111,16 @@ async function challengeFromShortLink(server) {
     await Promise.all([page.waitForURL((u) => u.pathname === "/"), page.tap("#web")]);
     await game.waitReady();
     if (game.shadow) await game.shadow.run([`link ${longLink(server.base, word, "tr")}`]);
-    let level = await game.until((s) => s.page === "GamePlay" && s.level.puzzleType === 2 && s.popups.length === 0,
-                                 "the challenge level");
-    // On a fresh install the rules come first; their button then leads to the friend's word.
-    if (level.welcome) {
+    // On a fresh install the rules come first and the friend's word waits for
+    // them; their button then leads to it.
+    const first = await game.until((s) => s.welcome || (s.page === "GamePlay" && s.level.puzzleType === 2),
+                                   "the rules or the challenge level");
+    if (first.welcome) {
       await game.page.waitForTimeout(800);
-      level = await game.tapUntil("UI/HowToPlayWelcome/PlayButton", (s) => !s.welcome, "the rules closed");
+      await game.tapUntil("UI/HowToPlayWelcome/PlayButton", (s) => !s.welcome, "the rules closed");
     }
+    const level = await game.until((s) => s.page === "GamePlay" && s.level.puzzleType === 2 && s.popups.length === 0,
+                                   "the challenge level");
     check(level.level.answer === word, `the challenge plays ${level.level.answer}, not ${word}`);
     check(JSON.stringify(level.keys).includes("Ş"), "the challenge's keyboard is not the Turkish one");
     await game.page.waitForTimeout(2500);  // the challenge banner comes and goes
