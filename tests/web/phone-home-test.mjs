@@ -138,10 +138,11 @@ async function back(game) {
     await game.page.goBack();
     await game.page.waitForTimeout(1200);
     await game.shadow.run(["back", "advance 1"]);
-    const [page, shadow] = [await game.state(), JSON.parse((await game.shadow.run(["state"])).pop())];
+    const shadow = JSON.parse((await game.shadow.run(["state"])).pop());
     check(game.page.url() === url, `back ${i} left the game for ${game.page.url()}`);
-    check(page.page === shadow.page && JSON.stringify(page.popups) === JSON.stringify(shadow.popups),
-          `back ${i}: the page shows ${page.page} ${JSON.stringify(page.popups)}, the game ${shadow.page} ${JSON.stringify(shadow.popups)}`);
+    // The page may be a moment behind or ahead of the shadow's clock.
+    const same = (x) => x.page === shadow.page && JSON.stringify(x.popups) === JSON.stringify(shadow.popups);
+    await game.until(same, `back ${i}: ${shadow.page} ${JSON.stringify(shadow.popups)} as the game shows`, 4000);
   }
 }
 
