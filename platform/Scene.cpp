@@ -18,8 +18,15 @@ Scene::Scene() : routines_(time_) {
     root_ = std::make_unique<Element>(*this, "Canvas");
     root_->anchorMin = root_->anchorMax = {0, 0};
     root_->pivot = {0.5f, 0.5f};
-    root_->sizeDelta = {kCanvasWidth, kCanvasHeight};
-    root_->anchoredPosition = {kCanvasWidth / 2, kCanvasHeight / 2};
+    SetCanvasSize(kCanvasWidth, kCanvasHeight);
+}
+
+bool Scene::SetCanvasSize(float width, float height) {
+    if (root_->sizeDelta.x == width && root_->sizeDelta.y == height) return false;
+    root_->sizeDelta = {width, height};
+    root_->anchoredPosition = {width / 2, height / 2};
+    RunLateUpdates();
+    return true;
 }
 
 Scene::~Scene() {

@@ -12,7 +12,8 @@
 
 namespace platform {
 
-// The world: one tree of elements under a 1080 x 1920 canvas, its clock,
+// The world: one tree of elements under the canvas (1080 x 1920 until a
+// target of another shape gives it its size), its clock,
 // routines and tweens. One frame = input, Update of behaviours, routines,
 // tweens, layout, render, end-of-frame routines. The most recently created
 // scene is the current one; destroying it clears every singleton.
@@ -77,6 +78,11 @@ public:
     void RegisterSingletonClear(std::type_index type, std::function<void()> clear);
 
     uint64_t NextId() { return nextId_++; }
+
+    // The canvas's size in layout units (the root's rect). A new size lays
+    // the layout groups out again at once; false when it was already so.
+    bool SetCanvasSize(float width, float height);
+    Vector2 canvasSize() const { return root_->sizeDelta; }
 
     // Internal: lifecycle plumbing used by Element and Behaviour.
     void OnComponentAttached(Behaviour& b);

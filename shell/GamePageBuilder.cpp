@@ -36,7 +36,12 @@ using platform::Sprite;
 using Theme::ThemeCatalog;
 
 namespace {
-constexpr float kGridTop = 290;  // from the top of the canvas
+constexpr float kGridTop = 290;  // from the top of the 1920-unit canvas
+// On a taller screen a third of the extra height goes above the banner and
+// the grid, the rest between the grid and the keyboard: they hang from a
+// point two thirds up the page, placed where the top is on 1920 units.
+constexpr float kGridAnchorY = 2.0f / 3.0f;
+constexpr float FromTop(float y) { return 1920 * (1 - kGridAnchorY) - y; }
 constexpr float kGridWidth = 5 * GamePageBuilder::kCellSize + 4 * GamePageBuilder::kCellSpacing;
 constexpr float kGridHeight = 6 * GamePageBuilder::kCellSize + 5 * GamePageBuilder::kCellSpacing;
 constexpr float kKeyboardHeight = 500;
@@ -181,7 +186,7 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
 
     // Banner above the grid.
     auto& banner = root.AddChild("Banner");
-    banner.SetAnchor({0.5f, 1}).SetSize({760, 104}).SetPosition({0, -(kHeaderHeight + 62)});
+    banner.SetAnchor({0.5f, kGridAnchorY}).SetSize({760, 104}).SetPosition({0, FromTop(kHeaderHeight + 62)});
     page.banner = &banner;
     auto& group = banner.AddComponent<platform::CanvasGroup>(0.0f);
     group.blocksRaycasts = false;
@@ -203,7 +208,7 @@ GamePageBuilder::Page GamePageBuilder::Build(Element& parent, Element& managers)
 
     // Grid.
     auto& grid = root.AddChild("Grid");
-    grid.SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize({kGridWidth, kGridHeight}).SetPosition({0, -kGridTop});
+    grid.SetAnchor({0.5f, kGridAnchorY}).SetPivot({0.5f, 1}).SetSize({kGridWidth, kGridHeight}).SetPosition({0, FromTop(kGridTop)});
     page.grid = &grid;
     // Named for the screen reader, which reads its tiles row by row.
     grid.AddComponent<Manager::AccessibleName>("a11y_grid");

@@ -7,7 +7,8 @@
 #include "platform/SystemMotionPreference.h"
 #include "platform/input/FocusNavigator.h"
 #include "platform/input/InputSystem.h"
-#include "platform/services/SystemdUserTimers.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "shell/AppStart.h"
@@ -95,9 +96,12 @@ int main(int argc, char** argv) {
     }
     // A game already runs: it plays the link, this start ends.
     if (Scripts::Shell::LinkLauncher::HandOver(options)) return 0;
-    // A window schedules reminders with the user's timer service; a headless
-    // run only records them.
-    if (!options.headless) platform::LocalNotifications::SetCurrent(platform::SystemdUserTimers::ForThisUser());
+    // A window schedules reminders with the platform's scheduler (the user's
+    // timer service on the desktop); a headless run only records them.
+    if (!options.headless) {
+        platform::LocalNotifications::SetCurrent(platform::LocalNotifications::MakeSystemScheduler());
+        platform::ShareSheet::SetCurrent(platform::ShareSheet::MakeSystemSheet());
+    }
     std::unique_ptr<GameApp> app;
     try {
         app = std::make_unique<GameApp>(options);

@@ -1,16 +1,21 @@
 # cmake -DOUT=<folder of wordveil.js> -DSITE=<site folder> -DSHELL=<index.html> -P MakeSite.cmake
 # Copies the loader, the wasm and the data package into SITE under names that
 # carry their content's hash (so they can be cached for long), and writes
-# index.html, which names them.
+# index.html, which names them; then the app's manifest, its icons (drawn by
+# make-icons.py) and the service worker, which caches exactly these files
+# under a version made from all of them.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
+get_filename_component(WEB ${SHELL} DIRECTORY)
 set(map "")
+set(cached "\"./\"")
 foreach(name wordveil.wasm wordveil.data wordveil.js)
   file(SHA256 ${OUT}/${name} hash)
   string(SUBSTRING ${hash} 0 12 hash)
   string(REGEX REPLACE "^wordveil\\." "wordveil.${hash}." hashed ${name})
   file(COPY_FILE ${OUT}/${name} ${SITE}/${hashed})
   string(APPEND map "\"${name}\": \"${hashed}\", ")
+  string(APPEND cached ", \"${hashed}\"")
   if(name STREQUAL "wordveil.js")
     set(WORDVEIL_JS ${hashed})
   endif()
@@ -18,3 +23,22 @@ endforeach()
 string(REGEX REPLACE ", $" "" map "${map}")
 set(WORDVEIL_FILES "{${map}}")
 configure_file(${SHELL} ${SITE}/index.html @ONLY)
+
+file(COPY_FILE ${WEB}/manifest.webmanifest ${SITE}/manifest.webmanifest)
+execute_process(COMMAND python3 ${WEB}/make-icons.py ${SITE} RESULT_VARIABLE drawn)
+if(NOT drawn EQUAL 0)
+  message(FATAL_ERROR "make-icons.py failed (${drawn})")
+endif()
+set(version_of "")
+foreach(name index.html manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
+  if(NOT name STREQUAL "index.html")
+    string(APPEND cached ", \"${name}\"")
+  endif()
+  file(SHA256 ${SITE}/${name} hash)
+  string(APPEND version_of "${hash}")
+endforeach()
+file(SHA256 ${WEB}/sw.js hash)
+string(SHA256 WORDVEIL_VERSION "${map}${version_of}${hash}")
+string(SUBSTRING ${WORDVEIL_VERSION} 0 12 WORDVEIL_VERSION)
+set(WORDVEIL_CACHED "[${cached}]")
+configure_file(${WEB}/sw.js ${SITE}/sw.js @ONLY)

@@ -139,6 +139,8 @@ void InputSystem::PointerDown(Vector2 canvas) {
     dragging_ = false;
     ScrollView* view = ScrollViewAt(canvas);
     dragView_ = view ? view->id() : 0;
+    // A press on a gliding list stops it.
+    if (view) view->Stop();
     if (LinkHit link = LinkUnder(scene_, canvas); link.text) {
         pressedText_ = link.text->id();
         pressedLink_ = std::move(link.id);
@@ -152,6 +154,7 @@ void InputSystem::PointerDown(Vector2 canvas) {
 
 bool InputSystem::PointerUp(Vector2 canvas) {
     const bool dragged = dragging_;
+    if (ScrollView* view = DraggedView(); view && dragged) view->Release();
     dragView_ = 0;
     dragging_ = false;
     if (dragged) return false;
@@ -201,7 +204,7 @@ void InputSystem::PointerMove(Vector2 canvas) {
         pressed_ = 0;
         pressedText_ = 0;
     }
-    view->ScrollBy(canvas.y - lastDragY_);
+    view->DragBy(canvas.y - lastDragY_);
     lastDragY_ = canvas.y;
 }
 

@@ -82,7 +82,7 @@ bool Renderer::Render(bool force) {
     if (!window_) return false;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(window_->sdl, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    windowBox_ = Letterbox(w, h);
+    windowBox_ = Letterbox(w, h, safeInsets);
     if (!Draw(*window_, windowBox_, force)) return false;
     // A surface is finished here; a window's renderer is presented by its caller.
     if (window_->surface) SDL_RenderFlush(window_->sdl);
@@ -90,6 +90,7 @@ bool Renderer::Render(bool force) {
 }
 
 bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
+    scene_.SetCanvasSize(box.canvasWidth(), box.canvasHeight());
     list_.Clear();
     list_.SetTarget({0, 0, box.width(), box.height()});
     target.textures->MarkFrame();

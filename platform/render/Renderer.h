@@ -22,9 +22,9 @@ class TextLayouter;
 // Draws a scene's element tree. One drawing path serves both targets: a
 // window's SDL renderer, and an offscreen software renderer on a surface
 // (no display needed) for screenshots and headless runs, so a screenshot
-// shows exactly what a player sees. The 1080 x 1920 canvas is letterboxed
-// onto the target: the canvas area is cleared to `background`, the bars
-// to `barColor`.
+// shows exactly what a player sees. The canvas takes the target's shape
+// (see Letterbox; drawing gives the scene that size): the canvas area is
+// cleared to `background`, what lies outside it to `barColor`.
 class Renderer {
 public:
     struct FrameStats {
@@ -44,6 +44,8 @@ public:
     // On an offscreen target, redraw only the rectangles that changed since
     // the last frame (the pixels are the same as a whole redraw's).
     bool partialRedraw = true;
+    // The window's edges the canvas keeps clear of, in pixels (a phone's notch).
+    SafeInsets safeInsets;
 
     // Draws on a window's renderer (not owned; nullptr detaches). Its frames
     // are drawn whole (its back buffer need not keep the last one).

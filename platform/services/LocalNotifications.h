@@ -36,6 +36,13 @@ public:
     virtual void CancelAll() = 0;
     virtual std::vector<LocalNotification> Scheduled() const = 0;
     virtual void Poll() {}
+    // False where reminders cannot be scheduled at all (a browser without a
+    // push service): the settings say so.
+    virtual bool CanSchedule() const { return true; }
+
+    // The platform's own scheduler for a window (the desktop's user timers;
+    // in a browser, one that schedules nothing and says so).
+    static std::shared_ptr<LocalNotifications> MakeSystemScheduler();
 
     // The layer the game uses; set by the program entry (the desktop's user
     // timers in a window, a recording one headless). Until one is installed,

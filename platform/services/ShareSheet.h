@@ -52,6 +52,9 @@ public:
     // The sheet the game uses; a DesktopShareSheet until one is installed.
     static ShareSheet& Current();
     static void SetCurrent(std::shared_ptr<ShareSheet> sheet);
+    // The platform's own sheet for a window (the desktop's; in a browser,
+    // the browser's share, else its clipboard).
+    static std::shared_ptr<ShareSheet> MakeSystemSheet();
 
 protected:
     // Shows the sheet; the implementation calls `done` once.

@@ -7,25 +7,34 @@
 namespace platform {
 namespace {
 
-// The browser's name for the system it runs on ("Android", "Linux x86_64").
-EM_JS(char*, wv_platform_name, (), {
-    var nav = typeof navigator == "object" ? navigator : {};
-    var text = (nav.userAgentData && nav.userAgentData.platform) || nav.platform || "";
+// One of the page's device facts ("model" or "os", see web/pre.js), malloc'ed.
+EM_JS(char*, wv_device_fact, (const char* name), {
+    var facts = Module.wordveilDeviceFacts ? Module.wordveilDeviceFacts() : {};
+    var text = String(facts[UTF8ToString(name)] || "");
     var size = lengthBytesUTF8(text) + 1;
     var p = _malloc(size);
     stringToUTF8(text, p, size);
     return p;
 });
 
+std::string Fact(const char* name) {
+    char* text = wv_device_fact(name);
+    std::string out(text ? text : "");
+    std::free(text);
+    return out;
+}
+
 }  // namespace
 
-std::string BrowserDevice::Model() const { return "Browser"; }
+std::string BrowserDevice::Model() const {
+    const std::string model = Fact("model");
+    return model.empty() ? "Browser" : model;
+}
 
+// The system, and that the game runs in its browser: "Web (Android 14)".
 std::string BrowserDevice::OperatingSystem() const {
-    char* name = wv_platform_name();
-    std::string text(name ? name : "");
-    std::free(name);
-    return "Web (" + (text.empty() ? std::string("unknown") : text) + ")";
+    const std::string os = Fact("os");
+    return "Web (" + (os.empty() ? std::string("unknown") : os) + ")";
 }
 
 NetworkReachability BrowserDevice::Reachability() const {

@@ -10,6 +10,7 @@
 #include "platform/DurableFiles.h"
 #include "platform/PreferenceStore.h"
 #include "platform/StateReport.h"
+#include "platform/services/LinkInbox.h"
 
 namespace platform {
 
@@ -32,6 +33,29 @@ void WebPage::FrameDrawn() {
     });
 }
 
+int WebPage::TakeBackPresses() {
+    return EM_ASM_INT({
+        var presses = Module.wordveilBackPresses | 0;
+        Module.wordveilBackPresses = 0;
+        return presses;
+    });
+}
+
+void WebPage::Leave() {
+    EM_ASM({
+        if (Module.wordveilLeave) Module.wordveilLeave();
+    });
+}
+
+SafeInsets WebPage::SafeAreaInsets() {
+    SafeInsets in;
+    in.top = EM_ASM_INT({ return (Module.wordveilSafeInsets || [0, 0, 0, 0])[0]; });
+    in.right = EM_ASM_INT({ return (Module.wordveilSafeInsets || [0, 0, 0, 0])[1]; });
+    in.bottom = EM_ASM_INT({ return (Module.wordveilSafeInsets || [0, 0, 0, 0])[2]; });
+    in.left = EM_ASM_INT({ return (Module.wordveilSafeInsets || [0, 0, 0, 0])[3]; });
+    return in;
+}
+
 }  // namespace platform
 
 // Called by the page (web/pre.js).
@@ -47,6 +71,12 @@ EMSCRIPTEN_KEEPALIVE void wordveil_page_hidden(int hidden) {
         platform::PreferenceStore::Current().Save();
         platform::DurableFiles::Flush();
     }
+}
+
+// A challenge link that reached the page while the game runs (its address
+// changed): queued for the game's link event, checked there.
+EMSCRIPTEN_KEEPALIVE void wordveil_open_link(const char* url) {
+    if (url) platform::LinkInbox::Push(url);
 }
 
 // The game's state as the headless driver's `state` prints it (malloc'ed; the page frees it).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/Letterbox.h"
+
 namespace platform {
 
 // The game's side of the page it runs in (web/pre.js is the page's side):
@@ -13,6 +15,14 @@ public:
     static bool TakeContextRestored();
     // Called after each presented frame; the first resolves Module.wordveilReady.
     static void FrameDrawn();
+    // Presses of the browser's back (button or gesture) since the last call:
+    // each is the game's device back key.
+    static int TakeBackPresses();
+    // The game quit (yes on the quit question): the page goes back past the
+    // game's own history entries, or closes when it was opened for the game.
+    static void Leave();
+    // The page's safe-area insets (notch, home indicator) in CSS pixels.
+    static SafeInsets SafeAreaInsets();
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/Element.h"
 #include "platform/Scene.h"
 #include "platform/Utf.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -100,6 +101,15 @@ Key::Toggle& Switch(Element& row, const char* key) {
     return toggle;
 }
 
+// A small centred line under a row, `y` units below the panel's top.
+platform::Text& Note(Element& panel, const char* name, const char* key, float y) {
+    auto& e = panel.AddChild(name);
+    e.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 44}).SetPosition({0, -y});
+    auto& text = Label(e, key, 30, ThemeCatalog::SecondaryText());
+    text.alignment = platform::Text::Align::Center;
+    return text;
+}
+
 // A wide button with an icon and a label.
 platform::Button& WideButton(Element& panel, const std::string& name, char32_t glyph, const char* key, float y) {
     auto& e = panel.AddChild(name);
@@ -140,16 +150,17 @@ PlaceholderScreenBuilder::Popup SettingsPopupBuilder::Build(Element& parent) {
     manager.themeToggle = &Switch(theme, "settings_dark_mode");
     auto& notifications = Row(panel, "NotificationRow", 0xE7F4, "settings_notifications", 340);
     manager.notiToggle = &Switch(notifications, "settings_notifications");
+    // Where reminders cannot be scheduled (a browser), the row says so.
+    Note(panel, "NotificationsUnavailable", "settings_notifications_browser", 402)
+        .element()
+        .SetActive(!platform::LocalNotifications::Current().CanSchedule());
     auto& contrast = Row(panel, "HighContrastRow", 0xE3AB, "settings_high_contrast", 460);
     manager.highContrastToggle = &Switch(contrast, "settings_high_contrast");
     auto& hard = Row(panel, "HardModeRow", 0xE3E7, "settings_hard_mode", 580);
     manager.hardModeToggle = &Switch(hard, "settings_hard_mode");
     // Under the hard-mode row while a level is under way, when the switch is locked.
-    auto& locked = panel.AddChild("HardModeLocked");
-    locked.SetAnchor({0.5f, 1}).SetSize({kRowWidth, 44}).SetPosition({0, -658});
-    manager.hardModeLockedText = &Label(locked, "settings_hard_mode_locked", 30, ThemeCatalog::SecondaryText());
-    manager.hardModeLockedText->alignment = platform::Text::Align::Center;
-    locked.SetActive(false);
+    manager.hardModeLockedText = &Note(panel, "HardModeLocked", "settings_hard_mode_locked", 658);
+    manager.hardModeLockedText->element().SetActive(false);
     auto& motion = Row(panel, "ReducedMotionRow", 0xE8F4, "settings_reduced_motion", 745);
     manager.reducedMotionToggle = &Switch(motion, "settings_reduced_motion");
 

@@ -10,49 +10,18 @@
 // the page cannot (see lib/shadow.mjs).
 //
 // Exit status: 0 passed, 1 failed, 77 skipped (no built web game, no browser).
-import { existsSync, mkdirSync } from "node:fs";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { parseArgs } from "node:util";
+import { join } from "node:path";
 
 import { longLink, shortLink } from "./lib/challenge.mjs";
 import { nextLevel, playTutorial } from "./lib/flows.mjs";
 import { Game } from "./lib/game.mjs";
-import { findChromium, launch, loadPlaywright, watchErrors } from "./lib/phone.mjs";
+import { browserTestOptions, check } from "./lib/options.mjs";
+import { launch, watchErrors } from "./lib/phone.mjs";
 import { startServer } from "./lib/server.mjs";
 import { ShadowGame } from "./lib/shadow.mjs";
 
-const SKIP = 77;
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const { values: opts } = parseArgs({
-  options: {
-    site: { type: "string", default: process.env.WORDVEIL_WEB_SITE || join(repo, "build-web/site") },
-    server: { type: "string", default: process.env.WORDVEIL_SERVER || join(repo, "build/server/src/wordveil-server") },
-    game: { type: "string", default: process.env.WORDVEIL_GAME || join(repo, "build/shell/wordveil") },
-    shots: { type: "string" },
-  },
-});
-const shots = opts.shots || join(dirname(resolve(opts.site)), "web-test-shots");
-
-function skip(reason) {
-  console.log(`SKIPPED: ${reason}`);
-  process.exit(SKIP);
-}
-
-if (!existsSync(join(opts.site, "index.html")))
-  skip(`no built web game at ${opts.site} (make web builds it)`);
-if (!loadPlaywright()) skip("playwright-core is not installed (scripts/setup-web-tests installs it)");
-if (!findChromium()) skip("no chromium (scripts/setup installs Debian's chromium)");
-for (const [what, path] of [["server", opts.server], ["game", opts.game]]) {
-  if (existsSync(path)) continue;
-  console.error(`FAILED: no ${what} binary at ${path} (make build makes it; or pass --${what})`);
-  process.exit(1);
-}
-mkdirSync(shots, { recursive: true });
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
+const opts = browserTestOptions();
+const shots = opts.shots;
 
 // A fresh phone (browser profile) in `locale`, whose requests carry the
 // country a proxy in front of the server would add, and a shadow game. The

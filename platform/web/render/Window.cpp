@@ -20,6 +20,7 @@
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
 #include "platform/web/WebAccessibility.h"
+#include "platform/web/PageTextField.h"
 #include "platform/web/WebPage.h"
 
 namespace platform {
@@ -82,6 +83,14 @@ bool MakeCanvas(const char* title, SDL_Window*& window, SDL_Renderer*& renderer)
         return false;
     }
     return true;
+}
+
+// The page's safe-area insets in the units of a target `size` points wide
+// whose CSS width is `css`.
+SafeInsets Scaled(const SafeInsets& in, int size, int css) {
+    const double k = css > 0 ? static_cast<double>(size) / css : 1.0;
+    auto at = [k](int v) { return static_cast<int>(std::lround(v * k)); };
+    return {at(in.top), at(in.right), at(in.bottom), at(in.left)};
 }
 
 // What the frame callback needs; it lives as long as the page.
@@ -167,10 +176,12 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         Loop& l = *static_cast<Loop*>(arg);
         Window& w = *l.window;
         if (w.quit_) {
-            // A page is closed by the browser, not by the game.
-            Log::Warning("Window: the page stays open; the browser closes it");
+            // The game asked to end: the page leaves it as the browser's back would.
+            WebPage::Leave();
             w.quit_ = false;
         }
+        for (int presses = WebPage::TakeBackPresses(); presses > 0; --presses)
+            l.input->PressKey(InputSystem::Key::Escape);
         if (WebPage::TakeContextRestored()) {
             // The WebGL context was lost and is back: every texture went with
             // it, so the renderer is made anew, and with it the window (ending
@@ -201,12 +212,20 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         }
         int width = 0, height = 0;
         w.Size(width, height);
-        l.input->SetScreen(Letterbox(width, height));
+        // The canvas keeps clear of the notch and the home indicator: the
+        // window's points for input, the renderer's pixels for drawing.
+        int cssW = 0, cssH = 0, pixelsW = 0, pixelsH = 0;
+        CssSize(cssW, cssH);
+        SDL_GetRendererOutputSize(w.renderer_, &pixelsW, &pixelsH);
+        const SafeInsets safe = WebPage::SafeAreaInsets();
+        l.input->SetScreen(Letterbox(width, height, Scaled(safe, width, cssW)));
+        l.renderer->safeInsets = Scaled(safe, pixelsW, cssW);
         const double now = emscripten_get_now();
         const float dt = static_cast<float>(std::min((now - l.last) / 1000.0, static_cast<double>(kMaxDelta)));
         l.last = now;
         if (l.callbacks.beforeFrame) l.callbacks.beforeFrame();
         l.scene->Frame(dt);
+        PageTextField::Follow();
         ++w.stats_.frames;
         if (!WebPage::ContextLost() && l.renderer->Render(l.force)) {
             SDL_RenderPresent(w.renderer_);

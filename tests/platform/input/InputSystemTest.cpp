@@ -152,8 +152,8 @@ TEST_F(InputSystemTest, AButtonDestroyedWhilePressedIsForgotten) {
 }
 
 TEST_F(InputSystemTest, WindowMouseEventsMapThroughTheLetterbox) {
-    MakeButton("b", {540, 960}, {200, 200});
-    input.SetScreen(Letterbox(1000, 1000));  // canvas centre at window (500, 500)
+    MakeButton("b", {720, 960}, {200, 200});
+    input.SetScreen(Letterbox(1000, 1000));  // a 1440-unit canvas, its centre at window (500, 500)
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;

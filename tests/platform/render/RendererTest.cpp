@@ -201,18 +201,19 @@ TEST_F(RendererTest, LetterboxesTheCanvasOnASquareTarget) {
     full.Stretch();
     Fill(full, kRed);
     Draw(1000, 1000);
-    // cs = 1000 / 1920; the canvas is 562.5 pixels wide, centred.
+    // cs = 1000 / 1920; the canvas widens to its widest shape, 3:4 (1440
+    // units, 750 pixels), centred, and bars fill the rest.
     EXPECT_TRUE(Near(renderer.ReadPixel(100, 500), Color{0, 0, 1, 1}));
     EXPECT_TRUE(Near(renderer.ReadPixel(900, 500), Color{0, 0, 1, 1}));
-    EXPECT_TRUE(Near(renderer.ReadPixel(225, 500), kRed));
-    EXPECT_TRUE(Near(renderer.ReadPixel(775, 10), kRed));
-    EXPECT_TRUE(Near(renderer.ReadPixel(210, 500), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(Near(renderer.ReadPixel(130, 500), kRed));
+    EXPECT_TRUE(Near(renderer.ReadPixel(870, 10), kRed));
+    EXPECT_TRUE(Near(renderer.ReadPixel(120, 500), Color{0, 0, 1, 1}));
     // Something placed off the canvas does not spill into the bars.
     auto& off = scene.root().AddChild("off");
     off.SetAnchor({0, 0}).SetSize({200, 200}).SetPosition({-150, 960});
     Fill(off, kBlack);
     Draw(1000, 1000);
-    EXPECT_TRUE(Near(renderer.ReadPixel(200, 500), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(Near(renderer.ReadPixel(110, 500), Color{0, 0, 1, 1}));
 }
 
 TEST_F(RendererTest, UnchangedFramesAreSkippedOnAnAttachedTarget) {

@@ -51,10 +51,23 @@ export class Game {
   }
 
   async tree(path) {
+    await this.shapeShadow();
     const out = (await this.command(`tree ${path}`)).trim();
     const node = JSON.parse(out.split("\n").pop());
     if (node.error) throw new Error(`tree ${path}: ${node.error}`);
     return node;
+  }
+
+  // The canvas takes the screen's shape: the shadow game draws one frame at
+  // the page canvas's size in pixels, and its layout takes that shape too.
+  async shapeShadow() {
+    if (this.shaped || !this.shadow || (await this.pageHasCommands())) return;
+    const size = await this.page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return [canvas.width, canvas.height];
+    });
+    await this.shadow.run([`shot ${this.shadow.dir}/shape.png ${size[0]} ${size[1]}`]);
+    this.shaped = true;
   }
 
   // Where a point of the canvas's layout space (y up) lies on the page, in

@@ -1,7 +1,8 @@
 // Where the game's elements are, for a page that does not say: the desktop
 // build's headless driver runs the same game beside the browser and is
 // given the same taps, so its "tree" names the places to tap on the canvas
-// (both lay the 1080 x 1920 layout out the same way). Its clock follows the
+// (both lay the layout out the same way once the shadow drew a frame of the
+// page's shape, see Game.shapeShadow). Its clock follows the
 // test's: before each question it runs as many frames as real time passed.
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
