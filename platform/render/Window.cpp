@@ -100,21 +100,6 @@ bool Window::Present(Renderer& renderer, bool force) {
     return true;
 }
 
-void Window::Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
-    window_ = nullptr;
-    surface_ = nullptr;
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ownsVideo_ = false;
-}
-
-void Window::Size(int& w, int& h) const {
-    w = h = 0;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
-}
-
 void Window::DrawableSize(int& w, int& h) const {
     w = h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -131,20 +131,6 @@ bool Window::Open(const Options& options) {
     return true;
 }
 
-void Window::Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
-    window_ = nullptr;
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ownsVideo_ = false;
-}
-
-void Window::Size(int& w, int& h) const {
-    w = h = 0;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
-}
-
 // SceneBusy and DrawableSize serve the desktop's idle sleep and its tests;
 // the browser's frame callback needs neither.
 
