@@ -18,7 +18,7 @@
 #include "economy/BrushBoosterManager.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
-#include "economy/GameDataController.h"
+#include "services/GameDataController.h"
 #include "economy/ShopManager.h"
 #include "economy/SpinWheelManager.h"
 #include "economy/SpinWheelMechanics.h"

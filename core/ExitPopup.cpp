@@ -2,8 +2,8 @@
 
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
+#include "core/LevelEvents.h"
 #include "core/WarningManager.h"
-#include "economy/AdsManager.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
 #include "ui/LocalizationManager.h"
@@ -19,7 +19,7 @@ void ExitPopup::SetPanel() {
 }
 
 void ExitPopup::ExitLevel() {
-    if (auto* ads = Manager::AdsManager::instance) ads->ShowInterstitial();
+    Manager::LevelEvents::Announce(&Manager::LevelEvents::interstitialDue);
     // The level's banner (a tutorial step's "Type the word ...") leaves with it.
     if (auto* banner = Manager::WarningManager::instance) banner->CloseNotification();
     auto* gm = Manager::GameManager::instance;

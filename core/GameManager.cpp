@@ -8,14 +8,12 @@
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
 #include "core/LevelEndManager.h"
+#include "core/LevelEvents.h"
 #include "core/SavedGuesses.h"
 #include "core/SubmitNotificationCheck.h"
 #include "core/Tile.h"
 #include "core/TutorialManager.h"
 #include "core/WarningManager.h"
-#include "economy/BrushBoosterManager.h"
-#include "economy/BulbBoosterManager.h"
-#include "economy/EraserBoosterManager.h"
 #include "core/GamePlayPanel.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
@@ -247,7 +245,7 @@ void GameManager::ShiftNextGuess() {
     }
     MoveCursorToRow(static_cast<int>(guesses.size()));
     AnimateCurrentGuess(1);
-    if (auto* brush = Booster::BrushBoosterManager::instance) brush->DecideAndShowBrushTutorial();
+    LevelEvents::Announce(&LevelEvents::guessMissed);
 }
 
 void GameManager::SetHint(const std::u16string& word) { ScoreCurrentRow(word); }
@@ -255,9 +253,7 @@ void GameManager::SetHint(const std::u16string& word) { ScoreCurrentRow(word); }
 void GameManager::AnimateCurrentGuess(float initialDelay) {
     if (Row* row = currentWord())
         for (size_t col = 0; col < row->size(); ++col) (*row)[col]->AnimateForFocusPlaying(initialDelay + 0.1f * col);
-    if (auto* bulb = Booster::BulbBoosterManager::instance) bulb->UpdateButtonUIAppearance();
-    if (auto* eraser = Booster::EraserBoosterManager::instance) eraser->UpdateButtonUIAppearance();
-    if (auto* brush = Booster::BrushBoosterManager::instance) brush->UpdateButtonUIAppearance();
+    LevelEvents::Announce(&LevelEvents::rowFocused);
 }
 
 // ------------------------------------------------------------ persistence
@@ -359,8 +355,7 @@ void GameManager::TutorialFinish() {
 // -------------------------------------------------------------- boosters
 
 std::vector<int> GameManager::CandidateColumns(bool* anyAccepted) const {
-    std::vector<int> revealed;
-    if (auto* bulb = Booster::BulbBoosterManager::instance) revealed = bulb->revealedIndexes;
+    const std::vector<int>& revealed = revealedColumns;
     auto isRevealed = [&](int col) { return std::find(revealed.begin(), revealed.end(), col) != revealed.end(); };
     *anyAccepted = !guesses.empty();
     std::vector<int> out;

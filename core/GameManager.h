@@ -37,6 +37,8 @@ public:
     std::u16string collectedWord;
     std::vector<std::u16string> guesses;
     std::u16string answer = u"BRAVE";
+    // Columns whose letter the bulb has revealed in this level, in the order revealed.
+    std::vector<int> revealedColumns;
     PuzzleType puzzleType = PuzzleType::Regular;
     Controller::SubmitNotificationCheck* submitNotificationCheck = nullptr;
     bool isTestNextTutorial = false;

@@ -6,18 +6,13 @@
 #include "core/GameManager.h"
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
+#include "core/LevelEvents.h"
 #include "core/SubmitNotificationCheck.h"
 #include "core/Tile.h"
 #include "core/TutorialManager.h"
-#include "economy/AdsManager.h"
-#include "economy/BrushBoosterManager.h"
-#include "economy/BulbBoosterManager.h"
-#include "economy/EraserBoosterManager.h"
-#include "economy/RewardedButtonController.h"
-#include "online/AnalyticsService.h"
-#include "online/Events.h"
-#include "online/RateManager.h"
-#include "online/RemoteConfigService.h"
+#include "services/AnalyticsService.h"
+#include "services/Events.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -71,7 +66,7 @@ void GameManager::NextWord() {
     // From `initialAdCount` on, the first next level of a run asks for an
     // interstitial, and later ones once `capsTime` seconds have passed.
     if (DictionaryManager::CurrentLevelCounter() >= initialAdCount && (!_isShowAdFirst || CheckAdTime())) {
-        if (auto* ads = AdsManager::instance) ads->ShowInterstitial();
+        LevelEvents::Announce(&LevelEvents::interstitialDue);
         _adWaitingTime = capsTime;
         SetFinishTime(capsTime);
     }
@@ -105,7 +100,7 @@ void GameManager::StartGame() {
 
 void GameManager::StartGame(const std::u16string& answerParam, bool tutorial) {
     if (tutorial) return RunFlow(StartTutorial(answerParam));
-    if (auto* rate = RateManager::instance) rate->DecideAndShowRatePanel();
+    LevelEvents::Announce(&LevelEvents::regularLevelStarting);
     RunFlow(StartGameCoroutine(answerParam));
 }
 
@@ -144,23 +139,9 @@ platform::Routine GameManager::StartTutorial(std::u16string answerParam) {
     AnalyticsReach(1);
 }
 
-void GameManager::ShowBoosterButtons(float delay) {
-    auto* eraser = Booster::EraserBoosterManager::instance;
-    auto* bulb = Booster::BulbBoosterManager::instance;
-    if (eraser) eraser->Reset();
-    if (bulb) bulb->Reset();
-    if (eraser) eraser->ShowButton(delay);
-    if (bulb) bulb->ShowButton(delay);
-    if (auto* brush = Booster::BrushBoosterManager::instance) brush->ShowButton(delay);
-    if (auto* rewarded = Controller::RewardedButtonController::instance) rewarded->ShowButton(delay);
-}
+void GameManager::ShowBoosterButtons(float delay) { LevelEvents::Announce(&LevelEvents::boostersShown, delay); }
 
-void GameManager::HideBoosterButtons() {
-    if (auto* eraser = Booster::EraserBoosterManager::instance) eraser->HideButton();
-    if (auto* bulb = Booster::BulbBoosterManager::instance) bulb->HideButton();
-    if (auto* brush = Booster::BrushBoosterManager::instance) brush->HideButton();
-    if (auto* rewarded = Controller::RewardedButtonController::instance) rewarded->HideButton();
-}
+void GameManager::HideBoosterButtons() { LevelEvents::Announce(&LevelEvents::boostersHidden); }
 
 void GameManager::RestartLevelInPlay() {
     if (isTutorial || puzzleType != PuzzleType::Regular) return;

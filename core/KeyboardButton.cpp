@@ -3,7 +3,6 @@
 #include "core/GameManager.h"
 #include "core/SubmitButtonController.h"
 #include "core/ThemeKeyboardController.h"
-#include "online/ShareFriendPanelController.h"
 #include "platform/Element.h"
 #include "ui/ThemeManager.h"
 
@@ -30,10 +29,8 @@ void KeyboardButton::Press() {
     case KeyFunction::Enter: OnClickForEnter(); break;
     case KeyFunction::Clear: OnClickForClear(); break;
     case KeyFunction::TypeForChallenge:
-        if (auto* panel = Controller::ShareFriendPanelController::instance) panel->OnclickForType(_char);
-        break;
     case KeyFunction::DeleteForChallenge:
-        if (auto* panel = Controller::ShareFriendPanelController::instance) panel->DeleteForChallenge();
+        if (onElsewherePress) onElsewherePress(*this);
         break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "core/TileStatus.h"
 #include "platform/Behaviour.h"
@@ -26,6 +27,9 @@ public:
     platform::Image* bg = nullptr;
     platform::Text* text = nullptr;
     Controller::ThemeKeyboardController* themeKeyboardController = nullptr;
+    // A key that types somewhere other than the grid (a friend-word popup's)
+    // hands its press to whoever built it.
+    std::function<void(KeyboardButton&)> onElsewherePress;
 
     void Init();
     void OnClickForType();

@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/Languages.h"
 #include "core/SubmitNotificationCheck.h"
-#include "economy/EraserBoosterManager.h"
 #include "platform/Element.h"
 #include "platform/Random.h"
 
@@ -78,9 +77,7 @@ void KeyboardManager::UpdateKey(char16_t c, TileStatus status) {
 }
 
 bool KeyboardManager::IsErased(const KeyboardButton* key) const {
-    auto* eraser = Booster::EraserBoosterManager::instance;
-    if (!eraser) return false;
-    return std::find(eraser->erasedKeys.begin(), eraser->erasedKeys.end(), key) != eraser->erasedKeys.end();
+    return std::find(erasedKeys.begin(), erasedKeys.end(), key) != erasedKeys.end();
 }
 
 void KeyboardManager::UpdateKeyAfterDeletedGuess(char16_t c, TileStatus status, bool exact) {

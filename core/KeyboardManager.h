@@ -16,6 +16,8 @@ public:
     int keyboardIndex = -1;
     std::vector<Key::KeyboardButton*> keys;
     platform::Element* keyboardContainer = nullptr;
+    // Keys the eraser has taken out of this level.
+    std::vector<Key::KeyboardButton*> erasedKeys;
 
     void SetKeyboard();
     void Show();

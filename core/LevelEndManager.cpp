@@ -7,8 +7,8 @@
 #include "core/GameManager.h"
 #include "core/KeyboardManager.h"
 #include "core/Languages.h"
-#include "economy/GameDataController.h"
-#include "online/LeaderboardController.h"
+#include "core/LevelEvents.h"
+#include "services/GameDataController.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -118,13 +118,13 @@ platform::Routine LevelEndManager::LevelEndCoroutine(bool win, float delay, bool
     co_await platform::WaitSeconds(kEndPauseSeconds);
 }
 
-// The leaderboard submission; the step ends when it has answered, whatever
-// the outcome.
+// The score submission; the step ends when it has answered, whatever the
+// outcome.
 platform::Routine LevelEndManager::SendLeaderBoardData(int32_t lifetimeScore, int32_t periodicScore) {
-    auto* leaderboard = Controller::LeaderboardController::instance;
-    if (!leaderboard) co_return;
+    if (!LevelEvents::Heard(&LevelEvents::scoreSubmitted)) co_return;
     auto finished = std::make_shared<bool>(false);
-    leaderboard->SendLeaderBoardData(lifetimeScore, periodicScore, [finished](const std::string&) { *finished = true; });
+    LevelEvents::Announce(&LevelEvents::scoreSubmitted, lifetimeScore, periodicScore,
+                          std::function<void()>([finished] { *finished = true; }));
     bool* flag = finished.get();
     co_await platform::WaitUntil([flag] { return *flag; });
 }

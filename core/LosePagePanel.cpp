@@ -4,8 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Languages.h"
 #include "core/LevelEndManager.h"
-#include "economy/AdsManager.h"
-#include "online/ShareManager.h"
+#include "core/LevelEvents.h"
 #include "platform/Element.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
@@ -19,13 +18,6 @@
 #include "ui/pelmoui/PelmoUIManager.h"
 
 namespace Scripts::Controller {
-
-namespace {
-void CloseLosePopup() {
-    auto* popup = PelmoUI::PelmoUIManager::GetPopup(Manager::LevelEndManager::kLosePopupId);
-    if (popup && popup->element().activeSelf()) popup->Close();
-}
-}  // namespace
 
 void LosePagePanel::SetPanel() {
     if (giveUp) giveUp->element().SetActive(false);
@@ -53,56 +45,6 @@ void LosePagePanel::DelayOpenButton() {
     if (giveUp) giveUp->element().SetActive(true);
 }
 
-void LosePagePanel::RetryGame() {
-    auto* ads = Manager::AdsManager::instance;
-    if (!ads || videoWait_.IsRunning()) return;
-    if (!ads->IsRewardedReady()) {
-        videoWait_ = StartRoutine(WaitForVideo());
-        return;
-    }
-    ShowRetryVideo();
-}
-
-platform::Routine LosePagePanel::WaitForVideo() {
-    ShowRetryState(kLoadingKey, false);
-    auto* ads = Manager::AdsManager::instance;
-    for (float waited = 0; waited < kVideoWaitSeconds; waited += scene().time().unscaledDeltaTime()) {
-        if (ads && ads->rewardedLoaded()) {
-            ShowRetryState(kRetryKey, true);
-            ShowRetryVideo();
-            co_return;
-        }
-        co_await platform::NextFrame();
-    }
-    ShowRetryState(kNoVideoKey, false);
-    co_await platform::WaitSecondsRealtime(kNoVideoSeconds);
-    ShowRetryState(kRetryKey, true);
-}
-
-void LosePagePanel::ShowRetryState(const char* key, bool tappable) {
-    if (retryLabel) retryLabel->SetKey(key);
-    if (retryButton) retryButton->interactable = tappable;
-}
-
-void LosePagePanel::OnDisable() {
-    // A wait cut short by the popup closing leaves the button as it was.
-    if (retryLabel && retryLabel->key != kRetryKey) ShowRetryState(kRetryKey, true);
-}
-
-void LosePagePanel::ShowRetryVideo() {
-    auto* ads = Manager::AdsManager::instance;
-    if (!ads) return;
-    ads->ShowRewarded(
-        [] {
-            auto* gm = Manager::GameManager::instance;
-            if (!gm) return;
-            gm->RetryGame();
-            gm->AnalyticsAgainRewardedGame(Manager::DictionaryManager::CurrentLevelCounter());
-            CloseLosePopup();
-        },
-        Manager::RewardedTypes::InGamePlay);
-}
-
 void LosePagePanel::OpenShopPanel() {
     if (auto* shop = PelmoUI::PelmoUIManager::GetPage("Shop"))
         if (auto* back = shop->element().GetComponent<PelmoUI::BackPageController>())
@@ -112,7 +54,7 @@ void LosePagePanel::OpenShopPanel() {
 
 void LosePagePanel::TakeShareWinPage() {
     auto* panel = element().Find("Panel");
-    if (auto* share = Manager::ShareManager::instance; share && panel) share->TakeShare(*panel, "Others");
+    if (panel) Manager::LevelEvents::Announce(&Manager::LevelEvents::resultShared, *panel, std::string("Others"));
 }
 
 // Giving up is leaving the level through the leave-level popup's confirm:

@@ -1,6 +1,7 @@
 #include "core/StatisticManager.h"
 
 #include "core/Languages.h"
+#include "core/LevelEvents.h"
 #include "core/LevelResult.h"
 
 #include <algorithm>
@@ -11,12 +12,10 @@
 #include <ctime>
 #include <numeric>
 
-#include "economy/GameDataController.h"
-#include "economy/ShopManager.h"
-#include "online/AnalyticsService.h"
-#include "online/Events.h"
-#include "online/RemoteConfigService.h"
-#include "online/ShareManager.h"
+#include "services/GameDataController.h"
+#include "services/AnalyticsService.h"
+#include "services/Events.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Culture.h"
 #include "platform/Device.h"
 #include "platform/Element.h"
@@ -343,18 +342,18 @@ platform::Routine StatisticManager::ShareRoutine() {
     co_await platform::EndOfFrame();
     const auto folder = platform::Device::Current().TemporaryCachePath();
     const std::string path = (folder / kShareFileName).string();
-    auto* share = ShareManager::instance;
-    if (share) share->CaptureRegion(path, area);
+    const bool sharing = LevelEvents::Heard(&LevelEvents::pictureShared);
     const auto& settings = platform::Settings::Current();
     const std::string playLink = settings.String("deepLink.domain") + "/play";
     const std::string hashtags = settings.String("share.hashtags", "#Wordveil");
     if (auto* analytics = Service::AnalyticsService::instance)
         analytics->SendAnalyticsEvent(Service::Events::kStatisticsShareClick);
-    if (share)
-        share->NativeShare({path, " " + playLink + "\n " + hashtags, playLink},
-                           [](const std::string& result, const std::string& target) {
-                               if (auto* self = StatisticManager::instance) self->SendAnalyticsData(result, target);
-                           });
+    if (sharing)
+        LevelEvents::Announce(&LevelEvents::pictureShared,
+                              LevelEvents::PictureShare{path, area, " " + playLink + "\n " + hashtags, playLink},
+                              LevelEvents::ShareAnswer([](const std::string& result, const std::string& target) {
+                                  if (auto* self = StatisticManager::instance) self->SendAnalyticsData(result, target);
+                              }));
     else
         _finishSharing = true;
     bool* finished = &_finishSharing;
@@ -373,7 +372,7 @@ void StatisticManager::SendAnalyticsData(const std::string& result, const std::s
     store.SetInt(kShareGiftDayKey, today);
     store.Save();
     const int32_t cost = Service::RemoteConfigService::instance ? Service::RemoteConfigService::instance->shareCoinCost : 25;
-    if (auto* shop = ShopManager::instance) shop->UpdateAndAnimateCredit(cost);
+    LevelEvents::Announce(&LevelEvents::shareRewarded, cost);
 }
 
 }  // namespace Scripts::Manager

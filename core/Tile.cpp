@@ -4,7 +4,6 @@
 
 #include "core/GameManager.h"
 #include "core/KeyboardManager.h"
-#include "economy/BulbBoosterManager.h"
 #include "platform/Element.h"
 #include "platform/ElementTweens.h"
 #include "platform/Scene.h"
@@ -31,9 +30,9 @@ bool ReducedMotion() { return Scripts::Manager::PlayerOptions::ReducedMotion(); 
 }  // namespace
 
 bool Tile::IsHintUsed() const {
-    auto* bulb = Booster::BulbBoosterManager::instance;
-    if (!bulb) return false;
-    auto& cols = bulb->revealedIndexes;
+    auto* gm = Manager::GameManager::instance;
+    if (!gm) return false;
+    auto& cols = gm->revealedColumns;
     return std::find(cols.begin(), cols.end(), charIndexInWord) != cols.end();
 }
 

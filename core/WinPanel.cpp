@@ -1,7 +1,6 @@
 #include "core/WinPanel.h"
 
-#include "economy/AdsManager.h"
-#include "online/ShareManager.h"
+#include "core/LevelEvents.h"
 #include "core/GameManager.h"
 #include "core/Languages.h"
 #include "platform/Element.h"
@@ -48,12 +47,12 @@ void WinPanel::SetPanelPassToFriend() {
 void WinPanel::BackHome() { PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page); }
 
 void WinPanel::BackHomePasstoFriend() {
-    if (auto* ads = Manager::AdsManager::instance) ads->ShowInterstitial();
+    Manager::LevelEvents::Announce(&Manager::LevelEvents::interstitialDue);
     PelmoUI::PelmoUIManager::Open("Main", PelmoUI::UIType::Page);
 }
 
 void WinPanel::TakeShareWinPage() {
-    if (auto* share = Manager::ShareManager::instance; share && photoPos) share->TakeShare(*photoPos, "Others");
+    if (photoPos) Manager::LevelEvents::Announce(&Manager::LevelEvents::resultShared, *photoPos, std::string("Others"));
 }
 
 void WinPanel::NextLevel() {

@@ -5,7 +5,7 @@
 
 #include "economy/NoAdsManager.h"
 #include "economy/RewardedPanelController.h"
-#include "online/AnalyticsService.h"
+#include "services/AnalyticsService.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"

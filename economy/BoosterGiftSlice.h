@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "economy/SliceGift.h"
-#include "online/Events.h"
+#include "services/Events.h"
 
 namespace platform {
 class Element;

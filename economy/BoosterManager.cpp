@@ -5,7 +5,7 @@
 #include "core/TutorialManager.h"
 #include "core/TutorialThis.h"
 #include "core/WarningManager.h"
-#include "economy/GameDataController.h"
+#include "services/GameDataController.h"
 #include "economy/ShopManager.h"
 #include "platform/Element.h"
 #include "platform/ElementTweens.h"

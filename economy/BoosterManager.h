@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"

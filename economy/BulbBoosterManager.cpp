@@ -20,9 +20,13 @@ bool BulbBoosterManager::IsUsable() const {
     return gm && gm->IsBulbBoosterUsable();
 }
 
+void BulbBoosterManager::Reset() {
+    if (auto* gm = Manager::GameManager::instance) gm->revealedColumns.clear();
+}
+
 void BulbBoosterManager::HideButton() {
     BoosterManager::HideButton();
-    revealedIndexes.clear();
+    Reset();
 }
 
 void BulbBoosterManager::CancelUse() {
@@ -37,7 +41,7 @@ platform::Routine BulbBoosterManager::RevealOneLetter() {
     int t = gm->GetRevealedTile();
     if (t < 0) co_return;
     co_await bulbBoosterController->AnimateCoroutine(t);
-    revealedIndexes.push_back(t);
+    gm->revealedColumns.push_back(t);
     gm->AnalyticsBoosterShowLetter(Manager::DictionaryManager::CurrentLevelCounter());
     Charge();
     // The strip runs on by itself; the button waits for it, so a second use

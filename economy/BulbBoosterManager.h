@@ -19,10 +19,8 @@ public:
     BulbBoosterManager();
 
     BulbBoosterController* bulbBoosterController = nullptr;
-    // The columns revealed in the level in play.
-    std::vector<int> revealedIndexes;
-
-    void Reset() { revealedIndexes.clear(); }
+    // Forgets the columns revealed in the level in play (the grid keeps them).
+    void Reset();
     void HideButton() override;
     bool IsUsable() const override;
     // The use: clears the typed letters, picks a column, runs the strip and charges.

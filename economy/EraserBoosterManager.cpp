@@ -21,8 +21,12 @@ bool EraserBoosterManager::IsUsable() const {
     return keyboard && keyboard->IsEraserBoosterUsable();
 }
 
+void EraserBoosterManager::Reset() {
+    if (auto* keyboard = Manager::KeyboardManager::instance) keyboard->erasedKeys.clear();
+}
+
 void EraserBoosterManager::HideButton() {
-    erasedKeys.clear();
+    Reset();
     BoosterManager::HideButton();
 }
 
@@ -37,7 +41,7 @@ platform::Routine EraserBoosterManager::EraseOneKey() {
     // A guess made during the wait may have used the last erasable key.
     if (!key || !eraserBoosterController) co_return;
     co_await eraserBoosterController->AnimateCoroutine(key);
-    erasedKeys.push_back(key);
+    keyboard->erasedKeys.push_back(key);
     if (auto* gm = Manager::GameManager::instance)
         gm->AnalyticsBoosterEraseLetter(Manager::DictionaryManager::CurrentLevelCounter());
     Charge();

@@ -22,10 +22,8 @@ public:
     EraserBoosterManager();
 
     EraserBoosterController* eraserBoosterController = nullptr;
-    // The keys greyed by the eraser in the level in play.
-    std::vector<Key::KeyboardButton*> erasedKeys;
-
-    void Reset() { erasedKeys.clear(); }
+    // Forgets the keys greyed in the level in play (the keyboard keeps them).
+    void Reset();
     void HideButton() override;
     bool IsUsable() const override;
     // The use: picks a key, rubs it grey and charges.

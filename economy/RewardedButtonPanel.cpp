@@ -3,7 +3,7 @@
 #include "economy/AdsManager.h"
 #include "economy/RewardedButtonHelper.h"
 #include "economy/TimeImageController.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Element.h"
 #include "platform/Random.h"
 #include "platform/ui/Text.h"

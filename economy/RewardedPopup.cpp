@@ -2,7 +2,7 @@
 
 #include "economy/AdsManager.h"
 #include "economy/ShopManager.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "ui/pelmoui/PelmoPopupChild.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "platform/ElementTweens.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"

@@ -3,7 +3,7 @@
 #include "economy/AdsManager.h"
 #include "economy/RewardedPopup.h"
 #include "economy/ShopManager.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Element.h"
 #include "ui/pelmoui/PelmoUIManager.h"
 

@@ -1,6 +1,6 @@
 #include "economy/SpinGiftEvent.h"
 
-#include "online/AnalyticsService.h"
+#include "services/AnalyticsService.h"
 
 namespace Scripts::Controller {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "economy/SliceGift.h"
-#include "online/Events.h"
+#include "services/Events.h"
 
 namespace Scripts::Controller {
 

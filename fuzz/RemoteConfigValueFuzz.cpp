@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 
 using Scripts::Service::RemoteConfigService;
 

@@ -7,10 +7,10 @@
 
 #include "core/GameManager.h"
 #include "core/Languages.h"
-#include "online/AnalyticsService.h"
+#include "services/AnalyticsService.h"
 #include "online/ChallengeFrinedAnimaton.h"
 #include "online/EncryptionHelper.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "online/ShareFriendPanelController.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"

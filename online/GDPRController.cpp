@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "online/AnalyticsService.h"
+#include "services/AnalyticsService.h"
 #include "online/ConsentTexts.h"
-#include "online/Events.h"
+#include "services/Events.h"
 #include "platform/Device.h"
 #include "platform/Element.h"
 #include "platform/Log.h"

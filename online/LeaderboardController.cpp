@@ -6,7 +6,7 @@
 #include "core/DictionaryManager.h"
 #include "core/Languages.h"
 #include "online/BackendController.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "online/WeeklyPoints.h"
 #include "platform/Element.h"
 #include "platform/ElementTweens.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/DictionaryManager.h"
-#include "online/AnalyticsService.h"
-#include "online/Events.h"
-#include "online/RemoteConfigService.h"
+#include "services/AnalyticsService.h"
+#include "services/Events.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/services/StoreReview.h"

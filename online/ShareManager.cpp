@@ -5,7 +5,7 @@
 
 #include "core/Languages.h"
 #include "economy/ShopManager.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "online/ResultText.h"
 #include "platform/Device.h"
 #include "platform/Element.h"

@@ -1,6 +1,8 @@
 #include "shell/BoosterState.h"
 
+#include "core/GameManager.h"
 #include "core/KeyboardButton.h"
+#include "core/KeyboardManager.h"
 #include "economy/BrushBoosterManager.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
@@ -22,10 +24,11 @@ void BoosterState::Add(json& state) {
     auto* bulb = Booster::BulbBoosterManager::instance;
     auto* eraser = Booster::EraserBoosterManager::instance;
     json boosters{{"bulb", Of(bulb)}, {"eraser", Of(eraser)}, {"brush", Of(Booster::BrushBoosterManager::instance)}};
-    boosters["revealed"] = bulb ? json(bulb->revealedIndexes) : json::array();
+    auto* gm = Manager::GameManager::instance;
+    boosters["revealed"] = gm ? json(gm->revealedColumns) : json::array();
     json erased = json::array();
-    if (eraser)
-        for (auto* key : eraser->erasedKeys) erased.push_back(platform::Utf::ToUtf8(std::u16string(1, key->_char)));
+    if (auto* keyboard = Manager::KeyboardManager::instance)
+        for (auto* key : keyboard->erasedKeys) erased.push_back(platform::Utf::ToUtf8(std::u16string(1, key->_char)));
     boosters["erased"] = erased;
     state["boosters"] = boosters;
 }

@@ -5,20 +5,22 @@
 #include "core/GameManager.h"
 #include "core/KeyboardManager.h"
 #include "core/LevelEndManager.h"
+#include "core/LevelEvents.h"
 #include "core/SubmitButtonController.h"
 #include "core/SubmitNotificationCheck.h"
 #include "core/TutorialManager.h"
 #include "economy/AdsManager.h"
 #include "economy/BrushBoosterManager.h"
+#include "economy/EconomyLevelHooks.h"
 #include "economy/RewardedButtonController.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
-#include "economy/GameDataController.h"
+#include "services/GameDataController.h"
 #include "economy/NoAdsManager.h"
 #include "economy/SpinWheelManager.h"
 #include "economy/ShopManager.h"
-#include "online/AnalyticsService.h"
-#include "online/AttributionEventManager.h"
+#include "services/AnalyticsService.h"
+#include "services/AttributionEventManager.h"
 #include "online/BackendController.h"
 #include "online/DynamicLinksService.h"
 #include "online/FacebookService.h"
@@ -27,9 +29,10 @@
 #include "online/NotificationManager.h"
 #include "online/Notifications.h"
 #include "online/InternetConnectionChecker.h"
+#include "online/OnlineLevelHooks.h"
 #include "online/OnlineServices.h"
 #include "online/RateManager.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "online/ServerSettings.h"
 #include "online/ServiceProviders.h"
 #include "online/ShareManager.h"
@@ -55,6 +58,10 @@ GameSceneBuilder::Game GameSceneBuilder::Build(platform::Scene& scene) {
     game.ui = ScreenRegistry::CreateLayers(scene.root());
     auto& managers = scene.root().AddChild("Managers");
     game.managers = &managers;
+    // The level's moments, and the economy's and online features' handlers of them.
+    auto& levelEvents = managers.AddComponent<Manager::LevelEvents>();
+    Booster::EconomyLevelHooks::Connect(levelEvents);
+    Service::OnlineLevelHooks::Connect(levelEvents);
     auto& localization = managers.AddComponent<Manager::LocalizationManager>();
     managers.AddComponent<Theme::ThemeManager>();
     managers.AddComponent<Manager::DictionaryManager>();

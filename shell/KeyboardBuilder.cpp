@@ -8,6 +8,7 @@
 #include "core/SubmitButtonController.h"
 #include "core/SubmitNotificationCheck.h"
 #include "core/ThemeKeyboardController.h"
+#include "online/ShareFriendPanelController.h"
 #include "platform/Element.h"
 #include "platform/Utf.h"
 #include "platform/ui/Button.h"
@@ -115,6 +116,12 @@ void ForFriendWord(Element& key) {
     if (!button) return;
     button->keyFunction =
         button->keyFunction == KeyFunction::Delete ? KeyFunction::DeleteForChallenge : KeyFunction::TypeForChallenge;
+    button->onElsewherePress = [](Key::KeyboardButton& pressed) {
+        auto* panel = Controller::ShareFriendPanelController::instance;
+        if (!panel) return;
+        if (pressed.keyFunction == KeyFunction::DeleteForChallenge) panel->DeleteForChallenge();
+        else panel->OnclickForType(pressed._char);
+    };
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "economy/RewardedPopup.h"
 #include "economy/SpinWheelManager.h"
 #include "economy/TimeImageController.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

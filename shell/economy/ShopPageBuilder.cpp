@@ -4,7 +4,7 @@
 #include "economy/RewardedPanelController.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopPanel.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Element.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "shell/howtoplay/HowToPlayStyle.h"
 #include "core/LosePagePanel.h"
+#include "economy/RetryVideoOffer.h"
 #include "ui/LocalizedText.h"
 #include "online/ShareManager.h"
 #include "ui/AccessibleName.h"
@@ -54,12 +55,14 @@ LosePopupBuilder::Popup LosePopupBuilder::Build(Element& parent) {
 
     auto& retry = Style::WideButton(panel, "RetryButton", "lose_retry");
     retry.element().SetAnchor({0.5f, 0}).SetSize({640, Style::kButtonHeight}).SetPosition({0, 330});
-    lose.retryButton = &retry;
-    lose.retryLabel = retry.element().GetComponentInChildren<Manager::LocalizedText>();
+    auto& offer = root.AddComponent<Controller::RetryVideoOffer>();
+    offer.retryButton = &retry;
+    offer.retryLabel = retry.element().GetComponentInChildren<Manager::LocalizedText>();
     // Its video states ("no video now") shrink to one line rather than wrap.
     if (auto* label = retry.element().GetComponentInChildren<platform::Text>()) label->maxLines = 1;
+    Controller::RetryVideoOffer* o = &offer;
+    retry.AddListener([o] { o->RetryGame(); });
     Controller::LosePagePanel* p = &lose;
-    retry.AddListener([p] { p->RetryGame(); });
 
     // A quiet button: the popup's own colour, outlined by its label only.
     auto& giveUp = panel.AddChild("GiveUpButton");

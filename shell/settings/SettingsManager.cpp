@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/SavedGuesses.h"
-#include "online/AnalyticsService.h"
-#include "online/Events.h"
+#include "services/AnalyticsService.h"
+#include "services/Events.h"
 #include "online/NotificationManager.h"
 #include "platform/Device.h"
 #include "platform/Log.h"

@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "core/KeyboardManager.h"
-#include "economy/EraserBoosterManager.h"
 #include "platform/Random.h"
 #include "ui/ThemeManager.h"
 #include "TestGame.h"
@@ -85,10 +84,9 @@ TEST_F(Keyboard, EraserPicksOnlyUntouchedLettersOutsideTheWord) {
 TEST_F(Keyboard, BrushDeletionRebuildsKeysButLeavesErasedKeysGrey) {
     game.Guess(u"PAPPY");  // P right (col 2), A elsewhere, Y absent
     game.Advance(2.0f);
-    auto* eraser = Scripts::Booster::EraserBoosterManager::instance;
     auto* z = KeyOf(u'Z');
     z->ChangeStatus(TileStatus::NotFound, true);
-    eraser->erasedKeys.push_back(z);
+    Scripts::Manager::KeyboardManager::instance->erasedKeys.push_back(z);  // as the eraser does
     game.Guess(u"PLANT");  // marks L, N, T
     game.Advance(2.0f);
     GameManager::instance->UpdateKeyboardAfterDeletedGuess();  // as if PLANT were wiped

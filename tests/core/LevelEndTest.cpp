@@ -5,6 +5,7 @@
 #include "core/DictionaryManager.h"
 #include "core/Languages.h"
 #include "economy/AdsManager.h"
+#include "economy/RetryVideoOffer.h"
 #include "core/GameManager.h"
 #include "core/LevelEndManager.h"
 #include "core/WordData.h"
@@ -286,10 +287,10 @@ TEST(LoseRetry, ARetryWhileTheVideoLoadsWaitsForItOrSaysThereIsNone) {
             EXPECT_EQ(game.State()["level"]["answer"], "APPLE");
             continue;
         }
-        game.Advance(LosePagePanel::kVideoWaitSeconds);
+        game.Advance(Scripts::Controller::RetryVideoOffer::kVideoWaitSeconds);
         EXPECT_FALSE(ads.rewarded.showing);
         EXPECT_EQ(RetryLabel(game), Scripts::Util::Languages::Text("video_unavailable"));
-        game.Advance(LosePagePanel::kNoVideoSeconds + 0.1f);
+        game.Advance(Scripts::Controller::RetryVideoOffer::kNoVideoSeconds + 0.1f);
         EXPECT_EQ(RetryLabel(game), retry);
         EXPECT_TRUE(RetryButton(game).interactable);
         // A video that is ready later plays at the next tap.

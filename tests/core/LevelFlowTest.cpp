@@ -5,7 +5,7 @@
 
 #include "core/DictionaryManager.h"
 #include "core/GameManager.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Element.h"
 #include "platform/Utf.h"
 #include "platform/ui/Text.h"

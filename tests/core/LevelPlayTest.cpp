@@ -145,7 +145,7 @@ TEST(RevealedColumns, TypingFillsTheOtherColumnsAndDeleteTakesBackOnlyTypedLette
         TestGame game;
         game.UseWords("DANCE,DUNCE,CRANE");
         game.Start(u"DANCE");
-        Scripts::Booster::BulbBoosterManager::instance->revealedIndexes = {0, 4};
+        Scripts::Manager::GameManager::instance->revealedColumns = {0, 4};
         GameManager::instance->OnClickForClear();  // the row shows the revealed letters
         std::string commands;
         for (const char* k = c.keys; *k; ++k)
@@ -160,7 +160,7 @@ TEST(RevealedColumns, TheWordWithTheRevealedLettersIsScoredAsUsual) {
     TestGame game;
     game.UseWords("DANCE,DUNCE,CRANE");
     game.Start(u"DANCE");
-    Scripts::Booster::BulbBoosterManager::instance->revealedIndexes = {0, 4};
+    Scripts::Manager::GameManager::instance->revealedColumns = {0, 4};
     GameManager::instance->OnClickForClear();
     game.Run("type UNC\nkey ENTER\nadvance 2");
     auto s = game.State();

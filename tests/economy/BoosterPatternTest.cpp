@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoosterTestSupport.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "platform/PreferenceStore.h"
 #include "ui/pelmoui/BackPageController.h"
 #include "ui/pelmoui/PelmoPageChild.h"
@@ -163,7 +163,7 @@ TEST(BoosterPattern, ABulbWithNothingLeftToRevealIsDimmedAndWarns) {
     TestGame game(Stored());
     StartAt(game, 2, u"CRANE");
     auto* bulb = BulbBoosterManager::instance;
-    bulb->revealedIndexes = {0, 1, 2, 3, 4};
+    GameManager::instance->revealedColumns = {0, 1, 2, 3, 4};
     GameManager::instance->AnimateCurrentGuess(0);
     EXPECT_FLOAT_EQ(bulb->Icon->alpha, 0.5f);
     Tap(game, "Bulb");

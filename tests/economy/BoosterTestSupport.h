@@ -13,7 +13,7 @@
 #include "economy/BrushBoosterManager.h"
 #include "economy/BulbBoosterManager.h"
 #include "economy/EraserBoosterManager.h"
-#include "economy/GameDataController.h"
+#include "services/GameDataController.h"
 #include "economy/ShopManager.h"
 #include "platform/Element.h"
 #include "platform/MemoryPreferenceStore.h"

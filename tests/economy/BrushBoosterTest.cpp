@@ -39,7 +39,7 @@ TEST(BrushBooster, ADeletionGivesTheRowBackAndTheSavedLevelForgetsIt) {
         game.Guess(u"BUMPY");
         game.Advance(2.0f);
         auto* erased = KeyboardManager::instance->GetKeyButton(u'M');
-        EraserBoosterManager::instance->erasedKeys.push_back(erased);
+        Scripts::Manager::KeyboardManager::instance->erasedKeys.push_back(erased);
         EXPECT_EQ(KeyStatus(game, "B"), static_cast<int>(TileStatus::NotFound));
         EXPECT_EQ(store->GetString(GameManager::kGuessesKey, ""), "[\"TOILS\",\"BUMPY\"]");
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TestGame.h"
-#include "economy/GameDataController.h"
+#include "services/GameDataController.h"
 #include "economy/RewardedButtonHelper.h"
 #include "economy/RewardedButtonPanel.h"
 #include "economy/RewardedPanelController.h"

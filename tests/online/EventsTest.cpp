@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "online/Events.h"
+#include "services/Events.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "online/AnalyticsService.h"
+#include "services/AnalyticsService.h"
 #include "online/DynamicLinksService.h"
-#include "online/Events.h"
+#include "services/Events.h"
 #include "platform/services/DesktopPlatformServices.h"
 #include "platform/Settings.h"
 

@@ -5,7 +5,7 @@
 
 #include "TestGame.h"
 #include "economy/ShopManager.h"
-#include "online/AttributionEventManager.h"
+#include "services/AttributionEventManager.h"
 #include "online/ShareManager.h"
 #include "platform/Culture.h"
 #include "platform/ui/Button.h"

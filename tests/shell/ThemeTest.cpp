@@ -81,7 +81,7 @@ std::vector<platform::Color> PlayInTheme(int theme, int switchTo) {
     game.Start(u"APPLE");
     game.Guess(u"CRANE");
     game.Advance(2);
-    auto& revealed = Scripts::Booster::BulbBoosterManager::instance->revealedIndexes;
+    auto& revealed = Scripts::Manager::GameManager::instance->revealedColumns;
     revealed = {0, 4};
     Scripts::Manager::GameManager::instance->OnClickForClear();
     game.Run("type AS");

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "FakeServices.h"
-#include "online/AnalyticsService.h"
-#include "online/AttributionEventManager.h"
+#include "services/AnalyticsService.h"
+#include "services/AttributionEventManager.h"
 #include "online/DynamicLinksService.h"
 #include "online/FacebookService.h"
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Scene.h"

@@ -1,11 +1,11 @@
-#include "economy/GameDataController.h"
+#include "services/GameDataController.h"
 
 #include <exception>
 #include <string>
 
-#include "online/AnalyticsService.h"
-#include "online/AttributionEventManager.h"
-#include "online/Events.h"
+#include "services/AnalyticsService.h"
+#include "services/AttributionEventManager.h"
+#include "services/Events.h"
 #include "pelmolibs/PreferenceStoreExtensions.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"

@@ -1,4 +1,4 @@
-#include "online/AttributionEventManager.h"
+#include "services/AttributionEventManager.h"
 
 #include <utility>
 

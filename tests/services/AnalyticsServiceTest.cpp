@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceScene.h"
-#include "online/Events.h"
+#include "services/Events.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "online/RemoteConfigService.h"
+#include "services/RemoteConfigService.h"
 
 #include <cctype>
 #include <limits>

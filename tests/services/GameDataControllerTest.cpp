@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "TestGame.h"
-#include "economy/GameDataController.h"
-#include "online/AnalyticsService.h"
-#include "online/AttributionEventManager.h"
+#include "services/GameDataController.h"
+#include "services/AnalyticsService.h"
+#include "services/AttributionEventManager.h"
 #include "pelmolibs/PreferenceStoreExtensions.h"
 
 namespace {

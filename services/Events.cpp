@@ -1,4 +1,4 @@
-#include "online/Events.h"
+#include "services/Events.h"
 
 #include <algorithm>
 #include <array>

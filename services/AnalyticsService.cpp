@@ -1,6 +1,6 @@
-#include "online/AnalyticsService.h"
+#include "services/AnalyticsService.h"
 
-#include "online/Events.h"
+#include "services/Events.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
