@@ -157,6 +157,8 @@ NetworkReachability DesktopDevice::Reachability() const {
     return reachability_;
 }
 
+void DesktopDevice::Poll() { NotifyReachability(Reachability()); }
+
 fs::path DesktopDevice::TemporaryCachePath() const { return Paths::CacheDir(); }
 
 }  // namespace platform

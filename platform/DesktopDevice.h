@@ -10,7 +10,8 @@ namespace platform {
 
 // Device facts of a Linux desktop: language from the locale environment,
 // identifier kept in the data directory, model from DMI, system from
-// /etc/os-release and uname, reachability from the routing table.
+// /etc/os-release and uname, reachability from the routing table (its
+// changes reported from Poll).
 class DesktopDevice : public Device {
 public:
     // `dataDir` holds the identifier file; empty means Paths::DataDir().
@@ -23,6 +24,8 @@ public:
     ScreenSize Screen() const override;
     NetworkReachability Reachability() const override;
     std::filesystem::path TemporaryCachePath() const override;
+    // Reports a change of the routing table's default route (read at most once a second).
+    void Poll() override;
 
     // The window reports its size here (the desktop "screen" is the window).
     void SetScreen(ScreenSize size) { screen_ = size; }

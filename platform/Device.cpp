@@ -1,7 +1,8 @@
 #include "platform/Device.h"
 
-#include <algorithm>
+#include <utility>
 
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -12,28 +13,31 @@ std::shared_ptr<Device>& Installed() {
 }
 }  // namespace
 
-int Device::AddPauseListener(PauseListener listener) {
-    const int id = nextId_++;
-    listeners_.push_back({id, std::move(listener)});
-    return id;
-}
+int Device::AddPauseListener(PauseListener listener) { return pauseListeners_.Add(std::move(listener)); }
 
-void Device::RemovePauseListener(int id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
-}
+void Device::RemovePauseListener(int id) { pauseListeners_.Remove(id); }
 
-// Repeated notices of the same state are dropped. Listeners may add or
-// remove listeners while being called: one removed meanwhile is not called,
-// one added hears from the next notice on.
+// Repeated notices of the same state are dropped.
 void Device::NotifyPause(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    const auto snapshot = listeners_;
-    for (const auto& listener : snapshot) {
-        const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                            [&](const Listener& l) { return l.id == listener.id; });
-        if (stillThere && listener.callback) listener.callback(paused);
-    }
+    pauseListeners_.Call(paused);
+}
+
+// The first listener takes the device's reachability as it is now; changes
+// are counted from there.
+int Device::AddReachabilityListener(ReachabilityListener listener) {
+    if (!reported_) reported_ = Reachability();
+    return reachabilityListeners_.Add(std::move(listener));
+}
+
+void Device::RemoveReachabilityListener(int id) { reachabilityListeners_.Remove(id); }
+
+void Device::NotifyReachability(NetworkReachability now) {
+    if (reported_ == now) return;
+    reported_ = now;
+    Log::Info(now == NetworkReachability::NotReachable ? "Device: the network went away" : "Device: the network is back");
+    reachabilityListeners_.Call(now);
 }
 
 Device& Device::Current() {

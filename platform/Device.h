@@ -2,8 +2,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/ListenerList.h"
 
 namespace platform {
 
@@ -15,10 +18,12 @@ struct ScreenSize {
     bool operator==(const ScreenSize&) const = default;
 };
 
-// Facts about the device the game runs on, and its pause/resume notices.
+// Facts about the device the game runs on, and its pause/resume and
+// connectivity notices.
 class Device {
 public:
     using PauseListener = std::function<void(bool paused)>;
+    using ReachabilityListener = std::function<void(NetworkReachability now)>;
 
     virtual ~Device() = default;
 
@@ -40,6 +45,17 @@ public:
     void NotifyPause(bool paused);
     bool IsPaused() const { return paused_; }
 
+    // Connectivity notices: a listener hears each change of Reachability()
+    // from the moment it subscribed. The platform layer reports what it saw
+    // with NotifyReachability (a report equal to the last is dropped): the
+    // browser from its online and offline events, the desktop from Poll.
+    int AddReachabilityListener(ReachabilityListener listener);
+    void RemoveReachabilityListener(int id);
+    void NotifyReachability(NetworkReachability now);
+    // Called once a frame by the window: a platform that has no change
+    // events of its own looks again here.
+    virtual void Poll() {}
+
     // The device the game uses; this platform's own until one is installed.
     static Device& Current();
     // The platform's own device: DesktopDevice, or the browser's BrowserDevice.
@@ -47,13 +63,10 @@ public:
     static void SetCurrent(std::shared_ptr<Device> device);
 
 private:
-    struct Listener {
-        int id;
-        PauseListener callback;
-    };
-    std::vector<Listener> listeners_;
-    int nextId_ = 1;
+    ListenerList<bool> pauseListeners_;
+    ListenerList<NetworkReachability> reachabilityListeners_;
     bool paused_ = false;
+    std::optional<NetworkReachability> reported_;  // the last reachability listeners know of
 };
 
 }  // namespace platform

@@ -163,6 +163,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(std::min((now - last) / freq, static_cast<double>(kMaxDelta)));
         last = now;
+        Device::Current().Poll();
         if (callbacks.beforeFrame) callbacks.beforeFrame();
         scene.Frame(dt);
         ++stats_.frames;

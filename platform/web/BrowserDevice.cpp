@@ -42,6 +42,17 @@ NetworkReachability BrowserDevice::Reachability() const {
     return online ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
 }
 
+// web/pre.js leaves what the last online or offline event said in
+// Module.wordveilOnline; it is taken here, once a frame.
+void BrowserDevice::Poll() {
+    const int told = EM_ASM_INT({
+        var online = Module.wordveilOnline;
+        Module.wordveilOnline = undefined;
+        return online === undefined ? -1 : (online ? 1 : 0);
+    });
+    if (told >= 0) NotifyReachability(told ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable);
+}
+
 std::shared_ptr<Device> Device::MakeSystemDevice() { return std::make_shared<BrowserDevice>(); }
 
 }  // namespace platform

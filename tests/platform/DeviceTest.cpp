@@ -110,6 +110,52 @@ TEST(DeviceTest, ListenerRemovedDuringANoticeIsNotCalled) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(DeviceTest, ReachabilityListenersHearEachChangeSinceTheySubscribed) {
+    using platform::NetworkReachability;
+    FakeDevice device;
+    device.reachability = NetworkReachability::NotReachable;
+    std::vector<std::string> lines;
+    auto previous = platform::Log::SetCapture([&](platform::LogLevel, const std::string& line) { lines.push_back(line); });
+    std::vector<NetworkReachability> heard;
+    const int id = device.AddReachabilityListener([&](NetworkReachability now) { heard.push_back(now); });
+    // Offline when it subscribed: a first report of offline is no change.
+    device.NotifyReachability(NetworkReachability::NotReachable);
+    device.SetReachability(NetworkReachability::ViaLocalArea);
+    device.SetReachability(NetworkReachability::ViaLocalArea);
+    device.SetReachability(NetworkReachability::ViaCarrierData);
+    device.SetReachability(NetworkReachability::NotReachable);
+    device.RemoveReachabilityListener(id);
+    device.SetReachability(NetworkReachability::ViaLocalArea);
+    platform::Log::SetCapture(previous);
+    EXPECT_EQ(heard, (std::vector<NetworkReachability>{NetworkReachability::ViaLocalArea, NetworkReachability::ViaCarrierData,
+                                                       NetworkReachability::NotReachable}));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[2].find("Device: the network went away"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("Device: the network is back"), std::string::npos) << lines[3];
+}
+
+TEST(DeviceTest, ReportsBeforeAnyListenerSetWhatTheFirstOneStartsFrom) {
+    using platform::NetworkReachability;
+    FakeDevice device;  // reachable
+    device.NotifyReachability(NetworkReachability::NotReachable);
+    int calls = 0;
+    device.AddReachabilityListener([&](NetworkReachability) { ++calls; });
+    device.NotifyReachability(NetworkReachability::NotReachable);
+    EXPECT_EQ(calls, 0);
+    device.NotifyReachability(NetworkReachability::ViaLocalArea);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(DesktopDeviceTest, PollReportsNothingWhileTheRouteStaysAsItIs) {
+    TempDir dir;
+    DesktopDevice device(dir.path());
+    int calls = 0;
+    device.AddReachabilityListener([&](platform::NetworkReachability) { ++calls; });
+    device.Poll();
+    device.Poll();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(DeviceTest, CurrentDefaultsToTheDesktopAndCanBeReplaced) {
     auto fake = std::make_shared<FakeDevice>();
     fake->systemLanguage = "it";

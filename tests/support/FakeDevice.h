@@ -7,7 +7,8 @@
 namespace platform {
 
 // A device whose facts are plain fields the test sets. Pause and resume are
-// sent with NotifyPause(true/false), as the platform layer would.
+// sent with NotifyPause(true/false), as the platform layer would;
+// connectivity changes with SetReachability.
 class FakeDevice : public Device {
 public:
     std::string systemLanguage = "en";
@@ -25,6 +26,12 @@ public:
     ScreenSize Screen() const override { return screen; }
     NetworkReachability Reachability() const override { return reachability; }
     std::filesystem::path TemporaryCachePath() const override { return temporaryCachePath; }
+
+    // The device's connectivity changes as the platform would report it.
+    void SetReachability(NetworkReachability now) {
+        reachability = now;
+        NotifyReachability(now);
+    }
 
     // How often DeviceIdentifier() was asked for.
     int identifierRequests = 0;

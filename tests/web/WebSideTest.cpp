@@ -1,10 +1,12 @@
 // What only the browser's side of the platform layer does, run under node.
+#include <emscripten.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/web/BrowserDevice.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/web/services/BrowserUrlOpener.h"
 
@@ -55,6 +57,24 @@ TEST(WebHttpClientTest, ACancelledAnswerNeverCallsBackEvenFromAnotherCallback) {
     http.Poll();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(http.Cancel(second)) << "already gone";
+}
+
+// The page's online and offline events (web/pre.js) reach the device's
+// listeners from the frame's Poll, never from the event itself.
+TEST(BrowserDeviceTest, OnlineAndOfflineEventsReachListenersOnThePoll) {
+    using platform::NetworkReachability;
+    platform::BrowserDevice device;
+    ASSERT_EQ(device.Reachability(), NetworkReachability::ViaLocalArea);  // node has no navigator.onLine
+    std::vector<NetworkReachability> heard;
+    device.AddReachabilityListener([&](NetworkReachability now) { heard.push_back(now); });
+    device.Poll();  // no event yet
+    EM_ASM({ Module.wordveilOnline = false; });
+    EXPECT_TRUE(heard.empty());
+    device.Poll();
+    device.Poll();  // the event was taken
+    EM_ASM({ Module.wordveilOnline = true; });
+    device.Poll();
+    EXPECT_EQ(heard, (std::vector<NetworkReachability>{NetworkReachability::NotReachable, NetworkReachability::ViaLocalArea}));
 }
 
 }  // namespace
