@@ -79,19 +79,47 @@ void BackendController::OnAwake() {
     OnConnectionFailed.push_back([this] { RetryConnect(); });
     IsConnected = false;
 
-    auto* checker = InternetConnectionChecker::instance;
-    if (!checker) {
+    if (!InternetConnectionChecker::instance) {
         Log::Error("Backend: no connectivity checker in the scene; staying offline");
         return;
     }
+    CheckAndConnect();
+    device_ = &platform::Device::Current();
+    std::weak_ptr<int> alive = alive_;
+    reachabilityListener_ = device_->AddReachabilityListener([this, alive](platform::NetworkReachability now) {
+        if (!alive.expired()) OnReachabilityChanged(now);
+    });
+}
+
+void BackendController::OnDestroyed() {
+    // A device replaced meanwhile (tests) keeps an inert listener.
+    if (device_ && device_ == &platform::Device::Current()) device_->RemoveReachabilityListener(reachabilityListener_);
+    device_ = nullptr;
+}
+
+void BackendController::CheckAndConnect() {
+    auto* checker = InternetConnectionChecker::instance;
+    if (!checker || checking_) return;
+    checking_ = true;
     // The check runs on the checker; this component may be gone when it answers.
     std::weak_ptr<int> alive = alive_;
     checker->CheckInternet([this, alive](bool online) {
         if (auto* c = InternetConnectionChecker::instance) c->InternetConnection = online;
-        if (!online || alive.expired()) return;
+        if (alive.expired()) return;
+        checking_ = false;
+        if (!online) return;
         IsConnected = true;
         Connect();
     });
+}
+
+void BackendController::OnReachabilityChanged(platform::NetworkReachability now) {
+    if (now == platform::NetworkReachability::NotReachable) {
+        IsConnected = false;
+        if (auto* c = InternetConnectionChecker::instance) c->InternetConnection = false;
+        return;
+    }
+    if (!IsConnected) CheckAndConnect();
 }
 
 int64_t BackendController::Now() const { return clock ? clock() : static_cast<int64_t>(std::time(nullptr)); }

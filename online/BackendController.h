@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "online/BackendLeaderboardData.h"
+#include "platform/Device.h"
 #include "online/LeaderboardData.h"
 #include "online/ServerType.h"
 #include "platform/Routine.h"
@@ -86,9 +87,15 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
     void ApplyServerSettings(ServerType type);
+    // Asks the connectivity checker and connects when the internet is there.
+    void CheckAndConnect();
+    // The device's network went away (operations say "no internet" at once)
+    // or came back (a fresh check, then a connection as at start).
+    void OnReachabilityChanged(platform::NetworkReachability now);
     platform::Routine RetryAfter(float seconds);
     // GetSessionAsync into Session, then `next` with it and the current
     // client; `failed` (after the log line) when there is neither.
@@ -109,6 +116,9 @@ private:
     std::vector<std::unique_ptr<platform::GameBackendClient>> retiredClients_;
     std::vector<std::function<void()>> deferred_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // watched by callbacks held elsewhere
+    bool checking_ = false;
+    platform::Device* device_ = nullptr;  // the device whose notices this hears
+    int reachabilityListener_ = 0;
 };
 
 }  // namespace Scripts::Service

@@ -204,6 +204,53 @@ TEST_F(BackendControllerTest, OfflineAtStartTriesNothingAndOperationsAnswerNeutr
     EXPECT_TRUE(Logged("Error: no session"));
 }
 
+// The device's online and offline notices: back online, a fresh check and a
+// connection as at start; gone, operations say so at once without a check.
+TEST_F(BackendControllerTest, TheNetworkComingBackConnectsAndGoingAwayIsOfflineAtOnce) {
+    using platform::NetworkReachability;
+    device->reachability = NetworkReachability::NotReachable;
+    auto& backend = Launch(Offline());
+    ASSERT_FALSE(backend.IsConnected);
+
+    // Back, but the server cannot be reached yet: still offline, no client.
+    device->SetReachability(NetworkReachability::ViaLocalArea);
+    scene->Advance(0.5f);
+    EXPECT_EQ(probe->checks, 2);
+    EXPECT_FALSE(backend.IsConnected);
+    EXPECT_TRUE(clientTimes.empty());
+
+    device->SetReachability(NetworkReachability::NotReachable);
+    probe->online = true;
+    device->SetReachability(NetworkReachability::ViaCarrierData);
+    scene->Advance(0.5f);
+    EXPECT_EQ(probe->checks, 3);
+    EXPECT_TRUE(InternetConnectionChecker::instance->InternetConnection);
+    EXPECT_TRUE(backend.IsConnected);
+    EXPECT_EQ(server.calls, (Strings{"AuthenticateDevice", "GetAccount", "UpdateAccount", "GetAccount"}));
+
+    device->SetReachability(NetworkReachability::NotReachable);
+    EXPECT_FALSE(backend.IsConnected);
+    EXPECT_FALSE(InternetConnectionChecker::instance->InternetConnection);
+    EXPECT_EQ(probe->checks, 3);
+
+    // Each return connects again, on the session it already has.
+    server.calls.clear();
+    device->SetReachability(NetworkReachability::ViaLocalArea);
+    scene->Advance(0.5f);
+    EXPECT_EQ(probe->checks, 4);
+    EXPECT_TRUE(backend.IsConnected);
+    EXPECT_EQ(std::count(server.calls.begin(), server.calls.end(), "AuthenticateDevice"), 0);
+}
+
+// A scene that is gone hears no more notices.
+TEST_F(BackendControllerTest, AFinishedSceneStopsListeningToTheDevice) {
+    Launch(Offline());
+    scene.reset();
+    device->SetReachability(platform::NetworkReachability::NotReachable);
+    device->SetReachability(platform::NetworkReachability::ViaLocalArea);
+    EXPECT_EQ(probe->checks, 1);
+}
+
 TEST_F(BackendControllerTest, FailedSignInsAreRetriedAfterZeroThirtyAndSixtySecondsOfRealTime) {
     server.failures["AuthenticateDevice"] = {0, "network", "connection refused"};
     auto& backend = Launch();
