@@ -357,9 +357,9 @@ std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>&
     return results;
 }
 
-void SqlStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
-    if (committer_) return committer_->Submit(writes, std::move(done));
-    Storage::SubmitScoresAsync(writes, std::move(done));
+void SqlStorage::SubmitScoresAsync(std::vector<ScoreWrite> writes, ScoresDone done) {
+    if (committer_) return committer_->Submit(std::move(writes), std::move(done));
+    Storage::SubmitScoresAsync(std::move(writes), std::move(done));
 }
 
 StorageStats SqlStorage::Stats() const {

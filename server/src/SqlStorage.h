@@ -29,7 +29,7 @@ public:
                                      const std::vector<std::string>& usernameKeys) override;
     UpdateResult UpdateUser(const std::string& id, const UserUpdate& update, int64_t nowUs) override;
     std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) override;
-    void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) override;
+    void SubmitScoresAsync(std::vector<ScoreWrite> writes, ScoresDone done) override;
     bool SubmitsWithoutWaiting() const override { return committer_ != nullptr; }
     std::vector<BoardRecord> ListTop(const std::string& board, int64_t period, int limit,
                                      const std::optional<BoardPosition>& after) override;
@@ -80,8 +80,10 @@ protected:
 public:
     // One score write (best or increment upsert) in the open transaction.
     static StoredScore ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w);
-    // The upsert of a write, answering score, update_order, period (or,
-    // without `returning`, answering nothing).
+    // The upsert of a write (its text parameters borrowed from `w`),
+    // answering score, update_order, period (or,
+    // without `returning`, answering nothing and leaving a record that would
+    // not change unwritten).
     struct ScoreStatement {
         const std::string& sql;
         std::vector<SqlParam> params;
