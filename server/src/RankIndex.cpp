@@ -19,10 +19,17 @@ using OrderTree = __gnu_pbds::tree<Key, __gnu_pbds::null_type, std::greater<Key>
 class RankIndex::Board {
 public:
     void Put(const std::string& owner, int64_t period, int64_t score, int64_t order) {
-        auto [it, added] = keys_.try_emplace(owner, Key{period, score, order, owner});
-        if (!added) {
-            tree_.erase(it->second);
-            it->second = Key{period, score, order, owner};
+        auto it = keys_.find(owner);
+        if (it == keys_.end()) {
+            it = keys_.emplace(owner, Key{period, score, order, owner}).first;
+        } else {
+            Key& key = it->second;
+            // A write that left the record as it was moves nothing.
+            if (std::get<0>(key) == period && std::get<1>(key) == score && std::get<2>(key) == order) return;
+            tree_.erase(key);
+            std::get<0>(key) = period;
+            std::get<1>(key) = score;
+            std::get<2>(key) = order;
         }
         tree_.insert(it->second);
     }

@@ -2,12 +2,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace server {
 
-using SqlParam = std::variant<std::nullptr_t, int64_t, std::string>;
+// Text bound without a copy: it must outlive the statement's run.
+struct SqlTextRef {
+    std::string_view text;
+};
+
+using SqlParam = std::variant<std::nullptr_t, int64_t, std::string, SqlTextRef>;
 
 // Result rows, every value as text (or nothing for NULL).
 struct SqlRows {

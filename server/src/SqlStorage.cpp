@@ -274,12 +274,25 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
     static const std::string kReturning = " RETURNING score, update_order, period";
     static const std::string bestReturning = best + kReturning;
     static const std::string incrementReturning = increment + kReturning;
+    // Without RETURNING, a record the write would leave as it is is not
+    // written at all: no page of the table or the rank index changes, so
+    // the commit has that much less to log. Each condition below is one
+    // without which every column above keeps its value.
+    static const std::string kMetadataChanges = " OR excluded.metadata <> leaderboard_records.metadata";
+    static const std::string bestIfChanged =
+        best + " WHERE $7 > leaderboard_records.score OR excluded.period > leaderboard_records.period" +
+        kMetadataChanges;
+    static const std::string incrementIfChanged =
+        increment + " WHERE excluded.period > leaderboard_records.period OR excluded.score <> 0 OR "
+                    "leaderboard_records.score > $7 OR " + kFromTheFuture + kMetadataChanges;
     const int64_t step = w.maxStep > 0 ? w.maxStep : std::max<int64_t>(w.maxScore, w.value);
     if (w.op == ScoreOperator::Best)
-        return {returning ? bestReturning : best,
-                {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs, w.value, step}};
-    return {returning ? incrementReturning : increment,
-            {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore,
+        return {returning ? bestReturning : bestIfChanged,
+                {SqlTextRef{w.board}, SqlTextRef{w.ownerId}, w.period, std::min(w.value, step),
+                 SqlTextRef{w.metadata}, -w.nowUs, w.value, step}};
+    return {returning ? incrementReturning : incrementIfChanged,
+            {SqlTextRef{w.board}, SqlTextRef{w.ownerId}, w.period, std::min(w.value, w.maxScore),
+             SqlTextRef{w.metadata}, -w.nowUs, w.maxScore,
              -(w.nowUs + kFutureRecordUs)}};
 }
 
@@ -291,7 +304,7 @@ StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
         "SELECT score, update_order, period FROM leaderboard_records WHERE board = $1 AND owner_id = $2";
     ScoreStatement st = UpsertStatement(w, false);
     c.Query(st.sql, st.params);
-    SqlRows row = c.Query(readBack, {w.board, w.ownerId});
+    SqlRows row = c.Query(readBack, {SqlTextRef{w.board}, SqlTextRef{w.ownerId}});
     return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
 }
 
