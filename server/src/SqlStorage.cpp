@@ -296,20 +296,23 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
              -(w.nowUs + kFutureRecordUs)}};
 }
 
-StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
+StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w,
+                                        const std::optional<StoredScore>& untouched) {
     // Read back rather than RETURNING: SQLite gathers returned rows in a
     // temporary table it opens and closes for every statement, which cost a
     // third of the write.
     static const std::string readBack =
         "SELECT score, update_order, period FROM leaderboard_records WHERE board = $1 AND owner_id = $2";
     ScoreStatement st = UpsertStatement(w, false);
-    c.Query(st.sql, st.params);
+    // Nothing written: the record is the one it was.
+    if (c.Query(st.sql, st.params).changed == 0 && untouched) return {untouched->score, untouched->updateOrder, untouched->period};
     SqlRows row = c.Query(readBack, {SqlTextRef{w.board}, SqlTextRef{w.ownerId}});
     return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
 }
 
 std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes,
-                                                     SubmissionKeys& keys) {
+                                                     SubmissionKeys& keys,
+                                                     const ScoreCommitter::RecordBefore& untouched) {
     std::vector<StoredScore> out;
     const std::string& key = writes.empty() ? std::string() : writes.front().idempotencyKey;
     if (!key.empty()) {
@@ -324,7 +327,7 @@ std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std
     }
     std::string scores = "[";
     for (const auto& w : writes) {
-        out.push_back(ApplyScoreWrite(c, w));
+        out.push_back(ApplyScoreWrite(c, w, untouched ? untouched(w) : std::nullopt));
         if (scores.size() > 1) scores += ',';
         scores += std::to_string(out.back().score);
     }
@@ -336,8 +339,9 @@ std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std
 void SqlStorage::EnableGroupCommit(std::unique_ptr<SqlConnection> conn, std::function<void()> flush) {
     committer_ = std::make_unique<ScoreCommitter>(
         std::move(conn),
-        [keys = keys_.get()](SqlConnection& c, const std::vector<ScoreWrite>& writes) {
-            return ApplySubmission(c, writes, *keys);
+        [keys = keys_.get()](SqlConnection& c, const std::vector<ScoreWrite>& writes,
+                             const ScoreCommitter::RecordBefore& untouched) {
+            return ApplySubmission(c, writes, *keys, untouched);
         },
         [this] { ++generation_; }, std::move(flush));
 }

@@ -79,7 +79,10 @@ protected:
 
 public:
     // One score write (best or increment upsert) in the open transaction.
-    static StoredScore ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w);
+    // `untouched`, when known, is the record as it stands before the write:
+    // a write that leaves it as it is then reads nothing back.
+    static StoredScore ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w,
+                                       const std::optional<StoredScore>& untouched = std::nullopt);
     // The upsert of a write (its text parameters borrowed from `w`),
     // answering score, update_order, period (or,
     // without `returning`, answering nothing and leaving a record that would
@@ -97,8 +100,10 @@ public:
     // The writes of one submission in the open transaction, or, when its
     // idempotency key was used before, the scores that use stored (marked
     // as replays, nothing written).
+    // `untouched` (may be empty): see ScoreCommitter::RecordBefore.
     static std::vector<StoredScore> ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes,
-                                                    SubmissionKeys& keys);
+                                                    SubmissionKeys& keys,
+                                                    const ScoreCommitter::RecordBefore& untouched = {});
 
 private:
     // Counts `amount` uses of each quota in the open transaction; false when

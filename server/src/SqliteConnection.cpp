@@ -105,9 +105,13 @@ SqlRows SqliteConnection::Query(const std::string& sql, const std::vector<SqlPar
         if (rc != SQLITE_OK) Fail("SQLite bind", rc);
     }
     SqlRows result;
+    const int64_t changesBefore = sqlite3_total_changes64(db_);
     for (;;) {
         int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) break;
+        if (rc == SQLITE_DONE) {
+            result.changed = sqlite3_total_changes64(db_) - changesBefore;
+            break;
+        }
         if (rc != SQLITE_ROW) Fail("SQLite", rc);
         int columns = sqlite3_column_count(stmt);
         auto& row = result.rows.emplace_back();
