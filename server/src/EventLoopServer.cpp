@@ -359,6 +359,10 @@ void EventLoopServer::Readable(Loop& L, Connection& conn) {
         if (r > 0) {
             conn.in.append(buf, size_t(r));
             bufferedInput_ += r;
+            // A short read drained the socket: asking again would only
+            // answer EAGAIN. The poll is level-triggered, so whatever comes
+            // next (more bytes, the peer's close) wakes the loop again.
+            if (size_t(r) < granted) break;
             continue;
         }
         if (r < 0 && errno == EINTR) continue;

@@ -78,6 +78,7 @@ struct BoundValues {
         for (size_t i = 0; i < params.size(); ++i) {
             if (auto* n = std::get_if<int64_t>(&params[i])) texts[i] = std::to_string(*n);
             else if (auto* s = std::get_if<std::string>(&params[i])) texts[i] = *s;
+            else if (auto* r = std::get_if<SqlTextRef>(&params[i])) texts[i] = r->text;
             else continue;
             values[i] = texts[i].c_str();
         }

@@ -41,8 +41,8 @@ std::vector<ScoreResult> PostgresStorage::SubmitScores(const std::vector<ScoreWr
     return AwaitScores([&](ScoresDone done) { committer_->Submit(writes, std::move(done)); });
 }
 
-void PostgresStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
-    committer_->Submit(writes, std::move(done));
+void PostgresStorage::SubmitScoresAsync(std::vector<ScoreWrite> writes, ScoresDone done) {
+    committer_->Submit(std::move(writes), std::move(done));
 }
 
 StorageStats PostgresStorage::Stats() const { return committer_->Stats(); }

@@ -17,7 +17,7 @@ public:
 
     // Score submissions go through a group committer (PostgresScoreCommitter).
     std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) override;
-    void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) override;
+    void SubmitScoresAsync(std::vector<ScoreWrite> writes, ScoresDone done) override;
     bool SubmitsWithoutWaiting() const override { return true; }
     StorageStats Stats() const override;
     // Since a write failed for want of disk, until one commits (see WriteHealth).

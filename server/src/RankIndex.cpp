@@ -19,26 +19,44 @@ using OrderTree = __gnu_pbds::tree<Key, __gnu_pbds::null_type, std::greater<Key>
 class RankIndex::Board {
 public:
     void Put(const std::string& owner, int64_t period, int64_t score, int64_t order) {
-        auto [it, added] = keys_.try_emplace(owner, Key{period, score, order, owner});
-        if (!added) {
-            tree_.erase(it->second);
-            it->second = Key{period, score, order, owner};
+        auto it = entries_.find(owner);
+        if (it == entries_.end()) {
+            it = entries_.emplace(owner, Entry{Key{period, score, order, owner}, 0}).first;
+        } else {
+            Key& key = it->second.key;
+            // A write that left the record as it was moves nothing.
+            if (std::get<0>(key) == period && std::get<1>(key) == score && std::get<2>(key) == order) return;
+            tree_.erase(key);
+            std::get<0>(key) = period;
+            std::get<1>(key) = score;
+            std::get<2>(key) = order;
         }
-        tree_.insert(it->second);
+        tree_.insert(it->second.key);
+    }
+    std::optional<Record> Claim(const std::string& owner, uint64_t stamp) {
+        auto it = entries_.find(owner);
+        if (it == entries_.end() || it->second.claimed == stamp) return std::nullopt;
+        it->second.claimed = stamp;
+        const Key& key = it->second.key;
+        return Record{std::get<0>(key), std::get<1>(key), std::get<2>(key)};
     }
     int64_t Rank(const std::string& owner) const {
-        auto it = keys_.find(owner);
-        if (it == keys_.end()) return 0;
-        const int64_t period = std::get<0>(it->second);
+        auto it = entries_.find(owner);
+        if (it == entries_.end()) return 0;
+        const Key& key = it->second.key;
         // Records of later periods sort above every record of this one.
-        const size_t later = tree_.order_of_key(Key{period, INT64_MAX, INT64_MAX, std::string()});
-        return static_cast<int64_t>(tree_.order_of_key(it->second) - later) + 1;
+        const size_t later = tree_.order_of_key(Key{std::get<0>(key), INT64_MAX, INT64_MAX, std::string()});
+        return static_cast<int64_t>(tree_.order_of_key(key) - later) + 1;
     }
-    size_t Size() const { return keys_.size(); }
+    size_t Size() const { return entries_.size(); }
 
 private:
+    struct Entry {
+        Key key;
+        uint64_t claimed;  // the stamp of the last Claim
+    };
     OrderTree tree_;
-    std::unordered_map<std::string, Key> keys_;
+    std::unordered_map<std::string, Entry> entries_;
 };
 
 RankIndex::RankIndex() = default;
@@ -53,6 +71,12 @@ void RankIndex::Forget(const std::string& board) { boards_.erase(board); }
 void RankIndex::Put(const std::string& board, const std::string& owner, int64_t period, int64_t score,
                     int64_t updateOrder) {
     boards_.at(board)->Put(owner, period, score, updateOrder);
+}
+
+std::optional<RankIndex::Record> RankIndex::Claim(const std::string& board, const std::string& owner,
+                                                 uint64_t stamp) {
+    auto it = boards_.find(board);
+    return it == boards_.end() ? std::nullopt : it->second->Claim(owner, stamp);
 }
 
 int64_t RankIndex::Rank(const std::string& board, const std::string& owner) const {

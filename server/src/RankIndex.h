@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +25,12 @@ public:
     void Forget(const std::string& board);
     // Sets the owner's record on a tracked board, replacing the previous one.
     void Put(const std::string& board, const std::string& owner, int64_t period, int64_t score, int64_t updateOrder);
+    struct Record {
+        int64_t period = 0, score = 0, updateOrder = 0;
+    };
+    // The owner's record on a tracked board unless it was claimed under
+    // `stamp` before; either way it is claimed under `stamp` afterwards.
+    std::optional<Record> Claim(const std::string& board, const std::string& owner, uint64_t stamp);
     // 1 + the records of the owner's period ranked above it; 0 when the
     // owner has no record on the board.
     int64_t Rank(const std::string& board, const std::string& owner) const;

@@ -21,9 +21,13 @@ bool IsTokenChar(char c) {
 // A CR or LF that is not part of a CRLF within data[0, end): another
 // parser could end a line there (a header hidden in another's value), so
 // such a head is refused, not read.
+// One pass over the bytes: find_first_of with a set calls memchr per byte.
 bool HasBareLineEnd(const std::string& data, size_t end) {
-    for (size_t at = data.find_first_of("\r\n"); at < end; at = data.find_first_of("\r\n", at + 1)) {
-        if (data[at] == '\n') return true;
+    const size_t size = std::min(end, data.size());
+    for (size_t at = 0; at < size; ++at) {
+        const char c = data[at];
+        if (c != '\r' && c != '\n') continue;
+        if (c == '\n') return true;
         if (at + 1 < data.size() && data[at + 1] != '\n') return true;
         ++at;  // the LF of this CRLF
     }

@@ -6,7 +6,10 @@ namespace server {
 
 ScoreCommitter::ScoreCommitter(std::unique_ptr<SqlConnection> conn, Apply apply, std::function<void()> committed,
                                std::function<void()> flush)
-    : conn_(std::move(conn)), apply_(std::move(apply)), committed_(std::move(committed)) {
+    : conn_(std::move(conn)),
+      apply_(std::move(apply)),
+      untouched_([this](const ScoreWrite& w) { return Untouched(w); }),
+      committed_(std::move(committed)) {
     if (flush) {
         flusher_ = std::make_unique<FlushPipeline>(std::move(flush), [this] {
             std::lock_guard lock(mutex_);
@@ -112,6 +115,7 @@ std::vector<StoredScore> ScoreCommitter::CommitArriving(std::vector<Job>& batch)
     }
     std::vector<StoredScore> stored;
     c->BeginWrite();
+    ++transaction_;
     try {
         for (;;) {
             size_t first = batch.size();
@@ -135,7 +139,7 @@ std::vector<StoredScore> ScoreCommitter::CommitArriving(std::vector<Job>& batch)
             for (size_t i = first; i < batch.size(); ++i) {
                 for (const auto& w : batch[i].writes)
                     if (!index_.Has(w.board)) LoadBoard(*c, w.board);
-                for (auto& s : apply_(*c, batch[i].writes)) stored.push_back(s);
+                for (auto& s : apply_(*c, batch[i].writes, untouched_)) stored.push_back(s);
             }
         }
         c->Commit();
@@ -153,11 +157,12 @@ std::vector<StoredScore> ScoreCommitter::Commit(const std::vector<Job*>& jobs) {
     SqlConnection* c = conn_.get();
     std::vector<StoredScore> stored;
     c->BeginWrite();
+    ++transaction_;
     try {
         for (const Job* job : jobs) {
             for (const auto& w : job->writes)
                 if (!index_.Has(w.board)) LoadBoard(*c, w.board);
-            for (auto& s : apply_(*c, job->writes)) stored.push_back(s);
+            for (auto& s : apply_(*c, job->writes, untouched_)) stored.push_back(s);
         }
         {
             std::unique_lock lock(mutex_);
@@ -204,6 +209,13 @@ void ScoreCommitter::LoadBoard(SqlConnection& c, const std::string& board) {
     index_.Track(board);
     for (size_t i = 0; i < rows.rows.size(); ++i)
         index_.Put(board, rows.Text(i, 0), rows.Int(i, 1), rows.Int(i, 2), rows.Int(i, 3));
+}
+
+std::optional<StoredScore> ScoreCommitter::Untouched(const ScoreWrite& w) {
+    std::unique_lock lock(indexMutex_);
+    auto record = index_.Claim(w.board, w.ownerId, transaction_);
+    if (!record) return std::nullopt;
+    return StoredScore{record->score, record->updateOrder, record->period};
 }
 
 std::optional<int64_t> ScoreCommitter::RankOf(const std::string& board, const std::string& owner) const {

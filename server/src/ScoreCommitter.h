@@ -45,8 +45,14 @@ struct StoredScore {
 // committed before it started.
 class ScoreCommitter {
 public:
+    // A write's record as it stands before the write, where the committer
+    // knows it: as last committed, unless a write of the open transaction
+    // came to it first (or the index does not hold it). Ask once a write,
+    // just before it: the record counts as written from then on.
+    using RecordBefore = std::function<std::optional<StoredScore>(const ScoreWrite&)>;
     // Applies one submission's writes, answering one record per write.
-    using Apply = std::function<std::vector<StoredScore>(SqlConnection&, const std::vector<ScoreWrite>&)>;
+    using Apply =
+        std::function<std::vector<StoredScore>(SqlConnection&, const std::vector<ScoreWrite>&, const RecordBefore&)>;
     using Done = Storage::ScoresDone;
     static constexpr size_t kMaxBatch = 256;
 
@@ -98,10 +104,12 @@ private:
     // Takes committed records into the index and fills the jobs' results.
     void Rank(const std::vector<Job*>& jobs, const std::vector<StoredScore>& stored);
     void LoadBoard(SqlConnection& c, const std::string& board);
+    std::optional<StoredScore> Untouched(const ScoreWrite& w);
     static void Answer(Job& job, std::exception_ptr error);
 
     std::unique_ptr<SqlConnection> conn_;
     Apply apply_;
+    RecordBefore untouched_;
     std::function<void()> committed_;
     std::function<void(SqlConnection&)> between_;
     CommitCounters counters_;
@@ -114,6 +122,7 @@ private:
     std::deque<Job> queue_;
     bool stopping_ = false;
     uint64_t lastCommit_ = 0;  // the flush number of the last commit (committer's thread)
+    uint64_t transaction_ = 0;  // counts the committer's transactions, for Untouched
     std::unique_ptr<FlushPipeline> flusher_;  // with `flush` only; wakes wake_ when idle
     std::thread thread_;
 };

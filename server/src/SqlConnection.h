@@ -2,16 +2,23 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace server {
 
-using SqlParam = std::variant<std::nullptr_t, int64_t, std::string>;
+// Text bound without a copy: it must outlive the statement's run.
+struct SqlTextRef {
+    std::string_view text;
+};
+
+using SqlParam = std::variant<std::nullptr_t, int64_t, std::string, SqlTextRef>;
 
 // Result rows, every value as text (or nothing for NULL).
 struct SqlRows {
     std::vector<std::vector<std::optional<std::string>>> rows;
+    int64_t changed = -1;  // rows the statement wrote, where the engine says (else -1)
     bool Empty() const { return rows.empty(); }
     const std::optional<std::string>& At(size_t row, size_t col) const { return rows.at(row).at(col); }
     std::string Text(size_t row, size_t col) const { return At(row, col).value_or(std::string()); }

@@ -274,29 +274,45 @@ SqlStorage::ScoreStatement SqlStorage::UpsertStatement(const ScoreWrite& w, bool
     static const std::string kReturning = " RETURNING score, update_order, period";
     static const std::string bestReturning = best + kReturning;
     static const std::string incrementReturning = increment + kReturning;
+    // Without RETURNING, a record the write would leave as it is is not
+    // written at all: no page of the table or the rank index changes, so
+    // the commit has that much less to log. Each condition below is one
+    // without which every column above keeps its value.
+    static const std::string kMetadataChanges = " OR excluded.metadata <> leaderboard_records.metadata";
+    static const std::string bestIfChanged =
+        best + " WHERE $7 > leaderboard_records.score OR excluded.period > leaderboard_records.period" +
+        kMetadataChanges;
+    static const std::string incrementIfChanged =
+        increment + " WHERE excluded.period > leaderboard_records.period OR excluded.score <> 0 OR "
+                    "leaderboard_records.score > $7 OR " + kFromTheFuture + kMetadataChanges;
     const int64_t step = w.maxStep > 0 ? w.maxStep : std::max<int64_t>(w.maxScore, w.value);
     if (w.op == ScoreOperator::Best)
-        return {returning ? bestReturning : best,
-                {w.board, w.ownerId, w.period, std::min(w.value, step), w.metadata, -w.nowUs, w.value, step}};
-    return {returning ? incrementReturning : increment,
-            {w.board, w.ownerId, w.period, std::min(w.value, w.maxScore), w.metadata, -w.nowUs, w.maxScore,
+        return {returning ? bestReturning : bestIfChanged,
+                {SqlTextRef{w.board}, SqlTextRef{w.ownerId}, w.period, std::min(w.value, step),
+                 SqlTextRef{w.metadata}, -w.nowUs, w.value, step}};
+    return {returning ? incrementReturning : incrementIfChanged,
+            {SqlTextRef{w.board}, SqlTextRef{w.ownerId}, w.period, std::min(w.value, w.maxScore),
+             SqlTextRef{w.metadata}, -w.nowUs, w.maxScore,
              -(w.nowUs + kFutureRecordUs)}};
 }
 
-StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w) {
+StoredScore SqlStorage::ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w,
+                                        const std::optional<StoredScore>& untouched) {
     // Read back rather than RETURNING: SQLite gathers returned rows in a
     // temporary table it opens and closes for every statement, which cost a
     // third of the write.
     static const std::string readBack =
         "SELECT score, update_order, period FROM leaderboard_records WHERE board = $1 AND owner_id = $2";
     ScoreStatement st = UpsertStatement(w, false);
-    c.Query(st.sql, st.params);
-    SqlRows row = c.Query(readBack, {w.board, w.ownerId});
+    // Nothing written: the record is the one it was.
+    if (c.Query(st.sql, st.params).changed == 0 && untouched) return {untouched->score, untouched->updateOrder, untouched->period};
+    SqlRows row = c.Query(readBack, {SqlTextRef{w.board}, SqlTextRef{w.ownerId}});
     return {row.Int(0, 0), row.Int(0, 1), row.Int(0, 2)};
 }
 
 std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes,
-                                                     SubmissionKeys& keys) {
+                                                     SubmissionKeys& keys,
+                                                     const ScoreCommitter::RecordBefore& untouched) {
     std::vector<StoredScore> out;
     const std::string& key = writes.empty() ? std::string() : writes.front().idempotencyKey;
     if (!key.empty()) {
@@ -311,7 +327,7 @@ std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std
     }
     std::string scores = "[";
     for (const auto& w : writes) {
-        out.push_back(ApplyScoreWrite(c, w));
+        out.push_back(ApplyScoreWrite(c, w, untouched ? untouched(w) : std::nullopt));
         if (scores.size() > 1) scores += ',';
         scores += std::to_string(out.back().score);
     }
@@ -323,8 +339,9 @@ std::vector<StoredScore> SqlStorage::ApplySubmission(SqlConnection& c, const std
 void SqlStorage::EnableGroupCommit(std::unique_ptr<SqlConnection> conn, std::function<void()> flush) {
     committer_ = std::make_unique<ScoreCommitter>(
         std::move(conn),
-        [keys = keys_.get()](SqlConnection& c, const std::vector<ScoreWrite>& writes) {
-            return ApplySubmission(c, writes, *keys);
+        [keys = keys_.get()](SqlConnection& c, const std::vector<ScoreWrite>& writes,
+                             const ScoreCommitter::RecordBefore& untouched) {
+            return ApplySubmission(c, writes, *keys, untouched);
         },
         [this] { ++generation_; }, std::move(flush));
 }
@@ -357,9 +374,9 @@ std::vector<ScoreResult> SqlStorage::SubmitScores(const std::vector<ScoreWrite>&
     return results;
 }
 
-void SqlStorage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
-    if (committer_) return committer_->Submit(writes, std::move(done));
-    Storage::SubmitScoresAsync(writes, std::move(done));
+void SqlStorage::SubmitScoresAsync(std::vector<ScoreWrite> writes, ScoresDone done) {
+    if (committer_) return committer_->Submit(std::move(writes), std::move(done));
+    Storage::SubmitScoresAsync(std::move(writes), std::move(done));
 }
 
 StorageStats SqlStorage::Stats() const {

@@ -29,7 +29,7 @@ public:
                                      const std::vector<std::string>& usernameKeys) override;
     UpdateResult UpdateUser(const std::string& id, const UserUpdate& update, int64_t nowUs) override;
     std::vector<ScoreResult> SubmitScores(const std::vector<ScoreWrite>& writes) override;
-    void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) override;
+    void SubmitScoresAsync(std::vector<ScoreWrite> writes, ScoresDone done) override;
     bool SubmitsWithoutWaiting() const override { return committer_ != nullptr; }
     std::vector<BoardRecord> ListTop(const std::string& board, int64_t period, int limit,
                                      const std::optional<BoardPosition>& after) override;
@@ -79,9 +79,14 @@ protected:
 
 public:
     // One score write (best or increment upsert) in the open transaction.
-    static StoredScore ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w);
-    // The upsert of a write, answering score, update_order, period (or,
-    // without `returning`, answering nothing).
+    // `untouched`, when known, is the record as it stands before the write:
+    // a write that leaves it as it is then reads nothing back.
+    static StoredScore ApplyScoreWrite(SqlConnection& c, const ScoreWrite& w,
+                                       const std::optional<StoredScore>& untouched = std::nullopt);
+    // The upsert of a write (its text parameters borrowed from `w`),
+    // answering score, update_order, period (or,
+    // without `returning`, answering nothing and leaving a record that would
+    // not change unwritten).
     struct ScoreStatement {
         const std::string& sql;
         std::vector<SqlParam> params;
@@ -95,8 +100,10 @@ public:
     // The writes of one submission in the open transaction, or, when its
     // idempotency key was used before, the scores that use stored (marked
     // as replays, nothing written).
+    // `untouched` (may be empty): see ScoreCommitter::RecordBefore.
     static std::vector<StoredScore> ApplySubmission(SqlConnection& c, const std::vector<ScoreWrite>& writes,
-                                                    SubmissionKeys& keys);
+                                                    SubmissionKeys& keys,
+                                                    const ScoreCommitter::RecordBefore& untouched = {});
 
 private:
     // Counts `amount` uses of each quota in the open transaction; false when

@@ -13,11 +13,19 @@ std::string ToSqlitePlaceholders(const std::string& sql) {
         if (out[i] == '$' && out[i + 1] >= '0' && out[i + 1] <= '9') out[i] = '?';
     return out;
 }
+
+// SQLite counts every allocation under a global mutex unless told not to;
+// nothing here reads those counts. Only possible before SQLite starts.
+void ConfigureOnce() {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
+}
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, const std::string& synchronous,
                                    std::shared_ptr<std::mutex> writeLock)
     : writeLock_(std::move(writeLock)), writing_(*writeLock_, std::defer_lock) {
+    ConfigureOnce();
     int rc = sqlite3_open_v2(path.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -91,20 +99,30 @@ SqlRows SqliteConnection::Query(const std::string& sql, const std::vector<SqlPar
         if (auto* n = std::get_if<int64_t>(&params[i])) rc = sqlite3_bind_int64(stmt, index, *n);
         else if (auto* s = std::get_if<std::string>(&params[i]))
             rc = sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+        else if (auto* r = std::get_if<SqlTextRef>(&params[i]))
+            rc = sqlite3_bind_text(stmt, index, r->text.data(), static_cast<int>(r->text.size()), SQLITE_STATIC);
         else rc = sqlite3_bind_null(stmt, index);
         if (rc != SQLITE_OK) Fail("SQLite bind", rc);
     }
     SqlRows result;
+    const int64_t changesBefore = sqlite3_total_changes64(db_);
     for (;;) {
         int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) break;
+        if (rc == SQLITE_DONE) {
+            result.changed = sqlite3_total_changes64(db_) - changesBefore;
+            break;
+        }
         if (rc != SQLITE_ROW) Fail("SQLite", rc);
         int columns = sqlite3_column_count(stmt);
         auto& row = result.rows.emplace_back();
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_NULL) {
+            const int type = sqlite3_column_type(stmt, c);
+            if (type == SQLITE_NULL) {
                 row.emplace_back();
+            } else if (type == SQLITE_INTEGER) {
+                // As SQLite would write it, without its own buffer for the text.
+                row.emplace_back(std::to_string(sqlite3_column_int64(stmt, c)));
             } else {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
                 row.emplace_back(std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, c))));

@@ -60,14 +60,24 @@ void SqliteSubmissionKeyLog::Record(SqlConnection& c, const std::string& ownerId
         auto first = c.Query("SELECT MIN(id) FROM submission_keys");
         index_.Rebuild(first.Empty() || !first.At(0, 0) ? INT64_MAX : first.Int(0, 0));
     }
-    // (Not RETURNING: it costs SQLite a temporary table per statement.)
-    c.Query("INSERT INTO submission_keys (owner_id, idem_key, scores, create_time_us) VALUES ($1, $2, $3, $4)",
-            {ownerId, key, scores, nowUs});
-    auto row = c.Query("SELECT last_insert_rowid()");
+    // The row id is chosen here, as SQLite would (one past the largest),
+    // so that no second statement asks for it. Ids of rolled-back rows are
+    // not used again; after a failure the largest is read afresh.
+    if (nextId_ == 0) nextId_ = c.Query("SELECT COALESCE(MAX(id), 0) + 1 FROM submission_keys").Int(0, 0);
+    const int64_t id = nextId_;
+    try {
+        c.Query("INSERT INTO submission_keys (id, owner_id, idem_key, scores, create_time_us) "
+                "VALUES ($1, $2, $3, $4, $5)",
+                {id, SqlTextRef{ownerId}, SqlTextRef{key}, SqlTextRef{scores}, nowUs});
+    } catch (...) {
+        nextId_ = 0;
+        throw;
+    }
+    ++nextId_;
     // Put straight away: a repeat later in the same transaction finds it. If
-    // the transaction rolls back, the entry names a row that is not there
-    // (or holds another key), which Find rejects.
-    index_.Put(Hash(ownerId, key), row.Int(0, 0));
+    // the transaction rolls back, the entry names a row that is not there,
+    // which Find rejects.
+    index_.Put(Hash(ownerId, key), id);
 }
 
 std::pair<size_t, size_t> SqliteSubmissionKeyLog::Usage() const {

@@ -34,6 +34,7 @@ public:
 private:
     mutable std::mutex mutex_;
     KeyHashIndex index_;
+    int64_t nextId_ = 0;  // the id of the next row recorded; 0 until read
 };
 
 }  // namespace server

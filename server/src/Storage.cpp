@@ -8,7 +8,7 @@
 
 namespace server {
 
-void Storage::SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done) {
+void Storage::SubmitScoresAsync(std::vector<ScoreWrite> writes, ScoresDone done) {
     std::vector<ScoreResult> results;
     try {
         results = SubmitScores(writes);

@@ -160,7 +160,7 @@ public:
     // possibly later and on another thread, and only once the transaction
     // has committed. Here: SubmitScores on the calling thread.
     using ScoresDone = std::function<void(std::vector<ScoreResult>, std::exception_ptr)>;
-    virtual void SubmitScoresAsync(const std::vector<ScoreWrite>& writes, ScoresDone done);
+    virtual void SubmitScoresAsync(std::vector<ScoreWrite> writes, ScoresDone done);
     // Whether SubmitScoresAsync only hands the writes on (never waits for
     // the database on the calling thread).
     virtual bool SubmitsWithoutWaiting() const { return false; }

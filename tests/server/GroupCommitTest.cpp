@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <thread>
 
 namespace server::test {
 namespace {
@@ -66,6 +67,56 @@ TEST_P(ScoreRanks, AnsweredRanksMatchTheBoardsCountedRanks) {
 
 WV_INSTANTIATE_BACKENDS(ScoreRanks);
 
+// Many submissions of a few players at once, so that batches hold the same
+// player again and again, with writes that change a record and writes that
+// leave it as it is, and a key used twice: each answer is the one the same
+// submissions give one at a time, and so are the stored records.
+TEST(ScoreCommitter, BatchesWithAPlayerManyTimesAnswerAsOneSubmissionAfterAnother) {
+    char pattern[] = "/tmp/wordveil-batch-test-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    std::mt19937 random(5);
+    std::vector<std::vector<ScoreWrite>> submissions;
+    for (int i = 0; i < 600; ++i) {
+        const std::string owner = "0a1b2c3d-4e5f-4a6b-8c7d-00000000000" + std::to_string(random() % 4);
+        const int64_t now = 1000000 * int64_t(1 + i / 8);
+        const std::string metadata = random() % 10 == 0 ? "{\"displayName\":\"renamed\"}" : "{}";
+        submissions.push_back({{"life", owner, 0, ScoreOperator::Best, int64_t(random() % 40), 1000, metadata, now, 5},
+                               {"week", owner, 100, ScoreOperator::Increment, int64_t(random() % 3), 30, metadata, now}});
+        submissions.back()[0].idempotencyKey = "k" + std::to_string(random() % 500);
+    }
+    auto open = [&](const std::string& name) {
+        return Storage::Open("sqlite:" + dir + "/" + name, {.sqliteSynchronous = "FULL"});
+    };
+    std::vector<std::vector<ScoreResult>> alone, together(submissions.size());
+    {
+        auto storage = open("alone");
+        for (const auto& writes : submissions) alone.push_back(storage->SubmitScores(writes));
+    }
+    {
+        auto storage = open("together");
+        std::atomic<int> failed{0}, answered{0};
+        for (size_t i = 0; i < submissions.size(); ++i)
+            storage->SubmitScoresAsync(submissions[i], [&, i](std::vector<ScoreResult> r, std::exception_ptr e) {
+                if (e) ++failed;
+                together[i] = std::move(r);
+                ++answered;
+            });
+        while (answered < int(submissions.size())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(failed.load(), 0);
+        // Batches really formed: far fewer commits than submissions.
+        EXPECT_LT(storage->Stats().commits, submissions.size() / 4);
+    }
+    for (size_t i = 0; i < submissions.size(); ++i) EXPECT_EQ(together[i], alone[i]) << "submission " << i;
+    auto records = [&](const std::string& name) {
+        SqliteConnection c(dir + "/" + name, "NORMAL");
+        auto rows = c.Query("SELECT board, owner_id, period, score, update_order, metadata FROM leaderboard_records "
+                            "ORDER BY board, owner_id");
+        return rows.rows;
+    };
+    EXPECT_EQ(records("together"), records("alone"));
+    std::filesystem::remove_all(dir);
+}
+
 ScoreWrite Best(const std::string& owner, int64_t score, int64_t now) {
     return {"life", owner, 0, ScoreOperator::Best, score, 100, "{}", now};
 }
@@ -80,14 +131,15 @@ TEST(ScoreCommitter, AFailingSubmissionInABatchFailsAloneAndLeavesNoTrace) {
     std::promise<void> slowStarted, release;
     std::shared_future<void> gate = release.get_future().share();
     std::once_flag started;
-    auto apply = [&](SqlConnection& c, const std::vector<ScoreWrite>& writes) {
+    auto apply = [&](SqlConnection& c, const std::vector<ScoreWrite>& writes,
+                     const ScoreCommitter::RecordBefore& untouched) {
         const ScoreWrite& w = writes.front();
         if (w.ownerId == "slow") {
             std::call_once(started, [&] { slowStarted.set_value(); });
             gate.wait();
         }
         if (w.ownerId == "bad") throw StorageError("refused");
-        return SqlStorage::ApplySubmission(c, writes, keys);
+        return SqlStorage::ApplySubmission(c, writes, keys, untouched);
     };
     struct Answer {
         std::promise<std::pair<std::vector<ScoreResult>, bool>> promise;
@@ -158,8 +210,9 @@ TEST(ScoreCommitter, AnswersWaitForAFlushAfterTheCommitAndAFailedFlushIsAnError)
     };
     {
         SqliteSubmissionKeyLog keys;
-        auto apply = [&keys](SqlConnection& c, const std::vector<ScoreWrite>& writes) {
-            return SqlStorage::ApplySubmission(c, writes, keys);
+        auto apply = [&keys](SqlConnection& c, const std::vector<ScoreWrite>& writes,
+                             const ScoreCommitter::RecordBefore& untouched) {
+            return SqlStorage::ApplySubmission(c, writes, keys, untouched);
         };
         ScoreCommitter committer(std::make_unique<SqliteConnection>(path, "NORMAL"), apply, [] {}, flush);
         EXPECT_FALSE(submitAndWait(committer, "first"));

@@ -113,7 +113,7 @@ TEST_F(SubmissionKeyLog, ARolledBackOrDeletedKeyIsNotFoundEvenWhereItsRowIdIsReu
     keys.Record(c, "p1", "gone", "[1]", 100);
     c.Rollback();
     c.BeginWrite();
-    keys.Record(c, "p2", "kept", "[2]", 100);  // the row id "gone" had
+    keys.Record(c, "p2", "kept", "[2]", 100);  // the next row after one rolled back
     EXPECT_EQ(keys.Find(c, "p1", "gone", 0), std::nullopt);
     EXPECT_EQ(keys.Find(c, "p2", "kept", 0), "[2]");
     EXPECT_EQ(keys.Find(c, "p2", "kept", 101), std::nullopt);  // older than asked for
@@ -128,6 +128,25 @@ TEST_F(SubmissionKeyLog, ARolledBackOrDeletedKeyIsNotFoundEvenWhereItsRowIdIsReu
     EXPECT_EQ(keys.Find(c, "p", "k999", 0), std::nullopt);
     for (int i : {1000, 2048, 2999})
         EXPECT_EQ(keys.Find(c, "p", "k" + std::to_string(i), 0), "[" + std::to_string(i) + "]");
+}
+
+// The log picks each row's id itself: a row it did not write that holds
+// the next id fails one write, after which it counts from the table again.
+TEST_F(SubmissionKeyLog, ARowIdTakenBehindTheLogsBackFailsOneWriteOnly) {
+    SqliteConnection c(path, "NORMAL");
+    SqliteSubmissionKeyLog keys;
+    c.BeginWrite();
+    keys.Record(c, "p1", "first", "[1]", 100);
+    const int64_t next = c.Query("SELECT MAX(id) + 1 FROM submission_keys").Int(0, 0);
+    c.Query("INSERT INTO submission_keys (id, owner_id, idem_key, scores, create_time_us) "
+            "VALUES ($1, 'p9', 'elsewhere', '[9]', 100)",
+            {next});
+    EXPECT_THROW(keys.Record(c, "p2", "second", "[2]", 100), std::exception);
+    keys.Record(c, "p2", "second", "[2]", 100);
+    c.Commit();
+    EXPECT_EQ(keys.Find(c, "p1", "first", 0), "[1]");
+    EXPECT_EQ(keys.Find(c, "p2", "second", 0), "[2]");
+    EXPECT_EQ(c.Query("SELECT COUNT(*) FROM submission_keys").Int(0, 0), 3);
 }
 
 TEST_F(SubmissionKeyLog, LoadFindsEveryStoredKeyOfALargeTable) {
