@@ -4,6 +4,27 @@
 (function () {
   var page = new URL(window.location.href);
 
+  // The listeners the page's scripts (this one, a11y.js) and SDL put on the
+  // canvas, kept so that a fresh canvas can take them over (see
+  // Module.wordveilFreshCanvas below); one removed is forgotten.
+  var addListener = EventTarget.prototype.addEventListener;
+  var removeListener = EventTarget.prototype.removeEventListener;
+  var canvasListeners = [];
+  function capture(options) { return Boolean(typeof options == "object" && options ? options.capture : options); }
+  function keepListeners(element) {
+    element.addEventListener = function (type, listener, options) {
+      canvasListeners.push([type, listener, options]);
+      return addListener.call(this, type, listener, options);
+    };
+    element.removeEventListener = function (type, listener, options) {
+      canvasListeners = canvasListeners.filter(function (entry) {
+        return entry[0] !== type || entry[1] !== listener || capture(entry[2]) !== capture(options);
+      });
+      return removeListener.call(this, type, listener, options);
+    };
+  }
+  if (document.getElementById("canvas")) keepListeners(document.getElementById("canvas"));
+
   // A challenge link: the long link's query (?veilword=...&languageWord=...)
   // or /l/CODE, a short link the server resolves, played as the desktop
   // plays the same link given on its command line. The desktop reads the
@@ -128,6 +149,11 @@
   }
   document.addEventListener("visibilitychange", function () { hidden(document.visibilityState === "hidden"); });
   window.addEventListener("pagehide", function () { hidden(true); });
+
+  // The network going and coming back: the game takes the last word of it
+  // once a frame (platform/web/BrowserDevice.cpp).
+  window.addEventListener("online", function () { Module.wordveilOnline = true; });
+  window.addEventListener("offline", function () { Module.wordveilOnline = false; });
 
   window.wordveilState = function () {
     var text = Module._wordveil_state();
@@ -342,4 +368,24 @@
       Module.wordveilContextRestored = true;
     });
   }
+
+  // A canvas that once had a WebGL context never gives a 2D one: to draw in
+  // software after WebGL failed or was lost for good, the game asks for a
+  // fresh canvas in its place, with the same attributes, the focus if the
+  // old one had it, and every listener the page's scripts put on it.
+  // (SDL's own listeners are gone by then: the game closed its window on
+  // the old canvas, and it opens the new window on this one.)
+  Module.wordveilFreshCanvas = function () {
+    var old = document.getElementById("canvas");
+    if (!old) return;
+    var fresh = old.cloneNode(false);
+    var focused = document.activeElement === old;
+    keepListeners(fresh);
+    canvasListeners.forEach(function (entry) { addListener.call(fresh, entry[0], entry[1], entry[2]); });
+    old.replaceWith(fresh);
+    Module.canvas = fresh;
+    Module.wordveilContextLost = false;
+    Module.wordveilContextRestored = false;
+    if (focused) fresh.focus({ preventScroll: true });
+  };
 })();
