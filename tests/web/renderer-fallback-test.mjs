@@ -15,6 +15,7 @@ import { playTutorial } from "./lib/flows.mjs";
 import { Game } from "./lib/game.mjs";
 import { browserTestOptions, check } from "./lib/options.mjs";
 import { launch, watchErrors } from "./lib/phone.mjs";
+import { DRAWN_SHARE, drawnShareInPage } from "./lib/pixels.mjs";
 import { startServer } from "./lib/server.mjs";
 import { ShadowGame } from "./lib/shadow.mjs";
 
@@ -48,31 +49,16 @@ async function session(name, prepare, body) {
 
 const renderer = (game) => game.page.evaluate(() => window.Module.wordveilRenderer);
 
-// The share of the page's pixels that are not the page's own background
-// (#f4f4f1): what the game drew over it. A canvas that stopped drawing
-// shows the background through.
 async function drawnShare(game) {
   const png = (await game.page.screenshot()).toString("base64");
-  return game.page.evaluate(async (data) => {
-    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
-    const canvas = document.createElement("canvas");
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const ctx = canvas.getContext("2d");
-    ctx.drawImage(image, 0, 0);
-    const pixels = ctx.getImageData(0, 0, image.width, image.height).data;
-    let drawn = 0;
-    for (let i = 0; i < pixels.length; i += 4)
-      if (Math.abs(pixels[i] - 244) + Math.abs(pixels[i + 1] - 244) + Math.abs(pixels[i + 2] - 241) > 24) ++drawn;
-    return drawn / (pixels.length / 4);
-  }, png);
+  return game.page.evaluate(drawnShareInPage, png);
 }
 
 async function untilDrawn(game, what) {
   let share = 0;
   for (let waited = 0; waited < 5000; waited += 250) {
     share = await drawnShare(game);
-    if (share > 0.03) return share;
+    if (share > DRAWN_SHARE) return share;
     await game.page.waitForTimeout(250);
   }
   throw new Error(`${what}: the game shows nothing (${(share * 100).toFixed(1)} % of the page drawn)`);

@@ -16,3 +16,23 @@ export async function pixelAt(page, x, y) {
   const row = inflateSync(Buffer.concat(chunks));
   return [row[1], row[2], row[3]];
 }
+
+// Runs in the page: the share of a screenshot's pixels (a base64 PNG) that
+// are not the page's own background (#f4f4f1), that is what the game drew
+// over it. A canvas that stopped drawing shows the background through.
+export async function drawnShareInPage(png) {
+  const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+  const canvas = document.createElement("canvas");
+  canvas.width = image.width;
+  canvas.height = image.height;
+  const ctx = canvas.getContext("2d");
+  ctx.drawImage(image, 0, 0);
+  const pixels = ctx.getImageData(0, 0, image.width, image.height).data;
+  let drawn = 0;
+  for (let i = 0; i < pixels.length; i += 4)
+    if (Math.abs(pixels[i] - 244) + Math.abs(pixels[i + 1] - 244) + Math.abs(pixels[i + 2] - 241) > 24) ++drawn;
+  return drawn / (pixels.length / 4);
+}
+
+// The game counts as drawn when more than this share of the page is its own.
+export const DRAWN_SHARE = 0.03;
