@@ -77,10 +77,12 @@
     ENV.XDG_DATA_HOME = "/persist";
     ENV.XDG_CACHE_HOME = "/tmp/cache";
     var renderer = page.searchParams.get("renderer");
-    // WebKit on Linux (WebKitGTK, WPE) lost its web process in 6 of 14 starts
-    // with the game's WebGL drawing on a machine without a GPU (a bare WebGL
-    // loop ran every time), and its renderer name is masked, so no GPU can be
-    // told from none: there the game draws in software unless asked.
+    // WebKit on Linux (WebKitGTK, WPE) lost its web process in about half the
+    // starts with the game's WebGL drawing on a machine without a GPU: its
+    // compositing thread crashed inside Mesa's software rasteriser while the
+    // page's WebGL call freed memory there (a bare WebGL loop ran every
+    // time). Its renderer name is masked, so no GPU can be told from none:
+    // there the game draws in software unless asked (?renderer=webgl).
     var agent = navigator.userAgent || "";
     if (!renderer && /Linux/.test(agent) && /AppleWebKit/.test(agent) && !/Chrome|Chromium|Android/.test(agent))
       renderer = "software";

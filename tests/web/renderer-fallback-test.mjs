@@ -12,12 +12,10 @@
 import { join } from "node:path";
 
 import { playTutorial } from "./lib/flows.mjs";
-import { Game } from "./lib/game.mjs";
 import { browserTestOptions, check } from "./lib/options.mjs";
-import { launch, watchErrors } from "./lib/phone.mjs";
 import { DRAWN_SHARE, drawnShareInPage } from "./lib/pixels.mjs";
 import { startServer } from "./lib/server.mjs";
-import { ShadowGame } from "./lib/shadow.mjs";
+import { phoneSession, runCases } from "./lib/session.mjs";
 
 const opts = browserTestOptions();
 const shots = opts.shots;
@@ -26,25 +24,13 @@ const shots = opts.shots;
 // calls may still be reported as errors by WebGL itself.
 const allowed = [/WebGL: CONTEXT_LOST_WEBGL/];
 
-async function session(name, prepare, body) {
-  const phone = await launch({ locale: "en-US" });
-  await phone.context.setExtraHTTPHeaders({ "X-Geo-Country": "US" });
-  if (prepare) await phone.context.addInitScript(prepare);
-  const errors = watchErrors(phone.context, allowed);
-  const shadow = new ShadowGame(opts.game, "en");
-  const page = phone.context.pages()[0] || (await phone.context.newPage());
-  const lines = [];
-  page.on("console", (m) => lines.push(m.text()));
-  try {
-    await body(new Game(page, shadow), lines);
-  } catch (e) {
-    await page.screenshot({ path: join(shots, `failed-${name}.png`) }).catch(() => {});
-    throw e;
-  } finally {
-    await shadow.close();
-    await phone.close();
-  }
-  return errors;
+// Runs body(game, lines): `lines` collects what the page logs.
+function session(name, prepare, body) {
+  return phoneSession(opts, name, { prepare, allowed }, (game) => {
+    const lines = [];
+    game.page.on("console", (m) => lines.push(m.text()));
+    return body(game, lines);
+  });
 }
 
 const renderer = (game) => game.page.evaluate(() => window.Module.wordveilRenderer);
@@ -156,18 +142,4 @@ async function lostContext(server) {
 }
 
 const server = await startServer({ binary: opts.server, webRoot: opts.site });
-let failed = false;
-for (const [name, run] of [["no WebGL at all", noWebGL], ["a lost WebGL context", lostContext]]) {
-  const started = Date.now();
-  try {
-    const errors = await run(server);
-    if (errors.length) throw new Error(errors.join("\n"));
-    console.log(`ok: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failed = true;
-    console.error(`FAILED: ${name}: ${e.stack || e.message}`);
-  }
-}
-await server.stop();
-console.log(`screenshots in ${shots}`);
-process.exit(failed ? 1 : 0);
+await runCases(server, [["no WebGL at all", noWebGL], ["a lost WebGL context", lostContext]], shots);
