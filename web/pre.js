@@ -361,11 +361,14 @@
   var canvas = document.getElementById("canvas");
   if (canvas) {
     Module.canvas = canvas;
+    // (Only the canvas the game draws on counts: one it left behind for a
+    // fresh one may still hear its old context's events.)
     canvas.addEventListener("webglcontextlost", function (event) {
       event.preventDefault();
-      Module.wordveilContextLost = true;
+      if (event.target === Module.canvas) Module.wordveilContextLost = true;
     });
-    canvas.addEventListener("webglcontextrestored", function () {
+    canvas.addEventListener("webglcontextrestored", function (event) {
+      if (event.target !== Module.canvas) return;
       Module.wordveilContextLost = false;
       Module.wordveilContextRestored = true;
     });

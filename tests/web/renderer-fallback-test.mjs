@@ -79,6 +79,7 @@ async function loseContext(game, restoreAfterMs) {
     const gl = window.Module.ctx || canvas.getContext("webgl2") || canvas.getContext("webgl");
     const lose = gl.getExtension("WEBGL_lose_context");
     lose.loseContext();
+    window.wordveilTestLose = lose;
     if (after !== null) setTimeout(() => lose.restoreContext(), after);
   }, restoreAfterMs);
 }
@@ -134,6 +135,12 @@ async function lostContext(server) {
     check(!fresh.lostFlag, "the page still says the context is lost");
     await untilDrawn(game, "in software after the loss");
     await game.shot(join(shots, "fallback-lost-for-good.png"));
+    // The old canvas's context coming back late changes nothing.
+    const cameBack = lines.filter((l) => l.includes("the WebGL context came back")).length;
+    await game.page.evaluate(() => window.wordveilTestLose.restoreContext());
+    await game.page.waitForTimeout(1000);
+    check(lines.filter((l) => l.includes("the WebGL context came back")).length === cameBack &&
+          (await renderer(game)) === "software", "the left-behind canvas's context was taken up again");
     // Touch, the game's keys and its pages work on the fresh canvas.
     await playTutorial(game, "en");
     await untilDrawn(game, "the tutorial won after the loss");
