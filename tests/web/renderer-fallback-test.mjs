@@ -1,7 +1,7 @@
 // The web game when WebGL lets it down, in headless Chromium on a phone
 // profile against the real server: a browser that gives no WebGL context
-// at all, and a context that is lost and comes back, then one lost for
-// good. Each time the game must go on drawing (in software where WebGL is
+// at all, a context that is lost and comes back, then one lost for good,
+// and one lost again as soon as it came back. Each time the game must go on drawing (in software where WebGL is
 // gone, on a fresh canvas that kept the page's attributes, focus and
 // listeners) and play the tutorial on its touch keys to the win page.
 // Screenshots go to the shots folder.
@@ -148,5 +148,24 @@ async function lostContext(server) {
   });
 }
 
+// A context that comes back only to be lost again at once (while the game
+// makes its renderer anew on it): software within the wait.
+async function lostOnItsReturn(server) {
+  return session("lost-on-return", null, async (game, lines) => {
+    await game.page.goto(`${server.base}/`);
+    await game.waitReady();
+    await game.until((s) => s.welcome && !s.splash, "the welcome page");
+    await loseContext(game, 500);
+    await game.page.evaluate(() => document.getElementById("canvas").addEventListener("webglcontextrestored",
+      () => window.wordveilTestLose.loseContext(), { once: true }));
+    await game.page.waitForFunction(() => window.Module.wordveilRenderer === "software", null, { timeout: 6000 });
+    check(lines.some((l) => l.includes("Window: no WebGL renderer")) &&
+          !lines.some((l) => l.includes("the WebGL context came back")), "the failed remake was not logged as one");
+    await untilDrawn(game, "in software after the context was lost again");
+    await game.tapUntil("UI/HowToPlayWelcome/PlayButton", (s) => !s.welcome, "the welcome page's play button");
+  });
+}
+
 const server = await startServer({ binary: opts.server, webRoot: opts.site });
-await runCases(server, [["no WebGL at all", noWebGL], ["a lost WebGL context", lostContext]], shots);
+await runCases(server, [["no WebGL at all", noWebGL], ["a lost WebGL context", lostContext],
+                        ["a context lost again on its return", lostOnItsReturn]], shots);

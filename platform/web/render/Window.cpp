@@ -208,7 +208,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
                 emscripten_cancel_main_loop();
                 return;
             }
-            if (restored) Log::Warning("Window: the WebGL context came back; the renderer was made anew");
+            if (restored && !gSoftware) Log::Warning("Window: the WebGL context came back; the renderer was made anew");
             l.force = true;
             l.lostAt = 0;
         }
