@@ -7,6 +7,8 @@
 (function () {
   var canvas = document.getElementById("canvas");
   if (!canvas) return;
+  // The game may put a fresh canvas in this one's place (web/pre.js).
+  function current() { return document.getElementById("canvas") || canvas; }
 
   // Out of sight, but in the accessibility tree (display: none would hide it from both).
   function offscreen(element) {
@@ -51,7 +53,7 @@
     announce: function (text) { addLine(announcements, text, 5); },
     // The same button again is read again: the line is new.
     focus: function (text) { addLine(focused, text, 1); },
-    name: function (text) { if (text) canvas.setAttribute("aria-label", text); },
+    name: function (text) { if (text) current().setAttribute("aria-label", text); },
     // groups: [{label, rows: [[tile label, ...], ...]}]: a heading and a list of rows per group.
     groups: function (groups) {
       var sections = groups.map(function (group) {
@@ -80,7 +82,7 @@
   };
 
   // The keyboard plays from the start.
-  function focusCanvas() { if (document.activeElement !== canvas) canvas.focus(); }
+  function focusCanvas() { if (document.activeElement !== current()) current().focus(); }
   focusCanvas();
   if (Module.wordveilReady) Module.wordveilReady.then(focusCanvas);
 })();

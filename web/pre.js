@@ -4,6 +4,27 @@
 (function () {
   var page = new URL(window.location.href);
 
+  // The listeners the page's scripts (this one, a11y.js) and SDL put on the
+  // canvas, kept so that a fresh canvas can take them over (see
+  // Module.wordveilFreshCanvas below); one removed is forgotten.
+  var addListener = EventTarget.prototype.addEventListener;
+  var removeListener = EventTarget.prototype.removeEventListener;
+  var canvasListeners = [];
+  function capture(options) { return Boolean(typeof options == "object" && options ? options.capture : options); }
+  function keepListeners(element) {
+    element.addEventListener = function (type, listener, options) {
+      canvasListeners.push([type, listener, options]);
+      return addListener.call(this, type, listener, options);
+    };
+    element.removeEventListener = function (type, listener, options) {
+      canvasListeners = canvasListeners.filter(function (entry) {
+        return entry[0] !== type || entry[1] !== listener || capture(entry[2]) !== capture(options);
+      });
+      return removeListener.call(this, type, listener, options);
+    };
+  }
+  if (document.getElementById("canvas")) keepListeners(document.getElementById("canvas"));
+
   // A challenge link: the long link's query (?veilword=...&languageWord=...)
   // or /l/CODE, a short link the server resolves, played as the desktop
   // plays the same link given on its command line. The desktop reads the
@@ -56,10 +77,12 @@
     ENV.XDG_DATA_HOME = "/persist";
     ENV.XDG_CACHE_HOME = "/tmp/cache";
     var renderer = page.searchParams.get("renderer");
-    // WebKit on Linux (WebKitGTK, WPE) lost its web process in 6 of 14 starts
-    // with the game's WebGL drawing on a machine without a GPU (a bare WebGL
-    // loop ran every time), and its renderer name is masked, so no GPU can be
-    // told from none: there the game draws in software unless asked.
+    // WebKit on Linux (WebKitGTK, WPE) lost its web process in about half the
+    // starts with the game's WebGL drawing on a machine without a GPU: its
+    // compositing thread crashed inside Mesa's software rasteriser while the
+    // page's WebGL call freed memory there (a bare WebGL loop ran every
+    // time). Its renderer name is masked, so no GPU can be told from none:
+    // there the game draws in software unless asked (?renderer=webgl).
     var agent = navigator.userAgent || "";
     if (!renderer && /Linux/.test(agent) && /AppleWebKit/.test(agent) && !/Chrome|Chromium|Android/.test(agent))
       renderer = "software";
@@ -128,6 +151,11 @@
   }
   document.addEventListener("visibilitychange", function () { hidden(document.visibilityState === "hidden"); });
   window.addEventListener("pagehide", function () { hidden(true); });
+
+  // The network going and coming back: the game takes the last word of it
+  // once a frame (platform/web/BrowserDevice.cpp).
+  window.addEventListener("online", function () { Module.wordveilOnline = true; });
+  window.addEventListener("offline", function () { Module.wordveilOnline = false; });
 
   window.wordveilState = function () {
     var text = Module._wordveil_state();
@@ -333,13 +361,36 @@
   var canvas = document.getElementById("canvas");
   if (canvas) {
     Module.canvas = canvas;
+    // (Only the canvas the game draws on counts: one it left behind for a
+    // fresh one may still hear its old context's events.)
     canvas.addEventListener("webglcontextlost", function (event) {
       event.preventDefault();
-      Module.wordveilContextLost = true;
+      if (event.target === Module.canvas) Module.wordveilContextLost = true;
     });
-    canvas.addEventListener("webglcontextrestored", function () {
+    canvas.addEventListener("webglcontextrestored", function (event) {
+      if (event.target !== Module.canvas) return;
       Module.wordveilContextLost = false;
       Module.wordveilContextRestored = true;
     });
   }
+
+  // A canvas that once had a WebGL context never gives a 2D one: to draw in
+  // software after WebGL failed or was lost for good, the game asks for a
+  // fresh canvas in its place, with the same attributes, the focus if the
+  // old one had it, and every listener the page's scripts put on it.
+  // (SDL's own listeners are gone by then: the game closed its window on
+  // the old canvas, and it opens the new window on this one.)
+  Module.wordveilFreshCanvas = function () {
+    var old = document.getElementById("canvas");
+    if (!old) return;
+    var fresh = old.cloneNode(false);
+    var focused = document.activeElement === old;
+    keepListeners(fresh);
+    canvasListeners.forEach(function (entry) { addListener.call(fresh, entry[0], entry[1], entry[2]); });
+    old.replaceWith(fresh);
+    Module.canvas = fresh;
+    Module.wordveilContextLost = false;
+    Module.wordveilContextRestored = false;
+    if (focused) fresh.focus({ preventScroll: true });
+  };
 })();

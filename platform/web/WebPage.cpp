@@ -24,6 +24,16 @@ bool WebPage::TakeContextRestored() {
     }) != 0;
 }
 
+void WebPage::FreshCanvas() {
+    EM_ASM({
+        if (Module.wordveilFreshCanvas) Module.wordveilFreshCanvas();
+    });
+}
+
+void WebPage::DrawingWith(const char* renderer) {
+    EM_ASM({ Module.wordveilRenderer = UTF8ToString($0); }, renderer);
+}
+
 void WebPage::FrameDrawn() {
     static bool first = true;
     if (!first) return;

@@ -13,6 +13,13 @@ public:
     static bool ContextLost();
     // True once after the context came back.
     static bool TakeContextRestored();
+    // Puts a fresh canvas in the page's canvas's place, its attributes and
+    // the page's listeners moved over (a canvas that had a WebGL context
+    // cannot draw in software). Call it with no SDL window open on it.
+    static void FreshCanvas();
+    // Tells the page how the game draws ("webgl" or "software"), as
+    // Module.wordveilRenderer.
+    static void DrawingWith(const char* renderer);
     // Called after each presented frame; the first resolves Module.wordveilReady.
     static void FrameDrawn();
     // Presses of the browser's back (button or gesture) since the last call:

@@ -14,40 +14,14 @@ import { join } from "node:path";
 
 import { longLink, shortLink } from "./lib/challenge.mjs";
 import { nextLevel, playTutorial } from "./lib/flows.mjs";
-import { Game } from "./lib/game.mjs";
 import { browserTestOptions, check } from "./lib/options.mjs";
-import { launch, watchErrors } from "./lib/phone.mjs";
 import { startServer } from "./lib/server.mjs";
-import { ShadowGame } from "./lib/shadow.mjs";
+import { phoneSession as runSession, runCases } from "./lib/session.mjs";
 
 const opts = browserTestOptions();
 const shots = opts.shots;
 
-// A fresh phone (browser profile) in `locale`, whose requests carry the
-// country a proxy in front of the server would add, and a shadow game. The
-// country is one outside the consent area: the shadow game has no location,
-// so it could not show where the consent panel's button is (that panel has
-// its own tests).
-async function phoneSession(name, locale, country, body) {
-  const phone = await launch({ locale });
-  await phone.context.setExtraHTTPHeaders({ "X-Geo-Country": country });
-  const errors = watchErrors(phone.context);
-  const shadow = new ShadowGame(opts.game, locale.slice(0, 2));
-  try {
-    const page = phone.context.pages()[0] || (await phone.context.newPage());
-    const game = new Game(page, shadow);
-    try {
-      await body(game);
-    } catch (e) {
-      await page.screenshot({ path: join(shots, `failed-${name}.png`) }).catch(() => {});
-      throw e;
-    }
-  } finally {
-    await shadow.close();
-    await phone.close();
-  }
-  return errors;
-}
+const phoneSession = (name, locale, country, body) => runSession(opts, name, { locale, country }, body);
 
 async function openGame(game, url) {
   await game.page.goto(url);
@@ -132,20 +106,6 @@ async function challengeFromShortLink(server) {
 }
 
 const server = await startServer({ binary: opts.server, webRoot: opts.site });
-let failed = false;
-for (const [name, run] of [["first start, tutorial, a level, reload", firstStartAndReload],
-                           ["Turkish typing", turkishTyping],
-                           ["challenge from a short link", challengeFromShortLink]]) {
-  const started = Date.now();
-  try {
-    const errors = await run(server);
-    if (errors.length) throw new Error(errors.join("\n"));
-    console.log(`ok: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failed = true;
-    console.error(`FAILED: ${name}: ${e.stack || e.message}`);
-  }
-}
-await server.stop();
-console.log(`screenshots in ${shots}`);
-process.exit(failed ? 1 : 0);
+await runCases(server, [["first start, tutorial, a level, reload", firstStartAndReload],
+                        ["Turkish typing", turkishTyping],
+                        ["challenge from a short link", challengeFromShortLink]], shots);

@@ -4,7 +4,8 @@
 // "turn_phone" notice, taps on the keys land once each (with the time from
 // touch to the letter on screen), the browser's back acts as the game's
 // back key, a challenge link arriving in the address starts its word and
-// leaves a clean address, and the page installs and starts offline.
+// leaves a clean address, the page installs and starts offline, and the
+// browser's online and offline events reach the game.
 // Screenshots go to the shots folder.
 //
 //   node tests/web/phone-home-test.mjs [--site DIR] [--server BINARY] [--game BINARY] [--shots DIR]
@@ -13,34 +14,18 @@
 import { readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { inflateSync } from "node:zlib";
 
 import { longLink } from "./lib/challenge.mjs";
 import { Game } from "./lib/game.mjs";
 import { browserTestOptions, check } from "./lib/options.mjs";
 import { PHONE, launch, watchErrors } from "./lib/phone.mjs";
+import { pixelAt } from "./lib/pixels.mjs";
 import { startServer } from "./lib/server.mjs";
 import { ShadowGame } from "./lib/shadow.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const opts = browserTestOptions();
 const shots = opts.shots;
-
-// The colour of one CSS pixel of the page as shown: a 1 x 1 screenshot,
-// its one PNG row unpacked (8-bit RGB or RGBA, filter "none" or "sub"
-// leave the first pixel's bytes as they are).
-async function pixelAt(page, x, y) {
-  const png = await page.screenshot({ clip: { x, y, width: 1, height: 1 }, scale: "css" });
-  const chunks = [];
-  for (let at = 8; at < png.length;) {
-    const length = png.readUInt32BE(at);
-    const kind = png.toString("latin1", at + 4, at + 8);
-    if (kind === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + length));
-    at += 12 + length;
-  }
-  const row = inflateSync(Buffer.concat(chunks));
-  return [row[1], row[2], row[3]];
-}
 
 const text = (key) => readFileSync(join(repo, "Data/en/localdata_en.txt"), "utf8").split("\n")
   .find((l) => l.startsWith(`${key}=>`)).slice(key.length + 2).trim();
@@ -205,6 +190,26 @@ async function installAndOffline(game) {
   }
 }
 
+// The browser's online and offline events reach the game's device as
+// connectivity changes (the game logs each).
+async function connectivityEvents(game) {
+  const page = game.page;
+  const heard = [];
+  const listen = (m) => { if (m.text().includes("Device: the network")) heard.push(m.text()); };
+  page.on("console", listen);
+  try {
+    for (const [offline, line] of [[true, "Device: the network went away"], [false, "Device: the network is back"]]) {
+      await page.context().setOffline(offline);
+      for (let waited = 0; waited < 5000 && !heard.some((l) => l.includes(line)); waited += 100) await page.waitForTimeout(100);
+      check(heard.some((l) => l.includes(line)), `going ${offline ? "offline" : "online"}, the game heard ${JSON.stringify(heard)}`);
+    }
+    check(heard.length === 2, `one change each way, the game heard ${JSON.stringify(heard)}`);
+  } finally {
+    page.off("console", listen);
+    await page.context().setOffline(false);
+  }
+}
+
 const server = await startServer({ binary: opts.server, webRoot: opts.site });
 let failed = false;
 const phone = await launch({ locale: "en-US" });
@@ -236,6 +241,7 @@ const steps = [
   ["a link arriving in the address", () => linkInAddress(game, server.base)],
   ["a share on the clipboard", () => share(game)],
   ["installable, and offline", () => installAndOffline(game)],
+  ["online and offline events", () => connectivityEvents(game)],
 ];
 for (const [name, run] of steps) {
   const started = Date.now();

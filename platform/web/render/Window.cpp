@@ -73,6 +73,7 @@ bool MakeCanvas(const char* title, SDL_Window*& window, SDL_Renderer*& renderer)
         Log::Warning(std::string("Window: no WebGL renderer (") + SDL_GetError() + "); drawing in software");
         gSoftware = true;
         SDL_DestroyWindow(window);
+        WebPage::FreshCanvas();
         return MakeCanvas(title, window, renderer);
     }
     if (!window || !renderer) {
@@ -82,6 +83,26 @@ bool MakeCanvas(const char* title, SDL_Window*& window, SDL_Renderer*& renderer)
         renderer = nullptr;
         return false;
     }
+    WebPage::DrawingWith(gSoftware ? "software" : "webgl");
+    return true;
+}
+
+// The window and its renderer made anew on the page's canvas, in software
+// when `software` (on a fresh canvas); the scene is untouched, the textures
+// went with the old renderer. False (logged) when nothing can draw.
+bool RemakeCanvas(Renderer& drawer, SDL_Window*& window, SDL_Renderer*& renderer, bool software) {
+    drawer.AttachTarget(nullptr);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    if (software && !gSoftware) {
+        gSoftware = true;
+        WebPage::FreshCanvas();
+    }
+    if (!MakeCanvas("Wordveil", window, renderer)) return false;
+    SDL_StartTextInput();
+    drawer.AttachTarget(renderer);
     return true;
 }
 
@@ -103,8 +124,12 @@ struct Loop {
     std::unique_ptr<Renderer> ownRenderer;
     std::unique_ptr<InputSystem> ownInput;
     double last = 0;
+    double lostAt = 0;  // when the WebGL context was lost (ms), 0 while it is there
     bool force = true;
 };
+
+// How long a lost WebGL context may take to come back before the game draws in software.
+constexpr double kContextRestoreWaitMs = 3000;
 Loop gLoop;
 
 }  // namespace
@@ -168,22 +193,24 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         }
         for (int presses = WebPage::TakeBackPresses(); presses > 0; --presses)
             l.input->PressKey(InputSystem::Key::Escape);
-        if (WebPage::TakeContextRestored()) {
-            // The WebGL context was lost and is back: every texture went with
-            // it, so the renderer is made anew, and with it the window (ending
-            // the old context drops the canvas's event handlers). The scene
-            // is untouched.
-            l.renderer->AttachTarget(nullptr);
-            SDL_DestroyRenderer(w.renderer_);
-            SDL_DestroyWindow(w.window_);
-            if (!MakeCanvas("Wordveil", w.window_, w.renderer_)) {
+        // A lost WebGL context took every texture with it. When it comes
+        // back the renderer is made anew, and with it the window (ending the
+        // old context drops the canvas's event handlers); if it stays away,
+        // or WebGL cannot be had again, the game draws in software.
+        const double started = emscripten_get_now();
+        const bool restored = WebPage::TakeContextRestored();
+        if (!WebPage::ContextLost() || restored) l.lostAt = 0;
+        else if (l.lostAt == 0) l.lostAt = started;
+        const bool gone = l.lostAt != 0 && started - l.lostAt >= kContextRestoreWaitMs;
+        if (restored || gone) {
+            if (gone) Log::Warning("Window: the WebGL context did not come back; drawing in software");
+            if (!RemakeCanvas(*l.renderer, w.window_, w.renderer_, gone)) {
                 emscripten_cancel_main_loop();
                 return;
             }
-            SDL_StartTextInput();
-            l.renderer->AttachTarget(w.renderer_);
+            if (restored && !gSoftware) Log::Warning("Window: the WebGL context came back; the renderer was made anew");
             l.force = true;
-            Log::Warning("Window: the WebGL context came back; the renderer was made anew");
+            l.lostAt = 0;
         }
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -209,6 +236,7 @@ void Window::RunLoop(Scene& scene, Renderer& renderer, InputSystem& input, const
         const double now = emscripten_get_now();
         const float dt = static_cast<float>(std::min((now - l.last) / 1000.0, static_cast<double>(kMaxDelta)));
         l.last = now;
+        Device::Current().Poll();
         if (l.callbacks.beforeFrame) l.callbacks.beforeFrame();
         l.scene->Frame(dt);
         PageTextField::Follow();

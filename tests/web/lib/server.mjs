@@ -8,7 +8,7 @@ import { join } from "node:path";
 
 export const SERVER_KEY = "mxpqrnbtwz";  // the desktop build's Local key (Data/settings.json)
 
-function freePort() {
+export function freePort() {
   return new Promise((resolve, reject) => {
     const probe = createServer();
     probe.once("error", reject);
