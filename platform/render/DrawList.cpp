@@ -7,6 +7,7 @@
 #include "platform/render/PixelRect.h"
 #include "platform/render/SurfaceFill.h"
 #include "platform/render/TextureBlit.h"
+#include "platform/render/TextureTriangle.h"
 #include "platform/render/TriangleFill.h"
 
 namespace platform {
@@ -256,6 +257,17 @@ void DrawList::Run(SDL_Renderer* renderer, SDL_Surface* direct, const Batch& b, 
         return TriangleFill::Fill(direct, clip, corners, a.color, b.mode) ||
                (SDL_SetRenderDrawBlendMode(renderer, b.mode), SDL_RenderGeometry(renderer, nullptr, v, b.vertexCount, idx + i, 3)) == 0;
     };
+    // A textured triangle in one colour (turned, stretched or cut) is mapped row by row into the target.
+    auto mapped = [&](int i) {
+        if (!b.texture) return false;
+        const SDL_Vertex &a = v[idx[i]], &c = v[idx[i + 1]], &d = v[idx[i + 2]];
+        if (!SameColor(a.color, c.color) || !SameColor(a.color, d.color)) return false;
+        flush(i);
+        SDL_RenderFlush(renderer);
+        const SDL_FPoint corners[3] = {a.position, c.position, d.position};
+        const SDL_FPoint uv[3] = {a.tex_coord, c.tex_coord, d.tex_coord};
+        return TextureTriangle::Blend(direct, clip, b.texture, corners, uv, a.color);
+    };
     for (int i = 0; i < b.indexCount;) {
         int q = idx[i];
         bool quad = i + 6 <= b.indexCount && q + 4 <= b.vertexCount && QuadAt(idx + i, q);
@@ -263,7 +275,7 @@ void DrawList::Run(SDL_Renderer* renderer, SDL_Surface* direct, const Batch& b, 
             i += 6;
             continue;
         }
-        if (i + 3 <= b.indexCount && filled(i)) {
+        if (i + 3 <= b.indexCount && (filled(i) || mapped(i))) {
             i += 3;
             continue;
         }
