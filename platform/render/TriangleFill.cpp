@@ -16,6 +16,11 @@ float CrossAt(SDL_FPoint a, SDL_FPoint b, float y) {
     return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
 }
 
+// `v` held within a pixel of [from, from + size]: beyond that, where it lies makes no difference.
+float Near(float v, int from, int size) {
+    return std::clamp(v, static_cast<float>(from) - 1, static_cast<float>(from + size) + 1);
+}
+
 }  // namespace
 
 bool TriangleFill::Finite(const SDL_FPoint (&p)[3]) {
@@ -26,9 +31,9 @@ bool TriangleFill::Finite(const SDL_FPoint (&p)[3]) {
 
 void TriangleFill::Rows(const SDL_FPoint (&p)[3], const SDL_Rect& bounds, int& y0, int& y1) {
     const float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
-    // Rows whose centre y + 0.5 lies in [top, bottom).
-    y0 = std::max(static_cast<int>(std::ceil(top - 0.5f)), bounds.y);
-    y1 = std::min(static_cast<int>(std::ceil(bottom - 0.5f)), bounds.y + bounds.h);
+    // Rows whose centre y + 0.5 lies in [top, bottom) (far corners held near the bounds, so they stay whole numbers).
+    y0 = std::max(static_cast<int>(std::ceil(Near(top - 0.5f, bounds.y, bounds.h))), bounds.y);
+    y1 = std::min(static_cast<int>(std::ceil(Near(bottom - 0.5f, bounds.y, bounds.h))), bounds.y + bounds.h);
 }
 
 bool TriangleFill::RowSpan(const SDL_FPoint (&p)[3], int y, const SDL_Rect& bounds, int& x0, int& x1) {
@@ -44,8 +49,8 @@ bool TriangleFill::RowSpan(const SDL_FPoint (&p)[3], int y, const SDL_Rect& boun
     if (n < 2) return false;
     const float left = std::min(xs[0], xs[1]), right = std::max(xs[0], xs[1]);
     // Pixels whose centre x + 0.5 lies in [left, right).
-    x0 = std::max(static_cast<int>(std::ceil(left - 0.5f)), bounds.x);
-    x1 = std::min(static_cast<int>(std::ceil(right - 0.5f)), bounds.x + bounds.w);
+    x0 = std::max(static_cast<int>(std::ceil(Near(left - 0.5f, bounds.x, bounds.w))), bounds.x);
+    x1 = std::min(static_cast<int>(std::ceil(Near(right - 0.5f, bounds.x, bounds.w))), bounds.x + bounds.w);
     return x1 > x0;
 }
 
