@@ -7,6 +7,7 @@
 #include "platform/render/PixelRect.h"
 #include "platform/render/SurfaceFill.h"
 #include "platform/render/TextureBlit.h"
+#include "platform/render/TextureTriangle.h"
 #include "platform/render/TriangleFill.h"
 
 namespace platform {
@@ -138,6 +139,23 @@ bool CopyRects(const SDL_Vertex* v, int tw, int th, SDL_Rect& src, SDL_Point& at
     return src.w == static_cast<int>(br.position.x) - at.x && src.h == static_cast<int>(br.position.y) - at.y;
 }
 
+// Whether Run maps every triangle of a textured mesh straight into `direct`
+// (TextureTriangle: one colour per triangle, a layout and texture it reads).
+bool MappedStraight(const SDL_Surface* direct, const SDL_Vertex* v, const std::vector<int>& indices, SDL_Texture* texture,
+                    SDL_BlendMode mode) {
+    int tw = 0, th = 0;
+    if (!direct || mode != SDL_BLENDMODE_BLEND || !TextureBlit::Readable(texture, tw, th)) return false;
+    for (size_t i = 0; i + 3 <= indices.size(); i += 3) {
+        const SDL_Vertex &a = v[indices[i]], &b = v[indices[i + 1]], &c = v[indices[i + 2]];
+        if (!SameColor(a.color, b.color) || !SameColor(a.color, c.color) || !TextureBlit::RowFor(direct, a.color)) return false;
+        for (const SDL_Vertex* p : {&a, &b, &c})
+            if (!std::isfinite(p->position.x) || !std::isfinite(p->position.y) || !std::isfinite(p->tex_coord.x) ||
+                !std::isfinite(p->tex_coord.y))
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void DrawList::Clear() {
@@ -196,7 +214,8 @@ void DrawList::Add(const Mesh& mesh, const Affine& m, float alpha, SDL_Texture* 
     item.firstVertex = first;
     item.vertexCount = count;
     item.indexCount = static_cast<int>(mesh.indices.size());
-    item.clipExact = !texture || PlainCopies(vertices_.data() + first, count, mesh.indices, texture);
+    item.clipExact = !texture || PlainCopies(vertices_.data() + first, count, mesh.indices, texture) ||
+                     MappedStraight(direct_, vertices_.data() + first, mesh.indices, texture, mode);
     items_.push_back(item);
     b.bounds = PixelRect::Union(b.bounds, item.bounds);
 }
@@ -256,6 +275,17 @@ void DrawList::Run(SDL_Renderer* renderer, SDL_Surface* direct, const Batch& b, 
         return TriangleFill::Fill(direct, clip, corners, a.color, b.mode) ||
                (SDL_SetRenderDrawBlendMode(renderer, b.mode), SDL_RenderGeometry(renderer, nullptr, v, b.vertexCount, idx + i, 3)) == 0;
     };
+    // A textured triangle in one colour (turned, stretched or cut) is mapped row by row into the target.
+    auto mapped = [&](int i) {
+        if (!b.texture) return false;
+        const SDL_Vertex &a = v[idx[i]], &c = v[idx[i + 1]], &d = v[idx[i + 2]];
+        if (!SameColor(a.color, c.color) || !SameColor(a.color, d.color)) return false;
+        flush(i);
+        SDL_RenderFlush(renderer);
+        const SDL_FPoint corners[3] = {a.position, c.position, d.position};
+        const SDL_FPoint uv[3] = {a.tex_coord, c.tex_coord, d.tex_coord};
+        return TextureTriangle::Blend(direct, clip, b.texture, corners, uv, a.color);
+    };
     for (int i = 0; i < b.indexCount;) {
         int q = idx[i];
         bool quad = i + 6 <= b.indexCount && q + 4 <= b.vertexCount && QuadAt(idx + i, q);
@@ -263,7 +293,7 @@ void DrawList::Run(SDL_Renderer* renderer, SDL_Surface* direct, const Batch& b, 
             i += 6;
             continue;
         }
-        if (i + 3 <= b.indexCount && filled(i)) {
+        if (i + 3 <= b.indexCount && (filled(i) || mapped(i))) {
             i += 3;
             continue;
         }

@@ -25,13 +25,18 @@ public:
         int batch;
         int firstVertex, vertexCount, indexCount;
         // Whether a redraw clipped to part of it gives the same pixels there as
-        // drawing it whole (false for stretched copies and turned pictures).
+        // drawing it whole (false for stretched copies and turned pictures that
+        // SDL draws).
         bool clipExact;
     };
 
     void Clear();
     // The whole target in pixels: the clip of what has no clip of its own.
     void SetTarget(const SDL_Rect& target) { target_ = target; }
+    // The surface the list will be drawn straight into (Execute's `direct`),
+    // nullptr when it goes through SDL only: textured triangles mapped
+    // straight into it (TextureTriangle) give the same pixels clipped or whole.
+    void SetDirect(const SDL_Surface* direct) { direct_ = direct; }
     // Clip rectangle in target pixels for what follows; w < 0 = none.
     void SetClip(const SDL_Rect& clip) { clip_ = clip; }
     const SDL_Rect& clip() const { return clip_; }
@@ -67,6 +72,7 @@ private:
     std::vector<Item> items_;
     SDL_Rect clip_{0, 0, -1, -1};
     SDL_Rect target_{0, 0, 1 << 14, 1 << 14};
+    const SDL_Surface* direct_ = nullptr;
 };
 
 }  // namespace platform

@@ -93,6 +93,7 @@ bool Renderer::Draw(Target& target, const Letterbox& box, bool force) {
     scene_.SetCanvasSize(box.canvasWidth(), box.canvasHeight());
     list_.Clear();
     list_.SetTarget({0, 0, box.width(), box.height()});
+    list_.SetDirect(target.surface);
     target.textures->MarkFrame();
     target.drawer->Draw(scene_.root(), box);
     auto s = list_.stats();

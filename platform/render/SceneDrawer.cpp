@@ -301,7 +301,8 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
     // position) and is copied 1:1 from its rounded top-left pixel.
     const bool snapped = axisAligned && m.a > 0 && m.d < 0 && !radial && !linearPart;
     Vector2 topLeft;
-    if (axisAligned) {
+    const bool round = kind == Sprite::Shape::Circle || kind == Sprite::Shape::Ring;
+    if (axisAligned && (snapped || !round)) {
         Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.xMax(), r.yMax()});
         if (snapped) {
             picture.width = static_cast<int>(std::floor(std::fabs(b.x - a.x) + 0.501f));
@@ -312,13 +313,15 @@ void SceneDrawer::DrawImage(const Image& image, const Element& e, const Rect& r,
             picture.height = static_cast<int>(std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y)));
         }
     } else {
+        // (An upright radially cut circle, too: it is stretched over its rect
+        // like a turned one, and the slice of a wheel that stands upright then
+        // shares the picture of the turned ones instead of an oval of its own.)
         // A turned shape's scale wobbles in its last bits as it turns; rounding a
         // hair above one half keeps a size such as 737.5 from flipping between two
         // pictures from frame to frame.
         picture.width = static_cast<int>(std::floor(r.width * m.ScaleX() + 0.501f));
         picture.height = static_cast<int>(std::floor(r.height * m.ScaleY() + 0.501f));
         // A circle that is round on the target gets a square picture (one size for every turn).
-        const bool round = kind == Sprite::Shape::Circle || kind == Sprite::Shape::Ring;
         if (round && std::abs(picture.width - picture.height) <= 1) picture.height = picture.width;
     }
     if (picture.width <= 0 || picture.height <= 0 || picture.width > 4096 || picture.height > 4096) return;

@@ -122,11 +122,9 @@ void RowRgba32Sse2(const uint32_t* s, uint32_t* d, int n, SDL_Color tint) {
 }
 #endif
 
-using RowFunction = void (*)(const uint32_t*, uint32_t*, int, SDL_Color);
-
 // The row copier for a target layout; untinted copies only onto the
 // offscreen layout (SDL blends onto its own layouts with vector code of other rounding).
-RowFunction RowFor(Uint32 format, bool tinted) {
+TextureBlit::RowFunction RowForFormat(Uint32 format, bool tinted) {
     switch (format) {
 #if defined(__SSE2__)
         case SDL_PIXELFORMAT_RGBA32: return RowRgba32Sse2;
@@ -141,16 +139,25 @@ RowFunction RowFor(Uint32 format, bool tinted) {
 
 }  // namespace
 
+TextureBlit::RowFunction TextureBlit::RowFor(const SDL_Surface* surface, SDL_Color tint) {
+    if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    return RowForFormat(surface->format->format, tinted);
+}
+
+bool TextureBlit::Readable(SDL_Texture* texture, int& width, int& height) {
+    Uint32 format = 0;
+    int access = 0;
+    return texture && SDL_QueryTexture(texture, &format, &access, &width, &height) == 0 &&
+           format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
+}
+
 bool TextureBlit::Blend(SDL_Surface* surface, const SDL_Rect& clip, SDL_Texture* texture, const SDL_Rect& src,
                         SDL_Point at, SDL_Color tint) {
     if (!surface || SDL_MUSTLOCK(surface)) return false;
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    RowFunction row = RowFor(surface->format->format, tinted);
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    if (!row || SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
+    RowFunction row = RowFor(surface, tint);
+    int tw = 0, th = 0;
+    if (!row || !Readable(texture, tw, th)) return false;
     if (src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) return false;
     SDL_Rect all{0, 0, surface->w, surface->h};
     SDL_Rect r = PixelRect::Intersect(PixelRect::Intersect({at.x, at.y, src.w, src.h}, clip), all);

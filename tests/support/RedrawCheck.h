@@ -44,6 +44,8 @@ public:
     // Frames where the partial renderer redrew less than the whole target.
     int partialFrames() const { return partialFrames_; }
     int frames() const { return frames_; }
+    // What the partial renderer redrew in the last frame compared.
+    const platform::Renderer::FrameStats& partialFrame() const { return partial_.lastFrame(); }
 
 private:
     platform::Renderer partial_, whole_;

@@ -168,6 +168,49 @@ TEST(PartialRedraw, EveryFrameMatchesAWholeRedrawAtSeveralSizes) {
     }
 }
 
+// A wheel standing still, its slices, their turned icons and the spokes
+// between them, while one slice dissolves: the turned pictures it touches are
+// mapped straight into the target, whose pixels do not depend on the clip,
+// so only the dissolving slice is redrawn, not the whole wheel.
+TEST(PartialRedraw, ADissolvingSliceRedrawsItselfNotTheTurnedPicturesAroundIt) {
+    Scene scene;
+    auto& bg = scene.root().AddChild("bg");
+    bg.SetAnchor({0, 0}).SetSize({1080, 1920}).SetPosition({540, 960});
+    bg.AddComponent<Image>(Color::FromHex("#f6f6f3"));
+    auto& wheel = scene.root().AddChild("wheel");
+    wheel.SetAnchor({0, 0}).SetSize({800, 800}).SetPosition({540, 900});
+    Dissolve* melting = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        auto& slice = wheel.AddChild("slice");
+        slice.SetSize({800, 800}).SetPosition({0, 0});
+        slice.localEulerAngles = {0, 0, -45.0f * i};
+        auto& image = slice.AddComponent<Image>(Color{0.2f + 0.1f * i, 0.6f, 0.9f - 0.1f * i, 1}, Sprite::Circle("slice"));
+        image.type = Image::Type::Filled;
+        image.fillMethod = Image::FillMethod::Radial360;
+        image.fillOrigin = 2;
+        image.fillAmount = 0.125f;
+        auto& icon = slice.AddChild("icon");
+        icon.SetSize({90, 60}).SetPosition({110, 260});
+        icon.localEulerAngles = {0, 0, -22.5f};
+        icon.AddComponent<Image>(Color::White(), Sprite::Rounded("icon", 12));
+        if (i == 3) melting = &slice.AddComponent<Dissolve>(0.5f, Color{1, 1, 0.6f, 1}, false);
+        // The spoke between two slices: a thin picture from the centre to the rim, all meeting at the centre.
+        auto& spoke = wheel.AddChild("spoke");
+        spoke.SetSize({400, 10}).SetPosition({200 * std::cos(0.7853982f * i), 200 * std::sin(0.7853982f * i)});
+        spoke.localEulerAngles = {0, 0, 45.0f * i};
+        spoke.AddComponent<Image>(Color::White(), Sprite::Rounded("spoke", 5));
+    }
+    testing_support::RedrawCheck check(scene, 1080, 1920);
+    ASSERT_EQ(check.Compare(), "");
+    for (int f = 1; f <= 12; ++f) {
+        melting->SetFactor(f / 13.0f);
+        scene.Frame();
+        ASSERT_EQ(check.Compare(), "");
+        // One slice of eight is about an eighth of the wheel's box (640,000 pixels), with its icon.
+        EXPECT_LT(check.partialFrame().pixels, 160000u) << "frame " << f;
+    }
+}
+
 TEST(PartialRedraw, NothingChangedDrawsNothing) {
     Scene scene;
     BusyScene busy(scene);

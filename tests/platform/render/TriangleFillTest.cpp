@@ -1,6 +1,7 @@
 // Triangles filled row by row: a fan of thin triangles around a centre (a
 // circle's core) and a quad's two halves each take every pixel inside them
-// exactly once, and a clipped fill gives exactly the pixels of a whole one.
+// exactly once, a clipped fill gives exactly the pixels of a whole one, and
+// corners far beyond the surface fill just what lies inside.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -70,6 +71,14 @@ TEST(TriangleFill, SharedEdgesTakeEachPixelOnceAndClipsCutExactly) {
                 EXPECT_EQ(clipped[static_cast<size_t>(y * 64 + x)], in ? whole[static_cast<size_t>(y * 64 + x)] : 0);
             }
     }
+}
+
+TEST(TriangleFill, CornersFarBeyondTheSurfaceFillWhatLiesInside) {
+    // A scaled-up element's triangles can reach far past the target: the part inside is filled once.
+    const Triangles huge = {{SDL_FPoint{-3e9f, -10}, {3e9f, -10}, {0, 4e9f}}};
+    for (int layers : Coverage(huge, {0, 0, -1, -1})) EXPECT_EQ(layers, 1);
+    const Triangles outside = {{SDL_FPoint{-3e9f, -5e9f}, {3e9f, -5e9f}, {0, -2e9f}}};
+    for (int layers : Coverage(outside, {0, 0, -1, -1})) EXPECT_EQ(layers, 0);
 }
 
 TEST(TriangleFill, OpaqueColoursAreWrittenAndOtherModesLeftToSdl) {
