@@ -27,8 +27,14 @@ void SpinWheelMechanics::ReadCount() {
 }
 
 void SpinWheelMechanics::ShowVideoMark() {
-    if (spinButtonVideoIcon) spinButtonVideoIcon->SetActive(spinCount_ > 0);
-    if (spinButtonLabel) spinButtonLabel->SetText(Util::Languages::Text(spinCount_ > 0 ? "spin_with_video" : "spin_free"));
+    const bool video = spinCount_ > 0;
+    if (spinButtonVideoIcon) spinButtonVideoIcon->SetActive(video);
+    if (!spinButtonLabel) return;
+    spinButtonLabel->SetText(Util::Languages::Text(video ? "spin_with_video" : "spin_free"));
+    // The label stands beside the video mark, and in the button's middle without it.
+    auto& label = spinButtonLabel->element();
+    if (!labelBesideMark_) labelBesideMark_ = label.anchoredPosition.x;
+    label.anchoredPosition.x = video ? *labelBesideMark_ : 0;
 }
 
 void SpinWheelMechanics::StoreCount() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ private:
     void Stop();
     int spinCount_ = 0;
     int spinsThisRun_ = 0;
+    std::optional<float> labelBesideMark_;  // the label's shift to the right of the video mark
     std::string countDate_;
     SliceGift* stoppedSlice_ = nullptr;
     platform::RoutineHandle reset_;

@@ -74,10 +74,18 @@ TEST(SpinWheelTest, TheFirstSpinOfTheDayIsFreeAndTheNextNeedsAWatchedVideo) {
     Wheel w;
     auto* videoMark = w.game.scene().root().Find("UI/Pages/SpinWheel/SpinButton/VideoIcon");
     ASSERT_NE(videoMark, nullptr);
+    auto& label = w.wheel.spinButtonLabel->element();
+    auto& button = *label.parent();
+    // Screen x of an element's middle (every element here turns about its middle).
+    auto centreX = [](platform::Element& e) { return e.position().x; };
     EXPECT_FALSE(videoMark->activeSelf());
+    // "Free spin!" in the button's middle; the video spin's label beside its mark.
+    EXPECT_NEAR(centreX(label), centreX(button), 0.5f);
     w.SpinOnto(0);
     EXPECT_EQ(w.wheel.SpinCount(), 1);
     EXPECT_TRUE(videoMark->activeSelf());
+    EXPECT_GT(centreX(label), centreX(button) + 20);
+    EXPECT_GT(centreX(label) - label.rect().width / 2, centreX(*videoMark) + videoMark->rect().width / 2 - 1);
     EXPECT_EQ(w.game.store().GetInt(SpinWheelMechanics::SpinCountKey(), -1), 1);
 
     // No video ready: the tap does nothing.
