@@ -113,7 +113,8 @@ def wanted_words(collected, code):
         if code == "de":
             # the singulars of umlaut plurals (HÄNDE: HAND, GÜTER: GUT)
             plain = without_umlaut(word)
-            wanted.update((plain[:-1], plain[:-2]))
+            if plain != word:
+                wanted.update((plain[:-1], plain[:-2]))
     for entry, forms in collected.paradigms.items():
         if len(entry) == 5:
             wanted.update(f for f in forms if len(f) <= LONGEST_FORM)
