@@ -94,34 +94,16 @@ const std::vector<RemoteConfigService::KeyedField>& RemoteConfigService::Reading
 }
 
 nlohmann::json RemoteConfigService::ToJson() const {
-    static const std::vector<KeyedField> declared{
-        {"RateScreenShowLevelAndroid1", &Self::RateScreenShowLevelAndroid1},
-        {"RateScreenShowLevelAndroid2", &Self::RateScreenShowLevelAndroid2},
-        {"RateScreenShowLevelAndroid3", &Self::RateScreenShowLevelAndroid3},
+    // The state's names; a JSON object keeps its keys sorted, so the list's order does not show.
+    static const std::vector<KeyedField> declared = WithCommonHead({
         {"LeaderboardStartLevel", &Self::LeaderboardStartLevel},
-        {"EraserBoosterInitialFreeCount", &Self::EraserBoosterInitialFreeCount},
-        {"EraserBoosterFirstAppearIndex", &Self::EraserBoosterFirstAppearIndex},
-        {"EraserBoosterUnlockIndex", &Self::EraserBoosterUnlockIndex},
-        {"EraserBoosterCost", &Self::EraserBoosterCost},
-        {"BulbBoosterInitialFreeCount", &Self::BulbBoosterInitialFreeCount},
-        {"BulbBoosterFirstAppearIndex", &Self::BulbBoosterFirstAppearIndex},
-        {"BulbBoosterUnlockIndex", &Self::BulbBoosterUnlockIndex},
-        {"BulbBoosterCost", &Self::BulbBoosterCost},
-        {"BrushBoosterInitialFreeCount", &Self::BrushBoosterInitialFreeCount},
-        {"BrushBoosterFirstAppearIndex", &Self::BrushBoosterFirstAppearIndex},
-        {"BrushBoosterUnlockIndex", &Self::BrushBoosterUnlockIndex},
-        {"BrushBoosterCost", &Self::BrushBoosterCost},
-        {"SkipLevelCost", &Self::SkipLevelCost},
-        {"RewardedButtonFirstAppearIndex", &Self::RewardedButtonFirstAppearIndex},
-        {"RewardedButtonUnlockIndex", &Self::RewardedButtonUnlockIndex},
-        {"RewardedVideoCost", &Self::RewardedVideoCost},
         {"shopRewardedCoinCost", &Self::shopRewardedCoinCost},
         {"shareCoinCost", &Self::shareCoinCost},
         {"levelEndShareConst", &Self::levelEndShareConst},
         {"initialCredit", &Self::initialCredit},
         {"capsTime", &Self::capsTime},
         {"initialAdCount", &Self::initialAdCount},
-    };
+    });
     nlohmann::json fields = nlohmann::json::object();
     for (const auto& [name, field] : declared) fields[name] = this->*field;
     return fields;

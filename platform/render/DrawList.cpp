@@ -275,9 +275,12 @@ void DrawList::Run(SDL_Renderer* renderer, SDL_Surface* direct, const Batch& b, 
         return TriangleFill::Fill(direct, clip, corners, a.color, b.mode) ||
                (SDL_SetRenderDrawBlendMode(renderer, b.mode), SDL_RenderGeometry(renderer, nullptr, v, b.vertexCount, idx + i, 3)) == 0;
     };
-    // A textured triangle in one colour (turned, stretched or cut) is mapped row by row into the target.
+    // A textured triangle in one colour (turned, stretched or cut) is mapped
+    // row by row into the target, when the batch's picture can be read.
+    int readW = 0, readH = 0;
+    const bool mappable = b.texture && TextureBlit::Readable(b.texture, readW, readH);
     auto mapped = [&](int i) {
-        if (!b.texture) return false;
+        if (!mappable) return false;
         const SDL_Vertex &a = v[idx[i]], &c = v[idx[i + 1]], &d = v[idx[i + 2]];
         if (!SameColor(a.color, c.color) || !SameColor(a.color, d.color)) return false;
         flush(i);

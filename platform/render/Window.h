@@ -93,6 +93,9 @@ public:
     void DrawableSize(int& w, int& h) const;
 
 private:
+    // Starts SDL's video unless it runs (Close ends it then); false, logged
+    // as "no `screen`", when there is none.
+    bool StartVideo(const char* screen);
     // Draws a frame; true when something reached the screen.
     bool Present(Renderer& renderer, bool force);
 

@@ -138,13 +138,7 @@ Window::~Window() { Close(); }
 
 bool Window::Open(const Options& options) {
     if (window_) return true;
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Error(std::string("Window: no canvas: ") + SDL_GetError());
-            return false;
-        }
-        ownsVideo_ = true;
-    }
+    if (!StartVideo("canvas")) return false;
     // The page chooses the software renderer with ?renderer=software (set as WORDVEIL_RENDERER).
     const char* choice = std::getenv("WORDVEIL_RENDERER");
     gSoftware = options.softwareRenderer || (choice && std::string(choice) == "software");

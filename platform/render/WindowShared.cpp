@@ -1,10 +1,23 @@
 // The parts of Window that the desktop's and the browser's windows share:
-// closing the window and asking its size.
+// starting video, closing the window and asking its size.
 #include <SDL2/SDL.h>
 
+#include <string>
+
+#include "platform/Log.h"
 #include "platform/render/Window.h"
 
 namespace platform {
+
+bool Window::StartVideo(const char* screen) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window: no ") + screen + ": " + SDL_GetError());
+        return false;
+    }
+    ownsVideo_ = true;
+    return true;
+}
 
 void Window::Close() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
